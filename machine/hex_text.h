@@ -1,0 +1,50 @@
+// Captions in the board's hexadecimal form: uppercase, no leading zeros, no
+// prefix; a negative 16-bit value shows as its four-digit two's complement
+// ("FFFF" for -1). Formatting fills a small buffer on the stack, so writing a
+// caption costs no heap allocation.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace board {
+
+// The one-character caption of a digit value 0 to 15.
+inline std::string_view HexDigitText(int digit) {
+    static constexpr std::string_view kDigits = "0123456789ABCDEF";
+    return kDigits.substr(static_cast<std::size_t>(digit & 0xF), 1);
+}
+
+// The caption of a register, length or control-word value.
+class HexText {
+public:
+    explicit HexText(int16_t value) {
+        auto bits = static_cast<uint16_t>(value);
+        char reversed[4];
+        int n = 0;
+        do {
+            reversed[n++] = HexDigitText(bits & 0xF)[0];
+            bits = static_cast<uint16_t>(bits >> 4);
+        } while (bits != 0);
+        for (int i = 0; i < n; ++i)
+            text_[i] = reversed[n - 1 - i];
+        size_ = n;
+    }
+    operator std::string_view() const { return {text_, static_cast<std::size_t>(size_)}; }
+
+private:
+    char text_[4] = {};
+    int size_ = 0;
+};
+
+// An address as four hex digits with leading zeros, as the address field
+// shows it ("0800"); used in messages to the student.
+inline std::string AddressDigits(int address) {
+    std::string text(4, '0');
+    for (int i = 3; i >= 0; --i, address >>= 4)
+        text[static_cast<std::size_t>(i)] = HexDigitText(address)[0];
+    return text;
+}
+
+} // namespace board

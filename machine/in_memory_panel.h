@@ -1,0 +1,48 @@
+// A front panel held in plain memory: the surface the tests drive and read,
+// and the one any headless use of the board runs against. It starts as the
+// window is laid out: every caption "0", every LED picture visible (all LEDs
+// dark), every switch off, an empty listing.
+#pragma once
+
+#include "machine/front_panel.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace board {
+
+class InMemoryPanel final : public FrontPanel {
+public:
+    InMemoryPanel();
+
+    std::string_view Caption(Label label) const override;
+    void SetCaption(Label label, std::string_view text) override;
+
+    bool PictureVisible(int index) const override;
+    void SetPictureVisible(int index, bool visible) override;
+
+    int SwitchValue(Switch sw) const override;
+    // The user's side of a switch: check (1) or clear (0) its box.
+    void SetSwitch(Switch sw, int value);
+
+    int RowCount() const override;
+    std::string_view Row(int row) const override;
+    void SetRow(int row, std::string_view text) override;
+
+    // Requests the surface refused: a picture index outside 1 to 8, a row
+    // beyond one past the end, a row read that does not exist. The board never
+    // makes one; tests check that it stays 0.
+    int BadRequests() const { return bad_requests_; }
+
+    bool operator==(const InMemoryPanel&) const = default;
+
+private:
+    std::array<std::string, kLabelCount> captions_;
+    std::array<bool, kLastLedPicture> pictures_{};
+    std::array<int, kSwitchCount> switches_{};
+    std::vector<std::string> rows_;
+    mutable int bad_requests_ = 0;
+};
+
+} // namespace board

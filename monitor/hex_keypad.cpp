@@ -1,0 +1,68 @@
+#include "monitor/hex_keypad.h"
+
+#include <limits>
+#include <string>
+
+namespace board {
+
+namespace Module1 {
+
+std::optional<int32_t> HexDigitValue(std::string_view text) {
+    if (text.size() == 1 && text[0] >= 'A' && text[0] <= 'F') return text[0] - 'A' + 10;
+
+    // A decimal integer: an optional sign, then one or more digits 0 to 9.
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) i = 1;
+    if (i == text.size()) return std::nullopt;
+    int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > int64_t{std::numeric_limits<int32_t>::max()} + 1) return std::nullopt;
+    }
+    if (negative) value = -value;
+    if (value > std::numeric_limits<int32_t>::max()) return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+} // namespace Module1
+
+namespace {
+// The only texts a display digit ever holds: "0" to "9" and "A" to "F".
+bool IsOneHexCharacter(std::string_view text) {
+    return text.size() == 1 &&
+           ((text[0] >= '0' && text[0] <= '9') || (text[0] >= 'A' && text[0] <= 'F'));
+}
+} // namespace
+
+std::optional<int> DisplayDigit(const FrontPanel& panel, Label digit) {
+    const std::string_view text = panel.Caption(digit);
+    if (!IsOneHexCharacter(text)) return std::nullopt;
+    return Module1::HexDigitValue(text);
+}
+
+Outcome RefuseDisplayDigit(std::string_view key, const FrontPanel& panel, Label digit) {
+    const bool addressField = digit >= Label::Label5 && digit <= Label::Label8;
+    return Outcome::Refuse(Refusal::BadDigit, "«" + std::string(key) + "» не выполнено: в поле " +
+                                                  (addressField ? "адреса" : "данных") +
+                                                  " стоит «" + std::string(panel.Caption(digit)) +
+                                                  "» вместо цифры от 0 до F. Нажмите «СБРОС».");
+}
+
+Outcome ShiftInDigit(FrontPanel& panel, std::string_view digit) {
+    if (!IsOneHexCharacter(digit)) {
+        return Outcome::Refuse(Refusal::BadDigit,
+                               "Клавиша «" + std::string(digit) +
+                                   "» не вводит цифру: на клавиатуре только цифры от 0 до F.");
+    }
+    // Each caption is read before it is overwritten, so the views stay valid.
+    panel.SetCaption(Label::Label4, panel.Caption(Label::Label3));
+    panel.SetCaption(Label::Label3, panel.Caption(Label::Label2));
+    panel.SetCaption(Label::Label2, panel.Caption(Label::Label1));
+    panel.SetCaption(Label::Label1, digit);
+    return Outcome::Ok();
+}
+
+} // namespace board

@@ -1,0 +1,41 @@
+// The hex keypad and the two display fields.
+//
+//   Label8 Label7 Label6 Label5   Label4 Label3 Label2 Label1
+//   '------ address field -----'  '------- data field -------'
+//     A3     A2     A1     A0       keyed digits enter at Label1
+//
+// Every display digit holds one uppercase hexadecimal character. A digit key
+// shifts the data field left like a shift register; the address field is the
+// step's program counter and only "УСТ.АД", "ЗП" and the step write it.
+#pragma once
+
+#include "machine/front_panel.h"
+#include "machine/outcome.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace board {
+
+namespace Module1 {
+// The value of one digit's text: "A" to "F" (exactly, uppercase) give 10 to
+// 15; any other text is read as a decimal integer ("9" gives 9, "12" gives
+// 12). A text that is neither (empty, "a", "1F", " 1") has no value.
+std::optional<int32_t> HexDigitValue(std::string_view text);
+} // namespace Module1
+
+// The value 0 to 15 of a display digit, or nothing when its caption is not
+// one hexadecimal character "0" to "9" or "A" to "F".
+std::optional<int> DisplayDigit(const FrontPanel& panel, Label digit);
+
+// The refusal of the key named `key` when it found a display digit that is
+// not one hexadecimal character; the message tells which field holds it.
+Outcome RefuseDisplayDigit(std::string_view key, const FrontPanel& panel, Label digit);
+
+// A digit key "0" to "F": the data field shifts left and the key's digit
+// enters at Label1. Refused when the key's text is not one of the sixteen
+// digits.
+Outcome ShiftInDigit(FrontPanel& panel, std::string_view digit);
+
+} // namespace board

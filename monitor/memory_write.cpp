@@ -1,0 +1,54 @@
+#include "monitor/memory_write.h"
+
+#include "machine/hex_text.h"
+#include "monitor/address_latch.h"
+#include "monitor/hex_keypad.h"
+
+#include <string>
+
+namespace board {
+
+Outcome WriteByte(MachineState& m, FrontPanel& panel) {
+    const int address = m.LatchedAddress();
+    if (!MemoryCells::HasCell(address)) {
+        return Outcome::Refuse(
+            Refusal::NoMemoryCell,
+            "«ЗП» не выполнено: по адресу " + AddressDigits(address) +
+                " нет ячейки памяти (память — адреса 0001…FA00). Наберите адрес и нажмите "
+                "«УСТ.АД».");
+    }
+    if (m.RowIndex >= kLastListingRow) {
+        return Outcome::Refuse(Refusal::ListingFull,
+                               "«ЗП» не выполнено: в листинге уже 32768 строк, больше не "
+                               "помещается. Нажмите «СБРОС», чтобы начать листинг заново.");
+    }
+    // The byte is the two rightmost data digits, Label2 (high) and Label1 (low).
+    const auto high = DisplayDigit(panel, Label::Label2);
+    if (!high) return RefuseDisplayDigit("ЗП", panel, Label::Label2);
+    const auto low = DisplayDigit(panel, Label::Label1);
+    if (!low) return RefuseDisplayDigit("ЗП", panel, Label::Label1);
+
+    ++m.RowIndex;
+    panel.SetCaption(Label::Label3, HexDigitText(*low));
+    panel.SetCaption(Label::Label4, HexDigitText(*high));
+    m.AddressText = address;
+    m.Memory.Write(address, static_cast<int16_t>(16 * *high + *low));
+
+    // "0800    3E": the latched address, four spaces, the byte.
+    const char line[] = {HexDigitText(m.A3)[0],
+                         HexDigitText(m.A2)[0],
+                         HexDigitText(m.A1)[0],
+                         HexDigitText(m.A0)[0],
+                         ' ',
+                         ' ',
+                         ' ',
+                         ' ',
+                         HexDigitText(*high)[0],
+                         HexDigitText(*low)[0]};
+    panel.SetRow(m.RowIndex, std::string_view(line, sizeof line));
+
+    AdvanceAddress(m, panel, 1);
+    return Outcome::Ok();
+}
+
+} // namespace board

@@ -1,0 +1,20 @@
+// "ЗП": store the byte of the two rightmost data digits at the latched
+// address, record it as a line of the program listing, advance the address.
+//
+// The listing line is ten characters: the latched address before the advance
+// as four hex digits, four spaces, then the byte's two digits ("0800    3E").
+#pragma once
+
+#include "machine/front_panel.h"
+#include "machine/machine_state.h"
+#include "machine/outcome.h"
+
+namespace board {
+
+// Refused as a whole, with nothing changed, when the latched address has no
+// memory cell (0000h, 0FA01h to 0FFFFh), when 32768 rows have been written
+// since start-up or the last reset, or when Label1 or Label2 is not one hex
+// digit. "ЗП" never reads the address field: it writes at the latch.
+Outcome WriteByte(MachineState& m, FrontPanel& panel);
+
+} // namespace board

@@ -1,0 +1,84 @@
+#include "ppi/ports.h"
+
+#include "machine/hex_text.h"
+
+#include <algorithm>
+#include <array>
+
+namespace board {
+
+namespace {
+
+constexpr int16_t kOut = 0xD3;
+constexpr int16_t kIn = 0xDB;
+constexpr int16_t kControlPort = 0xFB;
+constexpr int16_t kLedPort = 0xF9;    // port B
+constexpr int16_t kSwitchPort = 0xFA; // port C
+
+// Mode-set words with both groups in mode 0 and port B an output (A and both
+// halves of C free), and those with both halves of port C inputs (A and B free).
+constexpr std::array<int16_t, 8> kLedOutputWords = {0x80, 0x81, 0x88, 0x89, 0x90, 0x91, 0x98, 0x99};
+constexpr std::array<int16_t, 4> kSwitchInputWords = {0x89, 0x8B, 0x99, 0x9B};
+
+bool Enables(const auto& words, int16_t controlWord) {
+    return std::find(words.begin(), words.end(), controlWord) != words.end();
+}
+
+// The LEDs of bits 7 down to 1: the bit's weight and its unlit picture
+// Image1(i). The picture of bit 0 is Image1(7).
+struct LedPlace {
+    int weight;
+    int picture;
+};
+constexpr LedPlace kUpperLeds[] = {{128, 8}, {64, 1}, {32, 2}, {16, 3}, {8, 4}, {4, 5}, {2, 6}};
+constexpr int kBit0Picture = 7;
+
+// The switch of each bit, from X7 (bit 7) down to X0.
+struct SwitchPlace {
+    int weight;
+    Switch box;
+};
+constexpr SwitchPlace kSwitches[] = {
+    {128, Switch::Check2}, {64, Switch::Check3}, {32, Switch::Check4}, {16, Switch::Check5},
+    {8, Switch::Check6},   {4, Switch::Check7},  {2, Switch::Check8},  {1, Switch::Check9}};
+
+// Lights the LEDs by dividing A by the bit weights from 128 down to 2, each
+// quotient truncated toward zero; what remains decides bit 0. For 0 to 255
+// this is A's bit pattern; otherwise the LEDs show the magnitude of A, with
+// bit 7 lit from |A| = 128 up. A lit LED is an unlit picture hidden.
+void ShowOnLeds(MachineState& m, FrontPanel& panel) {
+    int v = m.RegA;
+    for (const LedPlace& led : kUpperLeds) {
+        const int q = v / led.weight;
+        panel.SetPictureVisible(led.picture, q == 0);
+        v -= q * led.weight;
+    }
+    m.LedBit = static_cast<int16_t>(v);
+    panel.SetPictureVisible(kBit0Picture, v == 0);
+}
+
+int16_t ReadSwitches(const FrontPanel& panel) {
+    int value = 0;
+    for (const SwitchPlace& sw : kSwitches) {
+        if (panel.SwitchValue(sw.box) != 0) value += sw.weight;
+    }
+    return static_cast<int16_t>(value);
+}
+
+} // namespace
+
+void ExecutePortInstruction(MachineState& m, FrontPanel& panel, int16_t opcode,
+                            int16_t secondByte) {
+    if (opcode == kOut && secondByte == kControlPort) {
+        m.ControlWord = m.RegA;
+        panel.SetCaption(Label::Label26, HexText(m.RegA));
+    } else if (opcode == kOut && secondByte == kLedPort &&
+               Enables(kLedOutputWords, m.ControlWord)) {
+        ShowOnLeds(m, panel);
+    } else if (opcode == kIn && secondByte == kSwitchPort &&
+               Enables(kSwitchInputWords, m.ControlWord)) {
+        m.RegA = ReadSwitches(panel);
+    }
+}
+
+} // namespace board
