@@ -1,0 +1,134 @@
+// Driving the front panel as a student does: clicks on the real widgets, found
+// by their names, and reading back what the panel shows.
+#pragma once
+
+#include "ui/front_panel_window.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStringList>
+#include <QTest>
+
+#include <memory>
+
+namespace board::ui::testing {
+
+template <typename W = QWidget> W* Control(const FrontPanelWindow& window, const QString& name) {
+    return window.Board()->findChild<W*>(name, Qt::FindDirectChildrenOnly);
+}
+
+// A window as the student meets it: shown, started, painted.
+inline std::unique_ptr<FrontPanelWindow> OpenWindow() {
+    auto window = std::make_unique<FrontPanelWindow>();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
+    return window;
+}
+
+// The switch check box of "X7" .. "X0": Check2 is X7, Check9 is X0.
+inline QString SwitchName(const QString& token) {
+    return QStringLiteral("Check%1").arg(2 + 7 - token.mid(1).toInt());
+}
+
+// Clicks the controls named by a key sequence, as the student presses them:
+// key captions ("0" .. "F", "УСТ.АД", "ЗП", "ПУСК", "СБРОС", "Вкл"), "Авто",
+// and the switches "X7" .. "X0". Scrolls each control into view first, as the
+// student would on a small screen.
+inline void Press(const FrontPanelWindow& window, const QString& keys) {
+    const QStringList tokens = keys.split(u' ', Qt::SkipEmptyParts);
+    for (const QString& token : tokens) {
+        QWidget* target = nullptr;
+        QPoint at;
+        if (token.size() == 2 && token[0] == u'X') {
+            target = Control<QCheckBox>(window, SwitchName(token));
+            at = QPoint(7, target ? target->height() / 2 : 0); // the box, not the empty caption
+        } else if (token == QStringLiteral("Авто")) {
+            target = Control<QCheckBox>(window, QStringLiteral("Check1"));
+            at = QPoint(7, target ? target->height() / 2 : 0);
+        } else {
+            for (QPushButton* key : window.Board()->findChildren<QPushButton*>())
+                if (key->text() == token) target = key;
+            at = target ? target->rect().center() : QPoint();
+        }
+        QVERIFY2(target != nullptr, qPrintable(QStringLiteral("no control for ") + token));
+        window.Scroller()->ensureWidgetVisible(target, 0, 0);
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+    }
+}
+
+inline QString TextOf(const FrontPanelWindow& window, const char* name) {
+    const QLabel* label = Control<QLabel>(window, QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("<missing>");
+}
+
+// The display as the student reads it: address field, a space, data field.
+inline QString DisplayDigits(const FrontPanelWindow& window) {
+    QString text;
+    for (const char* name : {"Label8", "Label7", "Label6", "Label5"})
+        text += TextOf(window, name);
+    text += u' ';
+    for (const char* name : {"Label4", "Label3", "Label2", "Label1"})
+        text += TextOf(window, name);
+    return text;
+}
+
+// Registers A B C D E H L, the length under "N" and the control word.
+inline QString Registers(const FrontPanelWindow& window) {
+    QStringList values;
+    for (const char* name : {"Label9", "Label12", "Label14", "Label16", "Label18", "Label21",
+                             "Label22", "Label23", "Label26"})
+        values << TextOf(window, name);
+    return values.join(u' ');
+}
+
+// The LED row, leftmost (bit 7) first: 1 lit, 0 dark. A lamp is lit when its
+// dull picture is hidden.
+inline QString Leds(const FrontPanelWindow& window) {
+    QString text;
+    for (int index : {8, 1, 2, 3, 4, 5, 6, 7}) {
+        const QWidget* unlit = Control(window, QStringLiteral("Image1(%1)").arg(index));
+        text += unlit && unlit->isHidden() ? u'1' : u'0';
+    }
+    return text;
+}
+
+// The switches X7 .. X0: 1 checked.
+inline QString Switches(const FrontPanelWindow& window) {
+    QString text;
+    for (int i = 2; i <= 9; ++i) {
+        const QCheckBox* box = Control<QCheckBox>(window, QStringLiteral("Check%1").arg(i));
+        text += box && box->isChecked() ? u'1' : u'0';
+    }
+    return text;
+}
+
+inline QStringList Listing(const FrontPanelWindow& window) {
+    QStringList rows;
+    const auto* list = Control<QListWidget>(window, QStringLiteral("Программа"));
+    for (int i = 0; list && i < list->count(); ++i)
+        rows << list->item(i)->text();
+    return rows;
+}
+
+// Everything on the panel that a press could change, one line per part, so a
+// comparison names the part that differs.
+inline QStringList Surface(const FrontPanelWindow& window) {
+    const auto* autoBox = Control<QCheckBox>(window, QStringLiteral("Check1"));
+    const QWidget* photo = Control(window, QStringLiteral("Image1(0)"));
+    return {
+        QStringLiteral("display ") + DisplayDigits(window),
+        QStringLiteral("registers ") + Registers(window),
+        QStringLiteral("leds ") + Leds(window),
+        QStringLiteral("switches ") + Switches(window),
+        QStringLiteral("Авто ") + (autoBox && autoBox->isChecked() ? u'1' : u'0'),
+        QStringLiteral("Image1(0) ") +
+            (photo && photo->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown")),
+        QStringLiteral("listing ") + Listing(window).join(u'|'),
+        QStringLiteral("status ") + window.StatusLine()->text(),
+    };
+}
+
+} // namespace board::ui::testing

@@ -1,0 +1,477 @@
+// The front panel as laid out: every control at its place with its caption,
+// font and colours, the stacking the LEDs rely on, the Tab order, the window
+// itself and what it shows when it opens.
+#include "panel_driver.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+using board::ui::FrontPanelWindow;
+using namespace board::ui::testing;
+
+namespace {
+
+QColor Rgb(int r, int g, int b) {
+    return QColor(r, g, b);
+}
+const QColor kDarkShadow = Rgb(64, 64, 64);
+const QColor kGrey = Rgb(212, 208, 200); // active border, button face, scroll bar, caption text
+const QColor kWhite = Rgb(255, 255, 255);
+const QColor kBlack = Rgb(0, 0, 0);
+const QColor kOlive = Rgb(128, 128, 0);
+
+// The pixel of a grabbed picture at a point in device-independent pixels.
+QColor PixelAt(const QImage& image, QPoint point) {
+    const qreal ratio = image.devicePixelRatio();
+    return image.pixelColor(static_cast<int>(point.x() * ratio),
+                            static_cast<int>(point.y() * ratio));
+}
+
+bool Near(const QColor& a, const QColor& b, int tolerance) {
+    return std::abs(a.red() - b.red()) <= tolerance &&
+           std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Unlit and lit lamp centres, about.
+const QColor kDullLamp = Rgb(197, 195, 2);
+const QColor kBrightLamp = Rgb(255, 254, 7);
+
+} // namespace
+
+class PanelLayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        board::ui::UsePanelStyle();
+        window_ = OpenWindow();
+        QVERIFY(window_);
+    }
+    void cleanupTestCase() { window_.reset(); }
+
+    void controlMatchesLayout_data();
+    void controlMatchesLayout();
+    void captionsFitTheirControls();
+    void noOtherControls();
+    void colours_data();
+    void colours();
+    void paintedPanel();
+    void lampLightsWhenDullPictureHides();
+    void stackingOrder();
+    void focusOrder();
+    void windowCaption();
+    void initialState();
+    void windowSizeAndScrolling();
+    void photographMatchesScreen();
+
+private:
+    std::unique_ptr<FrontPanelWindow> window_;
+};
+
+void PanelLayoutTest::controlMatchesLayout_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("left"); // twips
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<double>("points"); // 0: a picture, no text
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("boxed"); // single-line border and centred text
+
+    const QString button = QStringLiteral("QPushButton");
+    const QString label = QStringLiteral("QLabel");
+    const QString check = QStringLiteral("QCheckBox");
+    auto row = [](const char* name, const QString& kind, int left, int top, int width, int height,
+                  const QString& caption, double points, bool bold, bool boxed) {
+        QTest::newRow(name) << kind << left << top << width << height << caption << points << bold
+                            << boxed;
+    };
+
+    // Keypad and function keys.
+    row("Command18", button, 7680, 7800, 1575, 615, "ЗП", 12, true, false);
+    row("Command13", button, 9600, 7800, 735, 615, "C", 13.5, false, false);
+    row("Command14", button, 10440, 7800, 735, 615, "D", 13.5, false, false);
+    row("Command15", button, 11280, 7800, 735, 615, "E", 13.5, false, false);
+    row("Command16", button, 12120, 7800, 735, 615, "F", 13.5, false, false);
+    row("Command17", button, 7680, 8640, 1575, 615, "УСТ.АД", 12, true, false);
+    row("Command9", button, 9600, 8640, 735, 615, "8", 13.5, false, false);
+    row("Command10", button, 10440, 8640, 735, 615, "9", 13.5, false, false);
+    row("Command11", button, 11280, 8640, 735, 615, "A", 13.5, false, false);
+    row("Command12", button, 12120, 8640, 735, 615, "B", 13.5, false, false);
+    row("Command19", button, 7680, 9480, 1575, 615, "ПУСК", 9.75, true, false);
+    row("Command5", button, 9600, 9480, 735, 615, "4", 13.5, false, false);
+    row("Command6", button, 10440, 9480, 735, 615, "5", 13.5, false, false);
+    row("Command7", button, 11280, 9480, 735, 615, "6", 13.5, false, false);
+    row("Command8", button, 12120, 9480, 735, 615, "7", 13.5, false, false);
+    row("Command20", button, 7680, 10320, 1575, 615, "СБРОС", 12, true, false);
+    row("Command1", button, 9600, 10320, 735, 615, "0", 13.5, false, false);
+    row("Command2", button, 10440, 10320, 735, 615, "1", 13.5, false, false);
+    row("Command3", button, 11280, 10320, 735, 615, "2", 13.5, false, false);
+    row("Command4", button, 12120, 10320, 735, 615, "3", 13.5, false, false);
+    row("Command21", button, 840, 10320, 975, 615, "Вкл", 13.5, false, false);
+
+    // Display digits.
+    row("Label8", label, 2400, 7800, 495, 735, "0", 24, false, true);
+    row("Label7", label, 3000, 7800, 495, 735, "0", 24, false, true);
+    row("Label6", label, 3600, 7800, 495, 735, "0", 24, false, true);
+    row("Label5", label, 4200, 7800, 495, 735, "0", 24, false, true);
+    row("Label4", label, 5040, 7800, 495, 735, "0", 24, false, true);
+    row("Label3", label, 5640, 7800, 495, 735, "0", 24, false, true);
+    row("Label2", label, 6240, 7800, 495, 735, "0", 24, false, true);
+    row("Label1", label, 6840, 7800, 495, 735, "0", 24, false, true);
+
+    // Register panel: titles (А, В, С, Е, Н Cyrillic; D, L Latin) and values.
+    row("Label10", label, 14160, 240, 975, 375, "РОН \u0410", 12, true, false);
+    row("Label9", label, 14040, 720, 1215, 495, "0", 13.5, false, true);
+    row("Label11", label, 14160, 1320, 1095, 375, "РОН \u0412", 12, true, false);
+    row("Label12", label, 14040, 1680, 1215, 495, "0", 13.5, false, true);
+    row("Label13", label, 14160, 2400, 975, 375, "РОН \u0421", 12, true, false);
+    row("Label14", label, 14040, 2760, 1215, 495, "0", 13.5, false, true);
+    row("Label15", label, 14160, 3360, 1095, 375, "РОН D", 12, true, false);
+    row("Label16", label, 14040, 3720, 1215, 495, "0", 13.5, false, true);
+    row("Label17", label, 14160, 4320, 1095, 375, "РОН \u0415", 12, true, false);
+    row("Label18", label, 14040, 4680, 1215, 495, "0", 13.5, false, true);
+    row("Label19", label, 14160, 5280, 975, 375, "РОН \u041D", 12, true, false);
+    row("Label21", label, 14040, 5640, 1215, 495, "0", 13.5, false, true);
+    row("Label20", label, 14160, 6240, 1095, 375, "РОН L", 12, true, false);
+    row("Label22", label, 14040, 6600, 1215, 495, "0", 13.5, false, true);
+    row("Label24(0)", label, 14160, 7200, 975, 375, "     N", 12, true, false);
+    row("Label23", label, 14040, 7560, 1215, 495, "0", 13.5, false, true);
+    row("Label27", label, 14160, 8160, 1455, 375, "РУС ПВВ", 13.5, false, false);
+    row("Label26", label, 14040, 8520, 1215, 495, "0", 13.5, false, true);
+
+    // LEDs: dull pictures above bright ones, eight places 480 twips apart.
+    const int ledLeft[] = {2280, 2760, 3240, 3720, 4200, 4680, 5160, 5640};
+    const char* unlit[] = {"Image1(8)", "Image1(1)", "Image1(2)", "Image1(3)",
+                           "Image1(4)", "Image1(5)", "Image1(6)", "Image1(7)"};
+    const char* lit[] = {"Image3(0)", "Image3(1)", "Image3(2)", "Image3(3)",
+                         "Image3(4)", "Image3(5)", "Image3(6)", "Image3(7)"};
+    for (int place = 0; place < 8; ++place) {
+        row(unlit[place], label, ledLeft[place], 9600, 450, 450, "", 0, false, false);
+        row(lit[place], label, ledLeft[place], 9600, 450, 450, "", 0, false, false);
+    }
+
+    // Switches X7 .. X0 and their caption.
+    const char* switches[] = {"Check2", "Check3", "Check4", "Check5",
+                              "Check6", "Check7", "Check8", "Check9"};
+    for (int i = 0; i < 8; ++i)
+        row(switches[i], check, 2400 + 480 * i, 10320, 255, 375, "", 13.5, false, false);
+    row("Label31", label, 2160, 10680, 3975, 375, "   X7    X6    X5   X4    X3    X2    X1   X0",
+        9.75, true, false);
+
+    // Other controls.
+    row("Check1", check, 6360, 10320, 1095, 615, "Авто", 13.5, false, false);
+    row("Label25", label, 0, 0, 1695, 495, " Программа", 13.5, false, false);
+    row("Программа", QStringLiteral("QListWidget"), 0, 480, 1695, 5100, "", 13.5, false, false);
+    row("Label30", label, 7560, 7800, 5295, 2415, "", 13.5, false, false);
+    row("Label29", label, 0, 10200, 12855, 855, "", 13.5, false, false);
+    row("Label28", label, 12720, 0, 1335, 10935, "", 13.5, false, false);
+    row("Image1(0)", label, -240, 0, 14250, 10695, "", 0, false, false);
+}
+
+void PanelLayoutTest::controlMatchesLayout() {
+    QFETCH(QString, kind);
+    QFETCH(int, left);
+    QFETCH(int, top);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QString, caption);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    QFETCH(bool, boxed);
+    const QString name = QString::fromUtf8(QTest::currentDataTag());
+
+    QWidget* control = Control(*window_, name);
+    QVERIFY2(control, qPrintable(name));
+    QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kind);
+    QCOMPARE(control->geometry(), QRect(left / 15, top / 15, width / 15, height / 15));
+    QCOMPARE(control->isVisible(), name != QStringLiteral("Image1(0)"));
+    QVERIFY(control->isEnabled());
+
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) QCOMPARE(button->text(), caption);
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        QCOMPARE(label->text(), caption);
+        QCOMPARE(label->frameShape() == QFrame::Box && label->lineWidth() == 1, boxed);
+        QCOMPARE(bool(label->alignment() & Qt::AlignHCenter), boxed);
+    }
+    // The accessible name stays the caption.
+    QVERIFY(control->accessibleName().isEmpty());
+
+    if (points == 0) return;
+    const QFont font = control->font();
+    QCOMPARE(font.pointSizeF(), points);
+    QCOMPARE(font.weight(), bold ? QFont::Bold : QFont::Normal);
+    QCOMPARE(font.families().value(0), QStringLiteral("MS Sans Serif"));
+    // Whatever face the machine has, it is a sans-serif face with Cyrillic.
+    const QString face = QFontInfo(font).family();
+    QVERIFY2(face == QStringLiteral("MS Sans Serif") || face == QStringLiteral("DejaVu Sans"),
+             qPrintable(face));
+    QVERIFY(QFontMetrics(font).inFont(QChar(0x0416))); // Ж
+}
+
+// Every caption shows whole in its control, whatever face stands in for the
+// board's own.
+void PanelLayoutTest::captionsFitTheirControls() {
+    for (const QWidget* control :
+         window_->Board()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QString name = control->objectName();
+        if (const auto* label = qobject_cast<const QLabel*>(control)) {
+            const qreal needed = QFontMetricsF(label->font()).horizontalAdvance(label->text());
+            QVERIFY2(needed <= label->contentsRect().width(), qPrintable(name));
+        } else if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+            const qreal needed = QFontMetricsF(button->font()).horizontalAdvance(button->text());
+            QVERIFY2(needed + 8 <= button->width(), qPrintable(name));
+        } else if (const auto* box = qobject_cast<const QCheckBox*>(control)) {
+            if (!box->text().isEmpty())
+                QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(name));
+        }
+    }
+    // The switch caption keeps its size and weight when it is narrowed.
+    const QFont narrowed = Control(*window_, QStringLiteral("Label31"))->font();
+    QCOMPARE(narrowed.pointSizeF(), 9.75);
+    QCOMPARE(narrowed.weight(), QFont::Bold);
+}
+
+void PanelLayoutTest::noOtherControls() {
+    const QList<QWidget*> children =
+        window_->Board()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(children.size(), 79);
+}
+
+void PanelLayoutTest::colours_data() {
+    QTest::addColumn<QColor>("background"); // face colour for keys
+    QTest::addColumn<QColor>("text");
+
+    QTest::newRow("Label1") << kGrey << kBlack;
+    QTest::newRow("Label9") << kGrey << kBlack;
+    QTest::newRow("Label26") << kGrey << kBlack;
+    QTest::newRow("Label10") << kDarkShadow << kGrey;
+    QTest::newRow("Label24(0)") << kDarkShadow << kGrey;
+    QTest::newRow("Label27") << kDarkShadow << kGrey;
+    QTest::newRow("Label25") << kGrey << kBlack;
+    QTest::newRow("Label28") << kDarkShadow << kBlack;
+    QTest::newRow("Label29") << kOlive << kBlack;
+    QTest::newRow("Label30") << kOlive << kBlack;
+    QTest::newRow("Label31") << kOlive << kWhite;
+    QTest::newRow("Command1") << kGrey << kBlack;
+    QTest::newRow("Command17") << kGrey << kBlack;
+    QTest::newRow("Command21") << kGrey << kBlack;
+    QTest::newRow("Check1") << kOlive << kGrey;
+    QTest::newRow("Check2") << kOlive << kBlack;
+    QTest::newRow("Check9") << kOlive << kBlack;
+    QTest::newRow("Программа") << kGrey << kBlack;
+}
+
+void PanelLayoutTest::colours() {
+    QFETCH(QColor, background);
+    QFETCH(QColor, text);
+    const QWidget* control = Control(*window_, QString::fromUtf8(QTest::currentDataTag()));
+    QVERIFY(control);
+    const QPalette& palette = control->palette();
+    if (qobject_cast<const QPushButton*>(control)) {
+        QCOMPARE(palette.color(QPalette::Button), background);
+        QCOMPARE(palette.color(QPalette::ButtonText), text);
+    } else if (qobject_cast<const QListWidget*>(control)) {
+        QCOMPARE(palette.color(QPalette::Base), background);
+        QCOMPARE(palette.color(QPalette::Text), text);
+    } else {
+        QCOMPARE(palette.color(QPalette::Window), background);
+        QCOMPARE(palette.color(QPalette::WindowText), text);
+        QVERIFY(control->autoFillBackground());
+    }
+}
+
+// What the student sees, sampled from the painted board.
+void PanelLayoutTest::paintedPanel() {
+    const QImage board = window_->Board()->grab().toImage();
+    const QImage photo = window_->Board()->Photograph().toImage();
+
+    QCOMPARE(PixelAt(board, {400, 200}), PixelAt(photo, {400, 200})); // photograph, uncovered
+    QCOMPARE(PixelAt(board, {1000, 700}), kDarkShadow);               // background beside it
+    QCOMPARE(PixelAt(board, {900, 300}), kDarkShadow);                // strip Label28
+    QCOMPARE(PixelAt(board, {692, 530}), kOlive);                     // Label30 between keys
+    QCOMPARE(PixelAt(board, {20, 700}), kOlive);                      // strip Label29
+    QCOMPARE(PixelAt(board, {176, 690}), kOlive);                     // Check2 beside its box
+    QCOMPARE(PixelAt(board, {495, 690}), kOlive);                     // Check1 beside "Авто"
+    QCOMPARE(PixelAt(board, {160, 530}), kBlack);                     // Label8's border ...
+    QCOMPARE(PixelAt(board, {161, 530}), kGrey);                      // ... one pixel wide
+
+    // Label31's white caption shows on the olive strip beneath it.
+    int white = 0;
+    for (int y = 712; y < 737; ++y)
+        for (int x = 144; x < 409; ++x)
+            white += PixelAt(board, {x, y}) == kWhite ? 1 : 0;
+    QVERIFY2(white > 50, qPrintable(QString::number(white)));
+}
+
+void PanelLayoutTest::lampLightsWhenDullPictureHides() {
+    const QPoint leftmostLamp(152 + 15, 640 + 15);
+    QVERIFY(Near(PixelAt(window_->Board()->grab().toImage(), leftmostLamp), kDullLamp, 16));
+    window_->SetPictureVisible(8, false);
+    QVERIFY(Near(PixelAt(window_->Board()->grab().toImage(), leftmostLamp), kBrightLamp, 16));
+    window_->SetPictureVisible(8, true);
+    QVERIFY(Near(PixelAt(window_->Board()->grab().toImage(), leftmostLamp), kDullLamp, 16));
+}
+
+// The parent's children run bottom first.
+void PanelLayoutTest::stackingOrder() {
+    QStringList labelsTopFirst;
+    QStringList all;
+    int topmostLabel = -1;
+    int lowestInput = 1000;
+    const QList<QWidget*> children =
+        window_->Board()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (int i = 0; i < children.size(); ++i) {
+        all << children[i]->objectName();
+        if (qobject_cast<QLabel*>(children[i])) {
+            labelsTopFirst.prepend(children[i]->objectName());
+            topmostLabel = i;
+        } else {
+            lowestInput = std::min(lowestInput, i);
+        }
+    }
+    QVERIFY2(lowestInput > topmostLabel, "every key, check box and the listing lie on top");
+
+    const QStringList expected = {
+        "Label31",   "Label30",   "Label29",   "Label28",   "Label27",   "Label26",    "Image1(8)",
+        "Image1(1)", "Image1(2)", "Image1(3)", "Image1(4)", "Image1(5)", "Image1(6)",  "Image1(7)",
+        "Label25",   "Label23",   "Label22",   "Label21",   "Label20",   "Label19",    "Label18",
+        "Label17",   "Label16",   "Label15",   "Label14",   "Label13",   "Label12",    "Label11",
+        "Label10",   "Label9",    "Label8",    "Label7",    "Label6",    "Label5",     "Label4",
+        "Label3",    "Label2",    "Label1",    "Image1(0)", "Image3(0)", "Image3(1)",  "Image3(2)",
+        "Image3(3)", "Image3(4)", "Image3(5)", "Image3(6)", "Image3(7)", "Label24(0)",
+    };
+    QCOMPARE(labelsTopFirst, expected);
+
+    // The two overlaps that matter, spelled out.
+    const int unlitIndex[] = {8, 1, 2, 3, 4, 5, 6, 7};
+    for (int place = 0; place < 8; ++place) {
+        const QString unlit = QStringLiteral("Image1(%1)").arg(unlitIndex[place]);
+        const QString lit = QStringLiteral("Image3(%1)").arg(place);
+        QVERIFY2(all.indexOf(unlit) > all.indexOf(lit), qPrintable(unlit));
+    }
+    QVERIFY(all.indexOf(QStringLiteral("Label31")) > all.indexOf(QStringLiteral("Label29")));
+}
+
+void PanelLayoutTest::focusOrder() {
+    const QStringList expected = {
+        "Command1",  "Command2",  "Command3",  "Command4",  "Command5",  "Command6",  "Command7",
+        "Command8",  "Command9",  "Command10", "Command11", "Command12", "Command13", "Command14",
+        "Command15", "Command16", "Command17", "Command18", "Программа", "Command19", "Check1",
+        "Command20", "Command21", "Check2",    "Check3",    "Check4",    "Check5",    "Check6",
+        "Check7",    "Check8",    "Check9",
+    };
+
+    // The chain, as Tab follows it: only controls that take focus by Tab.
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    QStringList chain;
+    QWidget* widget = Control(*window, QStringLiteral("Command1"));
+    chain << widget->objectName();
+    while (chain.size() < expected.size()) {
+        widget = widget->nextInFocusChain();
+        if (widget->focusPolicy() & Qt::TabFocus) chain << widget->objectName();
+    }
+    QCOMPARE(chain, expected);
+
+    // Key "0" has the focus when the window opens, and Tab walks the chain.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QStringList tabbed;
+    for (int i = 0; i < expected.size(); ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        tabbed << (focus ? focus->objectName() : QStringLiteral("<none>"));
+        QTest::keyClick(focus ? focus : window.get(), Qt::Key_Tab);
+    }
+    QCOMPARE(tabbed, expected);
+}
+
+void PanelLayoutTest::windowCaption() {
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Прамитон-580"));
+    QVERIFY(window_->isWindow());
+    QCOMPARE(window_->palette().color(QPalette::Window), kDarkShadow);
+}
+
+void PanelLayoutTest::initialState() {
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    const QStringList expected = {
+        "display 0000 0000",
+        "registers 0 0 0 0 0 0 0 0 0",
+        "leds 00000000",
+        "switches 00000000",
+        "Авто 0",
+        "Image1(0) hidden",
+        "listing ",
+        "status ",
+    };
+    QCOMPARE(Surface(*window), expected);
+    QCOMPARE(Control<QListWidget>(*window, QStringLiteral("Программа"))->count(), 0);
+    for (int i = 0; i <= 7; ++i)
+        QVERIFY(Control(*window, QStringLiteral("Image3(%1)").arg(i))->isVisible());
+    QCOMPARE(window->Machine().RowIndex, -1); // the start-up ran
+}
+
+void PanelLayoutTest::windowSizeAndScrolling() {
+    const QSize layout(1041, 737);
+    QCOMPARE(window_->Board()->size(), layout);
+
+    QScrollArea* scroller = window_->Scroller();
+    QWidget* viewport = scroller->viewport();
+    const QLabel* status = window_->StatusLine();
+    QVERIFY(status->isVisible());
+    QVERIFY(status->y() >= scroller->geometry().bottom()); // below the board, never over it
+
+    const QSize whole(layout.width(), layout.height() + status->height());
+    const QSize room = window_->screen()->availableGeometry().size();
+    if (room.width() >= whole.width() + 16 && room.height() >= whole.height() + 48) {
+        QCOMPARE(window_->size(), whole);
+        QCOMPARE(viewport->size(), layout);
+        QCOMPARE(status->y(), 737);
+        QVERIFY(!scroller->horizontalScrollBar()->isVisible());
+        QVERIFY(!scroller->verticalScrollBar()->isVisible());
+        return;
+    }
+
+    // A small screen: the window fits it, and the scroll bars reach the
+    // register panel at the right and the bottom row.
+    QVERIFY(window_->width() <= room.width());
+    QVERIFY(window_->height() <= room.height());
+    scroller->horizontalScrollBar()->setValue(scroller->horizontalScrollBar()->maximum());
+    scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
+    QCOMPARE(window_->Board()->mapTo(viewport, QPoint(1041, 737)),
+             QPoint(viewport->width(), viewport->height()));
+    for (const char* name :
+         {"Label27", "Label26", "Label31", "Check2", "Check9", "Command4", "Command21"}) {
+        QWidget* control = Control(*window_, QString::fromLatin1(name));
+        scroller->ensureWidgetVisible(control, 0, 0);
+        const QRect shown(control->mapTo(viewport, QPoint(0, 0)), control->size());
+        QVERIFY2(viewport->rect().contains(shown), name);
+    }
+    scroller->horizontalScrollBar()->setValue(0);
+    scroller->verticalScrollBar()->setValue(0);
+    QCOMPARE(Control(*window_, QStringLiteral("Label25"))->mapTo(viewport, QPoint(0, 0)),
+             QPoint(0, 0));
+}
+
+void PanelLayoutTest::photographMatchesScreen() {
+    const QPixmap& photo = window_->Board()->Photograph();
+    QVERIFY(!photo.isNull());
+    QCOMPARE(photo.deviceIndependentSize(), QSizeF(920, 690));
+    QCOMPARE(photo.devicePixelRatio(), window_->devicePixelRatioF() > 1.0 ? 2.0 : 1.0);
+}
+
+QTEST_MAIN(PanelLayoutTest)
+#include "panel_layout_test.moc"
