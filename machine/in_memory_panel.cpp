@@ -73,4 +73,10 @@ void InMemoryPanel::SetRow(int row, std::string_view text) {
     }
 }
 
+bool InMemoryPanel::operator==(const InMemoryPanel& other) const {
+    return captions_ == other.captions_ && pictures_ == other.pictures_ &&
+           switches_ == other.switches_ && rows_ == other.rows_ &&
+           bad_requests_ == other.bad_requests_;
+}
+
 } // namespace board

@@ -35,7 +35,9 @@ public:
     // makes one; tests check that it stays 0.
     int BadRequests() const { return bad_requests_; }
 
-    bool operator==(const InMemoryPanel&) const = default;
+    // Two panels are equal when they show the same: captions, pictures,
+    // switches, listing rows and the count of refused requests.
+    bool operator==(const InMemoryPanel& other) const;
 
 private:
     std::array<std::string, kLabelCount> captions_;
