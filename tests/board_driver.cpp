@@ -104,28 +104,19 @@ std::string KeysFor(std::string_view program) {
     return keys;
 }
 
+namespace {
+// Registers by their number in an opcode: B C D E H L, (M), A.
+constexpr int16_t MachineState::*kByNumber[8] = {
+    &MachineState::RegB, &MachineState::RegC, &MachineState::RegD, &MachineState::RegE,
+    &MachineState::RegH, &MachineState::RegL, &MachineState::RegA, &MachineState::RegA};
+} // namespace
+
 int16_t& Reg(MachineState& m, int number) {
-    switch (number) {
-    case 0: return m.RegB;
-    case 1: return m.RegC;
-    case 2: return m.RegD;
-    case 3: return m.RegE;
-    case 4: return m.RegH;
-    case 5: return m.RegL;
-    default: return m.RegA;
-    }
+    return m.*kByNumber[number & 7];
 }
 
 int16_t Reg(const MachineState& m, int number) {
-    switch (number) {
-    case 0: return m.RegB;
-    case 1: return m.RegC;
-    case 2: return m.RegD;
-    case 3: return m.RegE;
-    case 4: return m.RegH;
-    case 5: return m.RegL;
-    default: return m.RegA;
-    }
+    return m.*kByNumber[number & 7];
 }
 
 Label RegisterLabel(int number) {
