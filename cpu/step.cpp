@@ -8,7 +8,9 @@
 #include "monitor/hex_keypad.h"
 #include "ppi/ports.h"
 
+#include <array>
 #include <string>
+#include <utility>
 
 namespace board {
 
@@ -61,13 +63,8 @@ struct FetchSnapshot {
 
 Outcome Step(MachineState& m, FrontPanel& panel) {
     // The address field is the program counter: Label5 is A0, Label8 is A3.
-    constexpr Label kAddressField[] = {Label::Label5, Label::Label6, Label::Label7, Label::Label8};
-    int digits[4] = {};
-    for (int i = 0; i < 4; ++i) {
-        const auto value = DisplayDigit(panel, kAddressField[i]);
-        if (!value) return RefuseDisplayDigit("ПУСК", panel, kAddressField[i]);
-        digits[i] = *value;
-    }
+    std::array<int, 4> digits{};
+    if (auto refusal = ReadField(panel, kAddressField, "ПУСК", digits)) return std::move(*refusal);
     const int address = digits[3] * 4096 + digits[2] * 256 + digits[1] * 16 + digits[0];
     if (address < kFirstExecutable || address > kLastExecutable) {
         std::string text = "«ПУСК» не выполнено: по адресу " + AddressDigits(address) +
@@ -78,10 +75,7 @@ Outcome Step(MachineState& m, FrontPanel& panel) {
     }
 
     const FetchSnapshot before(m);
-    m.A0 = static_cast<int16_t>(digits[0]);
-    m.A1 = static_cast<int16_t>(digits[1]);
-    m.A2 = static_cast<int16_t>(digits[2]);
-    m.A3 = static_cast<int16_t>(digits[3]);
+    LatchDigits(m, digits);
     m.SecondByte = m.Memory.Read(address + 1);
     m.ThirdByte = m.Memory.Read(address + 2);
     m.Opcode = m.Memory.Read(address);

@@ -4,6 +4,13 @@
 
 namespace board {
 
+void LatchDigits(MachineState& m, const std::array<int, 4>& digits) {
+    m.A0 = static_cast<int16_t>(digits[0]);
+    m.A1 = static_cast<int16_t>(digits[1]);
+    m.A2 = static_cast<int16_t>(digits[2]);
+    m.A3 = static_cast<int16_t>(digits[3]);
+}
+
 void AdvanceAddress(MachineState& m, FrontPanel& panel, int amount) {
     int16_t* const digits[] = {&m.A0, &m.A1, &m.A2, &m.A3};
     constexpr Label kShownIn[] = {Label::Label5, Label::Label6, Label::Label7, Label::Label8};

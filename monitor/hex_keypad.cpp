@@ -51,6 +51,16 @@ Outcome RefuseDisplayDigit(std::string_view key, const FrontPanel& panel, Label 
                                                   "» вместо цифры от 0 до F. Нажмите «СБРОС».");
 }
 
+std::optional<Outcome> ReadField(const FrontPanel& panel, const std::array<Label, 4>& field,
+                                 std::string_view key, std::array<int, 4>& digits) {
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        const auto value = DisplayDigit(panel, field[i]);
+        if (!value) return RefuseDisplayDigit(key, panel, field[i]);
+        digits[i] = *value;
+    }
+    return std::nullopt;
+}
+
 Outcome ShiftInDigit(FrontPanel& panel, std::string_view digit) {
     if (!IsOneHexCharacter(digit)) {
         return Outcome::Refuse(Refusal::BadDigit,

@@ -12,6 +12,7 @@
 #include "machine/front_panel.h"
 #include "machine/outcome.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -28,6 +29,18 @@ std::optional<int32_t> HexDigitValue(std::string_view text);
 // The value 0 to 15 of a display digit, or nothing when its caption is not
 // one hexadecimal character "0" to "9" or "A" to "F".
 std::optional<int> DisplayDigit(const FrontPanel& panel, Label digit);
+
+// The digits of each field, least significant first.
+inline constexpr std::array<Label, 4> kDataField = {Label::Label1, Label::Label2, Label::Label3,
+                                                    Label::Label4};
+inline constexpr std::array<Label, 4> kAddressField = {Label::Label5, Label::Label6, Label::Label7,
+                                                       Label::Label8};
+
+// Reads the four digits of a field into `digits`, least significant first.
+// When a caption is not one hexadecimal character, returns the refusal of the
+// key named `key` instead.
+std::optional<Outcome> ReadField(const FrontPanel& panel, const std::array<Label, 4>& field,
+                                 std::string_view key, std::array<int, 4>& digits);
 
 // The refusal of the key named `key` when it found a display digit that is
 // not one hexadecimal character; the message tells which field holds it.
