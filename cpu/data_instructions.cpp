@@ -1,9 +1,8 @@
 #include "cpu/data_instructions.h"
 
-#include "machine/hex_text.h"
+#include "machine/registers.h"
 
 #include <cstdint>
-#include <string>
 
 namespace board {
 
@@ -179,24 +178,16 @@ Outcome ExecuteDataInstruction(MachineState& m) {
     case 0xEE: A = A ^ second; break;            // XRI
     case 0xF6: A = A | second; break;            // ORI
 
-    default: return Outcome::Ok();               // another group's opcode, or none
+    default: return Outcome::Ok(Key::Step);      // another group's opcode, or none
     }
     // clang-format on
 
-    const struct {
-        const char* name;
-        int32_t value;
-    } results[] = {{"A", A}, {"B", B}, {"C", C}, {"D", D}, {"E", E}, {"H", H}, {"L", L}};
-    for (const auto& r : results) {
-        if (!InRegisterRange(r.value)) {
-            return Outcome::Refuse(
-                Refusal::RegisterOverflow,
-                "«ПУСК» не выполнено: команда " + std::string(HexText(m.Opcode)) + "h по адресу " +
-                    AddressDigits(m.LatchedAddress()) + " дала бы регистру " + r.name +
-                    " значение " + std::to_string(r.value) +
-                    ", а регистр вмещает от −32768 до 32767. Регистры не изменены; исправьте "
-                    "программу и задайте адрес клавишей «УСТ.АД».");
-        }
+    // The wide results in the order of the register table: A B C D E H L.
+    const int32_t results[] = {A, B, C, D, E, H, L};
+    for (const RegisterFacts& r : kRegisters) {
+        const int32_t value = results[static_cast<std::size_t>(r.reg)];
+        if (!InRegisterRange(value))
+            return Outcome::Overflow(m.LatchedAddress(), m.Opcode, r.reg, value);
     }
     m.RegA = static_cast<int16_t>(A);
     m.RegB = static_cast<int16_t>(B);
@@ -205,7 +196,7 @@ Outcome ExecuteDataInstruction(MachineState& m) {
     m.RegE = static_cast<int16_t>(E);
     m.RegH = static_cast<int16_t>(H);
     m.RegL = static_cast<int16_t>(L);
-    return Outcome::Ok();
+    return Outcome::Ok(Key::Step);
 }
 
 } // namespace board

@@ -17,7 +17,8 @@ namespace board {
 // Refused as a whole, with nothing changed, when the displayed address lies
 // outside 0001h to 0F9FEh (the fetch reads three cells), when the instruction
 // would leave a register outside -32768 to 32767, or when an address digit
-// does not hold one hex character.
+// does not hold one hex character. A step over an opcode that no handler
+// executes is done as any other and carries the notice NotExecuted.
 Outcome Step(MachineState& m, FrontPanel& panel);
 
 } // namespace board

@@ -11,9 +11,12 @@
 //   switches  Check2 .. Check9              X7 .. X0, value 0 or 1
 //   listing   rows of the list box "Программа", numbered from 0
 //
-// Captions and listing rows are UTF-8 text. The machine logic runs against
-// any holder of these properties: the Qt window is one, InMemoryPanel
-// (in_memory_panel.h) another, used by the tests and by headless runs.
+// Captions and listing rows are UTF-8 text. The surface holds exactly what
+// the operations use: they read captions and switches and write captions,
+// pictures and rows; they never read a picture or a row back. The machine
+// logic runs against any holder of these properties: the Qt window is one,
+// InMemoryPanel (in_memory_panel.h) another, used by the tests and by
+// headless runs.
 #pragma once
 
 #include <cstdint>
@@ -61,7 +64,6 @@ public:
 
     // Visibility of Image1(index), index 1 to 8. Visible means that LED is
     // unlit; hiding it shows the lit picture beneath.
-    virtual bool PictureVisible(int index) const = 0;
     virtual void SetPictureVisible(int index, bool visible) = 0;
 
     // 0 or 1: the check mark of the switch, set by the user only.
@@ -70,8 +72,6 @@ public:
     // The program listing. SetRow(n, text) replaces row n when the listing has
     // more than n rows and appends text as the new last row when it has exactly
     // n rows. The board never sets a row further out.
-    virtual int RowCount() const = 0;
-    virtual std::string_view Row(int row) const = 0;
     virtual void SetRow(int row, std::string_view text) = 0;
 };
 

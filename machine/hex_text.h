@@ -5,15 +5,18 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <stdexcept>
 #include <string_view>
 
 namespace board {
 
-// The one-character caption of a digit value 0 to 15.
+// The one-character caption of a digit value 0 to 15. Any other value is a
+// fault of the caller (a latch digit left outside 0 to 15) and throws
+// std::out_of_range instead of showing a plausible digit.
 inline std::string_view HexDigitText(int digit) {
     static constexpr std::string_view kDigits = "0123456789ABCDEF";
-    return kDigits.substr(static_cast<std::size_t>(digit & 0xF), 1);
+    if (digit < 0 || digit > 15) throw std::out_of_range("a display digit holds 0 to 15");
+    return kDigits.substr(static_cast<std::size_t>(digit), 1);
 }
 
 // The caption of a register, length or control-word value.
@@ -37,14 +40,5 @@ private:
     char text_[4] = {};
     int size_ = 0;
 };
-
-// An address as four hex digits with leading zeros, as the address field
-// shows it ("0800"); used in messages to the student.
-inline std::string AddressDigits(int address) {
-    std::string text(4, '0');
-    for (int i = 3; i >= 0; --i, address >>= 4)
-        text[static_cast<std::size_t>(i)] = HexDigitText(address)[0];
-    return text;
-}
 
 } // namespace board

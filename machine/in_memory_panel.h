@@ -19,16 +19,17 @@ public:
     std::string_view Caption(Label label) const override;
     void SetCaption(Label label, std::string_view text) override;
 
-    bool PictureVisible(int index) const override;
     void SetPictureVisible(int index, bool visible) override;
+    // What the board showed: the picture's visibility, the listing's rows.
+    bool PictureVisible(int index) const;
 
     int SwitchValue(Switch sw) const override;
     // The user's side of a switch: check (1) or clear (0) its box.
     void SetSwitch(Switch sw, int value);
 
-    int RowCount() const override;
-    std::string_view Row(int row) const override;
     void SetRow(int row, std::string_view text) override;
+    int RowCount() const;
+    std::string_view Row(int row) const;
 
     // Requests the surface refused: a picture index outside 1 to 8, a row
     // beyond one past the end, a row read that does not exist. The board never

@@ -14,15 +14,17 @@
 #pragma once
 
 #include <array>
-#include <cassert>
 #include <cstdint>
+#include <stdexcept>
 
 namespace board {
 
 // The simulated memory: 64000 cells with indices 1 to 64000, where cell n
 // holds the byte at address n. Address 0000h and 0FA01h to 0FFFFh have no
-// cell; callers check HasCell before they read or write. A cell that was never
-// written reads 0, so "empty" and "holds 0" need no separate representation.
+// cell; callers check HasCell before they read or write, and a read or write
+// without a cell throws std::out_of_range in every build rather than touch
+// another cell. A cell that was never written reads 0, so "empty" and "holds
+// 0" need no separate representation.
 class MemoryCells {
 public:
     static constexpr int kFirst = 1;
@@ -30,30 +32,19 @@ public:
 
     static constexpr bool HasCell(int index) { return index >= kFirst && index <= kLast; }
 
-    int16_t Read(int index) const {
-        assert(HasCell(index));
-        return cells_[static_cast<std::size_t>(index - kFirst)];
-    }
-    void Write(int index, int16_t value) {
-        assert(HasCell(index));
-        cells_[static_cast<std::size_t>(index - kFirst)] = value;
-    }
+    int16_t Read(int index) const { return cells_[Slot(index)]; }
+    void Write(int index, int16_t value) { cells_[Slot(index)] = value; }
 
     bool operator==(const MemoryCells&) const = default;
 
 private:
+    static std::size_t Slot(int index) {
+        if (!HasCell(index)) throw std::out_of_range("no memory cell at this index");
+        return static_cast<std::size_t>(index - kFirst);
+    }
+
     std::array<int16_t, kLast> cells_{};
 };
-
-// Cells the step copies each register into after every step. Cell 33770
-// (83EAh) lies between the mirrors of B and A and belongs to no register.
-inline constexpr int kMirrorL = 33764; // 83E4h
-inline constexpr int kMirrorH = 33765; // 83E5h
-inline constexpr int kMirrorE = 33766; // 83E6h
-inline constexpr int kMirrorD = 33767; // 83E7h
-inline constexpr int kMirrorC = 33768; // 83E8h
-inline constexpr int kMirrorB = 33769; // 83E9h
-inline constexpr int kMirrorA = 33771; // 83EBh
 
 // Largest listing row index: RowIndex is a 16-bit count, so 32768 rows
 // (0 to 32767) can be written between two resets.

@@ -13,12 +13,13 @@ Outcome SetAddress(MachineState& m, FrontPanel& panel) {
     // Data digit i becomes address digit i: Label1 -> Label5 and A0, ...,
     // Label4 -> Label8 and A3.
     std::array<int, 4> digits{};
-    if (auto refusal = ReadField(panel, kDataField, "УСТ.АД", digits)) return std::move(*refusal);
+    if (auto refusal = ReadField(panel, kDataField, Key::SetAddress, digits))
+        return std::move(*refusal);
     for (std::size_t i = 0; i < digits.size(); ++i) {
         panel.SetCaption(kAddressField[i], HexDigitText(digits[i]));
     }
     LatchDigits(m, digits);
-    return Outcome::Ok();
+    return Outcome::Ok(Key::SetAddress);
 }
 
 } // namespace board

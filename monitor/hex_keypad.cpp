@@ -1,7 +1,6 @@
 #include "monitor/hex_keypad.h"
 
 #include <limits>
-#include <string>
 
 namespace board {
 
@@ -43,36 +42,24 @@ std::optional<int> DisplayDigit(const FrontPanel& panel, Label digit) {
     return Module1::HexDigitValue(text);
 }
 
-Outcome RefuseDisplayDigit(std::string_view key, const FrontPanel& panel, Label digit) {
-    const bool addressField = digit >= Label::Label5 && digit <= Label::Label8;
-    return Outcome::Refuse(Refusal::BadDigit, "«" + std::string(key) + "» не выполнено: в поле " +
-                                                  (addressField ? "адреса" : "данных") +
-                                                  " стоит «" + std::string(panel.Caption(digit)) +
-                                                  "» вместо цифры от 0 до F. Нажмите «СБРОС».");
-}
-
 std::optional<Outcome> ReadField(const FrontPanel& panel, const std::array<Label, 4>& field,
-                                 std::string_view key, std::array<int, 4>& digits) {
+                                 Key key, std::array<int, 4>& digits) {
     for (std::size_t i = 0; i < field.size(); ++i) {
         const auto value = DisplayDigit(panel, field[i]);
-        if (!value) return RefuseDisplayDigit(key, panel, field[i]);
+        if (!value) return Outcome::BadDisplayDigit(key, field[i], panel.Caption(field[i]));
         digits[i] = *value;
     }
     return std::nullopt;
 }
 
 Outcome ShiftInDigit(FrontPanel& panel, std::string_view digit) {
-    if (!IsOneHexCharacter(digit)) {
-        return Outcome::Refuse(Refusal::BadDigit,
-                               "Клавиша «" + std::string(digit) +
-                                   "» не вводит цифру: на клавиатуре только цифры от 0 до F.");
-    }
+    if (!IsOneHexCharacter(digit)) return Outcome::BadKey(digit);
     // Each caption is read before it is overwritten, so the views stay valid.
     panel.SetCaption(Label::Label4, panel.Caption(Label::Label3));
     panel.SetCaption(Label::Label3, panel.Caption(Label::Label2));
     panel.SetCaption(Label::Label2, panel.Caption(Label::Label1));
     panel.SetCaption(Label::Label1, digit);
-    return Outcome::Ok();
+    return Outcome::Ok(Key::Digit);
 }
 
 } // namespace board

@@ -37,14 +37,10 @@ inline constexpr std::array<Label, 4> kAddressField = {Label::Label5, Label::Lab
                                                        Label::Label8};
 
 // Reads the four digits of a field into `digits`, least significant first.
-// When a caption is not one hexadecimal character, returns the refusal of the
-// key named `key` instead.
+// When a caption is not one hexadecimal character, returns the refusal of
+// `key` naming that digit instead.
 std::optional<Outcome> ReadField(const FrontPanel& panel, const std::array<Label, 4>& field,
-                                 std::string_view key, std::array<int, 4>& digits);
-
-// The refusal of the key named `key` when it found a display digit that is
-// not one hexadecimal character; the message tells which field holds it.
-Outcome RefuseDisplayDigit(std::string_view key, const FrontPanel& panel, Label digit);
+                                 Key key, std::array<int, 4>& digits);
 
 // A digit key "0" to "F": the data field shifts left and the key's digit
 // enters at Label1. Refused when the key's text is not one of the sixteen

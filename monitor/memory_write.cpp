@@ -4,29 +4,21 @@
 #include "monitor/address_latch.h"
 #include "monitor/hex_keypad.h"
 
-#include <string>
-
 namespace board {
 
 Outcome WriteByte(MachineState& m, FrontPanel& panel) {
     const int address = m.LatchedAddress();
-    if (!MemoryCells::HasCell(address)) {
-        return Outcome::Refuse(
-            Refusal::NoMemoryCell,
-            "«ЗП» не выполнено: по адресу " + AddressDigits(address) +
-                " нет ячейки памяти (память — адреса 0001…FA00). Наберите адрес и нажмите "
-                "«УСТ.АД».");
-    }
-    if (m.RowIndex >= kLastListingRow) {
-        return Outcome::Refuse(Refusal::ListingFull,
-                               "«ЗП» не выполнено: в листинге уже 32768 строк, больше не "
-                               "помещается. Нажмите «СБРОС», чтобы начать листинг заново.");
-    }
+    if (!MemoryCells::HasCell(address)) return Outcome::NoMemoryCellAt(address);
+    if (m.RowIndex >= kLastListingRow) return Outcome::ListingIsFull();
     // The byte is the two rightmost data digits, Label2 (high) and Label1 (low).
     const auto high = DisplayDigit(panel, Label::Label2);
-    if (!high) return RefuseDisplayDigit("ЗП", panel, Label::Label2);
+    if (!high)
+        return Outcome::BadDisplayDigit(Key::WriteByte, Label::Label2,
+                                        panel.Caption(Label::Label2));
     const auto low = DisplayDigit(panel, Label::Label1);
-    if (!low) return RefuseDisplayDigit("ЗП", panel, Label::Label1);
+    if (!low)
+        return Outcome::BadDisplayDigit(Key::WriteByte, Label::Label1,
+                                        panel.Caption(Label::Label1));
 
     ++m.RowIndex;
     panel.SetCaption(Label::Label3, HexDigitText(*low));
@@ -48,7 +40,7 @@ Outcome WriteByte(MachineState& m, FrontPanel& panel) {
     panel.SetRow(m.RowIndex, std::string_view(line, sizeof line));
 
     AdvanceAddress(m, panel, 1);
-    return Outcome::Ok();
+    return Outcome::Ok(Key::WriteByte);
 }
 
 } // namespace board

@@ -1,5 +1,7 @@
 #include "monitor/start_up_reset.h"
 
+#include "machine/registers.h"
+
 namespace board {
 
 namespace {
@@ -7,19 +9,17 @@ namespace {
 constexpr Label kDisplayDigits[] = {Label::Label8, Label::Label7, Label::Label6, Label::Label5,
                                     Label::Label4, Label::Label3, Label::Label2, Label::Label1};
 
-// Registers A B C D E H L, then "N" and the control word under "РУС ПВВ".
-constexpr Label kValueLabels[] = {Label::Label9,  Label::Label12, Label::Label14,
-                                  Label::Label16, Label::Label18, Label::Label21,
-                                  Label::Label22, Label::Label23, Label::Label26};
-
 // Listing rows 0 to 20 are the ones a reset empties; later rows keep their text.
 constexpr int kRowsClearedByReset = 21;
 
 void ShowZeros(FrontPanel& panel) {
     for (Label digit : kDisplayDigits)
         panel.SetCaption(digit, "0");
-    for (Label value : kValueLabels)
-        panel.SetCaption(value, "0");
+    // The registers A B C D E H L, then "N" and the control word under "РУС ПВВ".
+    for (const RegisterFacts& r : kRegisters)
+        panel.SetCaption(r.valueLabel, "0");
+    panel.SetCaption(Label::Label23, "0");
+    panel.SetCaption(Label::Label26, "0");
 }
 
 void ClearLatchAndRegisters(MachineState& m) {
@@ -37,9 +37,8 @@ Outcome StartUp(MachineState& m, FrontPanel& panel) {
     m.Opcode = 0;
     m.InstrLength = 0;
     ShowZeros(panel);
-    for (int mirror : {kMirrorA, kMirrorB, kMirrorC, kMirrorD, kMirrorE, kMirrorH, kMirrorL}) {
-        m.Memory.Write(mirror, 0);
-    }
+    for (const RegisterFacts& r : kRegisters)
+        m.Memory.Write(r.mirrorCell, 0);
     return Outcome::Ok();
 }
 
@@ -53,7 +52,7 @@ Outcome Reset(MachineState& m, FrontPanel& panel) {
     for (int picture = kLastLedPicture; picture >= kFirstLedPicture; --picture) {
         panel.SetPictureVisible(picture, true);
     }
-    return Outcome::Ok();
+    return Outcome::Ok(Key::Reset);
 }
 
 } // namespace board

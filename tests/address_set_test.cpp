@@ -73,7 +73,9 @@ TEST(SetAddress, RefusesADataDigitThatIsNotOneHexCharacter) {
             Board b;
             b.Press("1 2 3 4 УСТ.АД 0 8 0 0");
             b.panel.SetCaption(bad, caption);
-            EXPECT_TRUE(boardtest::RefusedAsWhole(b, "УСТ.АД", Refusal::BadDigit));
+            EXPECT_TRUE(boardtest::RefusedAsWhole(
+                b, "УСТ.АД",
+                board::Outcome::BadDisplayDigit(board::Key::SetAddress, bad, caption)));
             EXPECT_EQ(b.DisplayedAddress(), 0x1234);
         }
     }

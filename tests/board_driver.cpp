@@ -1,5 +1,7 @@
 #include "board_driver.h"
 
+#include "machine/registers.h"
+
 #include "cpu/step.h"
 #include "monitor/address_set.h"
 #include "monitor/hex_keypad.h"
@@ -332,29 +334,23 @@ std::string PanelDifferences(const board::InMemoryPanel& a, const board::InMemor
     return out.str();
 }
 
-bool HasCyrillic(std::string_view text) {
-    // U+0400..U+04FF are encoded in UTF-8 with a lead byte D0h..D3h.
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const auto next = static_cast<unsigned char>(text[i + 1]);
-        if (lead >= 0xD0 && lead <= 0xD3 && (next & 0xC0) == 0x80) return true;
-    }
-    return false;
+std::string Describe(const Outcome& o) {
+    std::ostringstream out;
+    out << "{refusal " << static_cast<int>(o.refusal) << ", key " << static_cast<int>(o.key)
+        << ", address " << Hex4(o.address) << ", opcode " << Hex(o.opcode) << ", register "
+        << board::FactsOf(o.reg).name << ", value " << o.value << ", digit "
+        << (o.digit ? static_cast<int>(*o.digit) : -1) << ", text \"" << o.text << "\", notice "
+        << static_cast<int>(o.notice) << ", length " << o.length << "}";
+    return out.str();
 }
 
 ::testing::AssertionResult IsDone(const Outcome& outcome) {
-    if (!outcome.Done()) {
-        return ::testing::AssertionFailure()
-               << "refused (" << static_cast<int>(outcome.refusal) << "): " << outcome.message;
-    }
-    if (!outcome.message.empty()) {
-        return ::testing::AssertionFailure() << "done with a message: " << outcome.message;
-    }
+    if (!outcome.Done()) return ::testing::AssertionFailure() << "refused: " << Describe(outcome);
     return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult RefusedAsWhole(Board& b, const std::function<Outcome()>& press,
-                                          board::Refusal why) {
+                                          const Outcome& expected) {
     const MachineState stateBefore = b.m;
     const board::InMemoryPanel panelBefore = b.panel;
     const Outcome outcome = press();
@@ -365,13 +361,10 @@ bool HasCyrillic(std::string_view text) {
         ok = false;
         return result;
     };
-    if (outcome.refusal != why) {
-        fail() << "refusal " << static_cast<int>(outcome.refusal) << ", expected "
-               << static_cast<int>(why) << " (message: " << outcome.message << "). ";
+    if (outcome.Done()) fail() << "not refused. ";
+    if (!(outcome == expected)) {
+        fail() << "outcome " << Describe(outcome) << ", expected " << Describe(expected) << ". ";
     }
-    if (!outcome.Done() && outcome.message.empty()) fail() << "refused without a message. ";
-    if (outcome.message.find('\n') != std::string::npos) fail() << "message of several lines. ";
-    if (!outcome.Done() && !HasCyrillic(outcome.message)) fail() << "message not in Russian. ";
     if (!(b.m == stateBefore)) {
         fail() << "machine state changed: " << Differences(stateBefore, b.m) << ' ';
     }
@@ -381,9 +374,10 @@ bool HasCyrillic(std::string_view text) {
     return result;
 }
 
-::testing::AssertionResult RefusedAsWhole(Board& b, std::string_view keys, board::Refusal why) {
+::testing::AssertionResult RefusedAsWhole(Board& b, std::string_view keys,
+                                          const Outcome& expected) {
     return RefusedAsWhole(
-        b, [&] { return b.Press(keys); }, why);
+        b, [&] { return b.Press(keys); }, expected);
 }
 
 } // namespace boardtest

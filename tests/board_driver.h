@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,17 +108,25 @@ inline bool SamePanel(const board::InMemoryPanel& a, const board::InMemoryPanel&
     return PanelDifferences(a, b).empty();
 }
 
-// True when press() was refused for `why` with a non-empty one-line message
-// and left the whole machine state and the whole panel as they were.
+// Every field of an outcome, for failure messages.
+std::string Describe(const board::Outcome& outcome);
+
+// True when press() was refused with exactly the expected outcome (kind, key
+// and every field that says what was refused) and left the whole machine
+// state and the whole panel as they were.
 ::testing::AssertionResult RefusedAsWhole(Board& b, const std::function<board::Outcome()>& press,
-                                          board::Refusal why);
-::testing::AssertionResult RefusedAsWhole(Board& b, std::string_view keys, board::Refusal why);
+                                          const board::Outcome& expected);
+::testing::AssertionResult RefusedAsWhole(Board& b, std::string_view keys,
+                                          const board::Outcome& expected);
 
-// True when the text holds a Cyrillic letter: the board talks to the student
-// in Russian.
-bool HasCyrillic(std::string_view text);
-
-// True when the outcome is done with an empty message.
+// True when the outcome is done (a notice may come with it).
 ::testing::AssertionResult IsDone(const board::Outcome& outcome);
 
 } // namespace boardtest
+
+namespace board {
+// GoogleTest prints outcomes with every field.
+inline void PrintTo(const Outcome& outcome, std::ostream* out) {
+    *out << boardtest::Describe(outcome);
+}
+} // namespace board

@@ -206,8 +206,8 @@ TEST(ControlTransfer, ReturnWithNothingSavedCannotBeRunOn) {
     b.KeyIn("0800: C9");
     EXPECT_TRUE(boardtest::IsDone(b.Press("0800 УСТ.АД ПУСК")));
     EXPECT_EQ(b.Display().substr(0, 4), "0000");
-    EXPECT_TRUE(boardtest::RefusedAsWhole(b, "ПУСК", board::Refusal::NotExecutable));
-    EXPECT_TRUE(boardtest::RefusedAsWhole(b, "ПУСК", board::Refusal::NotExecutable));
+    EXPECT_TRUE(boardtest::RefusedAsWhole(b, "ПУСК", board::Outcome::NotExecutableAt(0)));
+    EXPECT_TRUE(boardtest::RefusedAsWhole(b, "ПУСК", board::Outcome::NotExecutableAt(0)));
 }
 
 // A jump whose address bytes are register mirror cells: L holds 501 (1F5h)

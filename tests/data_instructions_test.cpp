@@ -12,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -29,8 +30,8 @@ bool InRegisterRange(int v) {
 }
 
 // The effect of one data instruction on the registers, worked out from the
-// opcode's fields; nothing when a result would leave the register range.
-std::optional<Regs> Model(int op, Regs r, int second, int third) {
+// opcode's fields, in full width: nothing is cut to the register range.
+Regs WideModel(int op, Regs r, int second, int third) {
     if (!IsDataOpcode(op)) return r;
     const int dst = (op >> 3) & 7;
     const int src = op & 7;
@@ -78,10 +79,34 @@ std::optional<Regs> Model(int op, Regs r, int second, int third) {
         case 6: r[kA] |= operand; break; // ORA, ORI (F6h)
         }
     }
-    for (int v : r) {
+    return r;
+}
+
+// The registers after the instruction; nothing when a result would leave the
+// register range.
+std::optional<Regs> Model(int op, const Regs& r, int second, int third) {
+    const Regs wide = WideModel(op, r, second, third);
+    for (int v : wide) {
         if (!InRegisterRange(v)) return std::nullopt;
     }
-    return r;
+    return wide;
+}
+
+// The refusal of an instruction whose result leaves the range: it names the
+// first register out of range in the order A B C D E H L, and its value.
+board::Outcome ExpectedOverflow(const MachineState& m, int op, const Regs& r, int second,
+                                int third) {
+    const Regs wide = WideModel(op, r, second, third);
+    constexpr std::pair<board::Register, int> kByNumber[] = {
+        {board::Register::A, 7}, {board::Register::B, 0}, {board::Register::C, 1},
+        {board::Register::D, 2}, {board::Register::E, 3}, {board::Register::H, 4},
+        {board::Register::L, 5}};
+    for (const auto& [reg, number] : kByNumber) {
+        const int value = wide[static_cast<std::size_t>(number)];
+        if (!InRegisterRange(value))
+            return board::Outcome::Overflow(m.LatchedAddress(), I16(op), reg, value);
+    }
+    return board::Outcome::Ok(board::Key::Step);
 }
 
 void PutRegs(MachineState& m, const Regs& r) {
@@ -153,10 +178,10 @@ bool RunsAsModelled(MachineState& m, MachineState& expected, int op, const Regs&
             ADD_FAILURE() << what << ": " << boardtest::IsDone(outcome).message();
             ok = false;
         }
-    } else if (outcome.refusal != Refusal::RegisterOverflow ||
-               !boardtest::HasCyrillic(outcome.message)) {
-        ADD_FAILURE() << what << ": expected a refusal for register overflow with a message, got "
-                      << static_cast<int>(outcome.refusal) << " \"" << outcome.message << "\"";
+    } else if (const board::Outcome refusal = ExpectedOverflow(m, op, regs, second, third);
+               !(outcome == refusal)) {
+        ADD_FAILURE() << what << ": expected " << boardtest::Describe(refusal) << ", got "
+                      << boardtest::Describe(outcome);
         ok = false;
     }
     if (!(m == expected)) {
@@ -318,8 +343,9 @@ TEST(ExecuteDataInstruction, NotableValues) {
             EXPECT_TRUE(boardtest::IsDone(outcome));
             EXPECT_EQ(GetRegs(*m), *row.after);
         } else {
+            EXPECT_EQ(outcome, ExpectedOverflow(*m, row.op, row.before, row.second, row.third))
+                << boardtest::Describe(outcome);
             EXPECT_EQ(outcome.refusal, Refusal::RegisterOverflow);
-            EXPECT_FALSE(outcome.message.empty());
             EXPECT_EQ(GetRegs(*m), row.before);
         }
     }

@@ -1,12 +1,17 @@
-// The in-memory front panel the other tests read the board through: the
-// listing's row-setting rule, the count of bad requests, and comparison.
+// The in-memory front panel the other tests read the board through (the
+// listing's row-setting rule, the count of bad requests, comparison), and the
+// guards of the record and the captions that stay on in every build.
 #include "board_driver.h"
 
+#include "machine/hex_text.h"
 #include "machine/in_memory_panel.h"
+#include "machine/machine_state.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -58,6 +63,29 @@ TEST(InMemoryPanel, ComparesWithEquals) {
     EXPECT_TRUE(*compare(a, b));
     b.SetSwitch(boardtest::SwitchOf(3), 1);
     EXPECT_FALSE(*compare(a, b));
+}
+
+// A cell index outside 1 to 64000 is a fault of the caller: it throws in
+// every build instead of reading or writing a neighbouring cell.
+TEST(Guards, MemoryHasCellsOneTo64000Only) {
+    auto m = std::make_unique<board::MachineState>();
+    for (int index : {0, -1, 64001, 65535, 100000}) {
+        SCOPED_TRACE(index);
+        EXPECT_THROW(m->Memory.Read(index), std::out_of_range);
+        EXPECT_THROW(m->Memory.Write(index, 1), std::out_of_range);
+    }
+    m->Memory.Write(1, 7);
+    m->Memory.Write(64000, 9);
+    EXPECT_EQ(m->Memory.Read(1), 7);
+    EXPECT_EQ(m->Memory.Read(64000), 9);
+}
+
+TEST(Guards, ADisplayDigitIsZeroToFifteen) {
+    EXPECT_EQ(board::HexDigitText(0), "0");
+    EXPECT_EQ(board::HexDigitText(15), "F");
+    for (int digit : {16, 17, 31, -1}) {
+        EXPECT_THROW(board::HexDigitText(digit), std::out_of_range) << digit;
+    }
 }
 
 } // namespace

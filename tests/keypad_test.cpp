@@ -95,7 +95,7 @@ TEST(ShiftInDigit, RefusesATextThatIsNotOneOfTheSixteenKeys) {
         Board b;
         b.Press("1 2 3 4");
         EXPECT_TRUE(boardtest::RefusedAsWhole(
-            b, [&] { return board::ShiftInDigit(b.panel, text); }, Refusal::BadDigit));
+            b, [&] { return board::ShiftInDigit(b.panel, text); }, board::Outcome::BadKey(text)));
         EXPECT_EQ(b.Display(), "0000 1234");
     }
 }

@@ -11,8 +11,10 @@
 
 namespace {
 
+using board::Key;
 using board::Label;
-using board::Refusal;
+using board::Outcome;
+using board::Register;
 using boardtest::Board;
 
 struct PressCase {
@@ -44,9 +46,9 @@ TEST(Limits, WriteWithoutAMemoryCellIsRefused) {
         ASSERT_EQ(b.refusedPresses, 0);
         const int latched = b.m.LatchedAddress();
         ASSERT_TRUE(latched == 0 || latched > 0xFA00) << latched;
-        EXPECT_TRUE(boardtest::RefusedAsWhole(b, "ЗП", Refusal::NoMemoryCell));
+        EXPECT_TRUE(boardtest::RefusedAsWhole(b, "ЗП", Outcome::NoMemoryCellAt(latched)));
         // Still refused on the next press: nothing moved on.
-        EXPECT_TRUE(boardtest::RefusedAsWhole(b, "ЗП", Refusal::NoMemoryCell));
+        EXPECT_TRUE(boardtest::RefusedAsWhole(b, "ЗП", Outcome::NoMemoryCellAt(latched)));
     }
 }
 
@@ -60,9 +62,9 @@ TEST(Limits, WriteAfterTheLastListingRowIsRefused) {
     ASSERT_EQ(b.panel.RowCount(), 32768);
     EXPECT_EQ(b.Row(32767), "8000    77");
     EXPECT_EQ(b.Display(), "8001 7777");
-    EXPECT_TRUE(boardtest::RefusedAsWhole(b, "ЗП", Refusal::ListingFull));
+    EXPECT_TRUE(boardtest::RefusedAsWhole(b, "ЗП", Outcome::ListingIsFull()));
     EXPECT_TRUE(boardtest::IsDone(b.Press("1")));
-    EXPECT_TRUE(boardtest::RefusedAsWhole(b, "ЗП", Refusal::ListingFull));
+    EXPECT_TRUE(boardtest::RefusedAsWhole(b, "ЗП", Outcome::ListingIsFull()));
     // "СБРОС" starts the listing again.
     EXPECT_TRUE(boardtest::IsDone(b.Press("СБРОС 0 9 0 0 УСТ.АД 4 2 ЗП")));
     EXPECT_EQ(b.Row(0), "0900    42");
@@ -96,8 +98,8 @@ TEST(Limits, StepOutsideTheExecutableRangeIsRefused) {
         ASSERT_EQ(b.refusedPresses, 0);
         const int shown = b.DisplayedAddress();
         ASSERT_TRUE(shown == 0 || shown > 0xF9FE) << shown;
-        EXPECT_TRUE(boardtest::RefusedAsWhole(b, "ПУСК", Refusal::NotExecutable));
-        EXPECT_TRUE(boardtest::RefusedAsWhole(b, "ПУСК", Refusal::NotExecutable));
+        EXPECT_TRUE(boardtest::RefusedAsWhole(b, "ПУСК", Outcome::NotExecutableAt(shown)));
+        EXPECT_TRUE(boardtest::RefusedAsWhole(b, "ПУСК", Outcome::NotExecutableAt(shown)));
     }
 }
 
@@ -105,27 +107,29 @@ struct OverflowCase {
     const char* name;
     const char* instruction; // bytes at 0900h
     int a, b, c, d, e, h, l;
+    Register named; // the register the refusal names: the first out of range, A to L
+    int value;      // the value it would have taken
 };
 
 // clang-format off
 const OverflowCase kOverflows[] = {
-    //  name                            bytes    A       B       C       D       E       H      L
-    {"ADD B",                           "80",    30000,  30000,  0,      0,      0,      0,     0},
-    {"ADD L, negative",                 "85",    -20000, 0,      0,      0,      0,      0,     -20000},
-    {"ADI",                             "C6 01", 32767,  0,      0,      0,      0,      0,     0},
-    {"SUB B",                           "90",    -32768, 1,      0,      0,      0,      0,     0},
-    {"SUB C of -32768",                 "91",    0,      0,      -32768, 0,      0,      0,     0},
-    {"SUI",                             "D6 01", -32768, 0,      0,      0,      0,      0,     0},
-    {"ADD A",                           "87",    16384,  0,      0,      0,      0,      0,     0},
-    {"ADD A, negative",                 "87",    -16385, 0,      0,      0,      0,      0,     0},
-    {"INR C",                           "0C",    0,      0,      32767,  0,      0,      0,     0},
-    {"INR A",                           "3C",    32767,  0,      0,      0,      0,      0,     0},
-    {"DCR E, which also writes A",      "1D",    7,      0,      0,      0,      -32768, 0,     0},
-    {"DCR A",                           "3D",    -32768, 0,      0,      0,      0,      0,     0},
-    {"INX H, low register",             "23",    0,      0,      0,      0,      0,      0,     32767},
-    {"INX H, high register on the carry", "23",  0,      0,      0,      0,      0,      32767, 255},
-    {"DCX B, low register",             "0B",    0,      0,      -32768, 0,      0,      0,     0},
-    {"DCX B, high register on the borrow", "0B", 0,      -32768, 0,      0,      0,      0,     0},
+    //  name                            bytes    A       B       C       D       E       H       L       named        value
+    {"ADD B",                            "80",    30000,  30000,  0,      0,      0,      0,      0,      Register::A, 60000},
+    {"ADD L, negative",                  "85",    -20000, 0,      0,      0,      0,      0,      -20000, Register::A, -40000},
+    {"ADI",                              "C6 01", 32767,  0,      0,      0,      0,      0,      0,      Register::A, 32768},
+    {"SUB B",                            "90",    -32768, 1,      0,      0,      0,      0,      0,      Register::A, -32769},
+    {"SUB C of -32768",                  "91",    0,      0,      -32768, 0,      0,      0,      0,      Register::A, 32768},
+    {"SUI",                              "D6 01", -32768, 0,      0,      0,      0,      0,      0,      Register::A, -32769},
+    {"ADD A",                            "87",    16384,  0,      0,      0,      0,      0,      0,      Register::A, 32768},
+    {"ADD A, negative",                  "87",    -16385, 0,      0,      0,      0,      0,      0,      Register::A, -32770},
+    {"INR C",                            "0C",    0,      0,      32767,  0,      0,      0,      0,      Register::C, 32768},
+    {"INR A",                            "3C",    32767,  0,      0,      0,      0,      0,      0,      Register::A, 32768},
+    {"DCR E, which also writes A",       "1D",    7,      0,      0,      0,      -32768, 0,      0,      Register::A, -32769},
+    {"DCR A",                            "3D",    -32768, 0,      0,      0,      0,      0,      0,      Register::A, -32769},
+    {"INX H, low register",              "23",    0,      0,      0,      0,      0,      0,      32767,  Register::L, 32768},
+    {"INX H, high register on the carry", "23",   0,      0,      0,      0,      0,      32767,  255,    Register::H, 32768},
+    {"DCX B, low register",              "0B",    0,      0,      -32768, 0,      0,      0,      0,      Register::C, -32769},
+    {"DCX B, high register on the borrow", "0B",  0,      -32768, 0,      0,      0,      0,      0,      Register::B, -32769},
 };
 // clang-format on
 
@@ -149,7 +153,9 @@ TEST(Limits, StepThatWouldLeaveTheRegisterRangeIsRefused) {
         b.m.RegE = boardtest::I16(row.e);
         b.m.RegH = boardtest::I16(row.h);
         b.m.RegL = boardtest::I16(row.l);
-        EXPECT_TRUE(boardtest::RefusedAsWhole(b, "ПУСК", Refusal::RegisterOverflow));
+        const auto opcode = static_cast<int16_t>(std::stoi(row.instruction, nullptr, 16));
+        EXPECT_TRUE(boardtest::RefusedAsWhole(
+            b, "ПУСК", Outcome::Overflow(0x0900, opcode, row.named, row.value)));
         EXPECT_EQ(b.m.LatchedAddress(), 0x0803);
     }
 }
@@ -162,7 +168,8 @@ TEST(Limits, FourteenDoublingsFitAndTheFifteenthIsRefused) {
     EXPECT_EQ(b.m.RegA, 16384);
     EXPECT_EQ(b.Registers(), "A=4000 B=0 C=0 D=0 E=0 H=0 L=0 N=1 CW=0");
     EXPECT_EQ(b.Display().substr(0, 4), "0810");
-    EXPECT_TRUE(boardtest::RefusedAsWhole(b, "ПУСК", Refusal::RegisterOverflow));
+    EXPECT_TRUE(
+        boardtest::RefusedAsWhole(b, "ПУСК", Outcome::Overflow(0x0810, 0x87, Register::A, 32768)));
     // Past the doublings the program runs on.
     EXPECT_TRUE(boardtest::IsDone(b.Press("0812 УСТ.АД ПУСК")));
 }
@@ -178,7 +185,8 @@ TEST(Limits, StepWithAnAddressDigitThatIsNotOneHexCharacterIsRefused) {
             b.KeyIn("0800: 3C");
             b.Press("0800 УСТ.АД");
             b.panel.SetCaption(bad, caption);
-            EXPECT_TRUE(boardtest::RefusedAsWhole(b, "ПУСК", Refusal::BadDigit));
+            EXPECT_TRUE(boardtest::RefusedAsWhole(
+                b, "ПУСК", Outcome::BadDisplayDigit(Key::Step, bad, caption)));
         }
     }
 }
@@ -191,7 +199,8 @@ TEST(Limits, WriteWithADataDigitThatIsNotOneHexCharacterIsRefused) {
             Board b;
             b.Press("0800 УСТ.АД 3 E");
             b.panel.SetCaption(bad, caption);
-            EXPECT_TRUE(boardtest::RefusedAsWhole(b, "ЗП", Refusal::BadDigit));
+            EXPECT_TRUE(boardtest::RefusedAsWhole(
+                b, "ЗП", Outcome::BadDisplayDigit(Key::WriteByte, bad, caption)));
         }
     }
 }

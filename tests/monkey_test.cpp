@@ -8,6 +8,7 @@
 #include "board_driver.h"
 #include "opcode_groups.h"
 
+#include "cpu/instruction_set.h"
 #include "cpu/opcode_length.h"
 
 #include <gtest/gtest.h>
@@ -294,6 +295,35 @@ private:
         if (recent_.size() > 24) recent_.pop_front();
     }
 
+    // A refusal says what was refused: the address the press worked on, the
+    // opcode found there, the display digit and what it holds.
+    void CheckRefusalFields(const std::string& token, const Outcome& outcome,
+                            const board::InMemoryPanel& panelBefore, int latchedBefore,
+                            int shownBefore) {
+        bool right = false;
+        switch (outcome.refusal) {
+        case Refusal::None: break;
+        case Refusal::BadDigit:
+            right = outcome.digit ? panelBefore.Caption(*outcome.digit) == outcome.text
+                                  : outcome.key == board::Key::Digit && outcome.text == token;
+            break;
+        case Refusal::NoMemoryCell:
+            right = outcome.address == latchedBefore && !board::MemoryCells::HasCell(latchedBefore);
+            break;
+        case Refusal::ListingFull: right = board_->m.RowIndex == 32767; break;
+        case Refusal::NotExecutable:
+            right = outcome.address == shownBefore &&
+                    (shownBefore == 0 || shownBefore > board::MemoryCells::kLast - 2);
+            break;
+        case Refusal::RegisterOverflow:
+            right = outcome.address == shownBefore &&
+                    outcome.opcode == before_->Memory.Read(shownBefore) &&
+                    (outcome.value < -32768 || outcome.value > 32767);
+            break;
+        }
+        if (!right) Fail(token, "refusal with the wrong fields: " + boardtest::Describe(outcome));
+    }
+
     // One press with the invariants after it. `plainSurface` is false while a
     // foreign caption stands in the display.
     Outcome Press(const std::string& token, bool plainSurface) {
@@ -310,11 +340,7 @@ private:
 
         if (!outcome.Done()) {
             ++refusals_[outcome.refusal];
-            if (outcome.message.empty()) Fail(token, "refused without a message");
-            if (outcome.message.find('\n') != std::string::npos) {
-                Fail(token, "message of several lines");
-            }
-            if (!boardtest::HasCyrillic(outcome.message)) Fail(token, "message not in Russian");
+            CheckRefusalFields(token, outcome, panelBefore, latchedBefore, shownBefore);
             if (!(b.m == *before_)) {
                 Fail(token,
                      std::string("refused (") + RefusalName(outcome.refusal) +
@@ -325,8 +351,14 @@ private:
                 Fail(token, std::string("refused (") + RefusalName(outcome.refusal) +
                                 ") but the panel changed: " + d);
             }
-        } else if (!outcome.message.empty()) {
-            Fail(token, std::string("done with a message: ") + outcome.message);
+        } else if (outcome.notice == board::Notice::NotExecuted) {
+            // The opcode as fetched: the write-back may have overwritten its cell since.
+            if (outcome.address != shownBefore ||
+                outcome.opcode != before_->Memory.Read(shownBefore) ||
+                board::Executes(outcome.opcode) ||
+                outcome.length != board::Module9::OpcodeLength(outcome.opcode)) {
+                Fail(token, "notice with the wrong fields: " + boardtest::Describe(outcome));
+            }
         }
 
         if (plainSurface) {
@@ -469,8 +501,8 @@ private:
             const Outcome outcome = b.Key("ЗП");
             ++presses_;
             if (!outcome.Done()) {
-                Fail("ЗП",
-                     std::string("write ") + std::to_string(row) + " refused: " + outcome.message);
+                Fail("ЗП", std::string("write ") + std::to_string(row) +
+                               " refused: " + boardtest::Describe(outcome));
             }
         }
         Remember("ЗП*32768");

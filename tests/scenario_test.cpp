@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -81,6 +82,12 @@ const Scenario kScenarios[] = {
      "080B 0800", "A=F B=C C=5 D=0 E=7 H=7 L=1 N=1 CW=0", "00000000"},
 };
 // clang-format on
+
+// The scenario's name stands for it wherever GoogleTest prints the parameter,
+// so the test names stay the same from one run to the next.
+void PrintTo(const Scenario& s, std::ostream* out) {
+    *out << s.id;
+}
 
 class Session : public ::testing::TestWithParam<Scenario> {};
 

@@ -17,17 +17,18 @@ using boardtest::Board;
 using boardtest::Hex;
 
 // A board after some use: a program keyed in (27 listing rows), run up to a
-// call and one instruction past it, with the control word 89h, LEDs A5h, a
-// switch on and a byte keyed into 83EAh.
+// call and one instruction past it, with the control word 89h, all eight LEDs
+// lit (so a reset that forgets one lamp shows), a switch on and a byte keyed
+// into 83EAh.
 void MakeDirty(Board& b) {
     b.KeyIn("83EA: 5A;"
-            "0800: 3E 89 D3 FB 3E A5 D3 F9 06 12 0E 34 16 56 1E 78 26 9A 2E BC CD 20 08;"
+            "0800: 3E 89 D3 FB 3E FF D3 F9 06 12 0E 34 16 56 1E 78 26 9A 2E BC CD 20 08;"
             "0820: 3C 77 66");
     b.Press("X5=1 0800 УСТ.АД ПУСК*12");
     ASSERT_EQ(b.refusedPresses, 0);
     ASSERT_EQ(b.Display(), "0821 0800");
-    ASSERT_EQ(b.Registers(), "A=A6 B=12 C=34 D=56 E=78 H=9A L=BC N=1 CW=89");
-    ASSERT_EQ(b.Leds(), "10100101");
+    ASSERT_EQ(b.Registers(), "A=100 B=12 C=34 D=56 E=78 H=9A L=BC N=1 CW=89");
+    ASSERT_EQ(b.Leds(), "11111111");
     ASSERT_EQ(b.panel.RowCount(), 27);
 }
 

@@ -118,8 +118,9 @@ TEST(Step, WritesEveryRegisterBackToItsMirrorCellButNeverCell83EA) {
 }
 
 // The frame of a step around every opcode: the fetched fields, the length
-// under "N", every register on its label and in its mirror cell, and the
-// address moved on by the length unless a transfer was taken.
+// under "N", every register on its label and in its mirror cell, the address
+// moved on by the length unless a transfer was taken, and the notice that an
+// opcode no handler executes did nothing.
 TEST(Step, FrameAroundEveryOpcode) {
     for (int op = 0; op <= 255; ++op) {
         SCOPED_TRACE(std::string("opcode ") + Hex(op) + "h");
@@ -142,6 +143,12 @@ TEST(Step, FrameAroundEveryOpcode) {
         const board::Outcome outcome = board::Step(b.m, b.panel);
         ASSERT_TRUE(boardtest::IsDone(outcome));
         const int length = board::Module9::OpcodeLength(boardtest::I16(op));
+        const bool executed = boardtest::IsDataOpcode(op) || boardtest::IsPortOpcode(op) ||
+                              boardtest::IsControlOpcode(op);
+        EXPECT_EQ(outcome, executed ? board::Outcome::Ok(board::Key::Step)
+                                    : board::Outcome::NotExecutedAt(0x1234, boardtest::I16(op),
+                                                                    boardtest::I16(length)))
+            << boardtest::Describe(outcome);
         EXPECT_EQ(b.m.Opcode, op);
         EXPECT_EQ(b.m.SecondByte, 0x00);
         EXPECT_EQ(b.m.ThirdByte, 0x09);
