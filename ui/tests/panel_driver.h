@@ -2,7 +2,12 @@
 // by their names, and reading back what the panel shows.
 #pragma once
 
+#include "ui/board_view.h"
+#include "ui/control_table.h"
 #include "ui/front_panel_window.h"
+#include "ui/listing_box.h"
+#include "ui/panel_look.h"
+#include "ui/status_line.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -12,6 +17,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 namespace board::ui::testing {
@@ -26,6 +32,20 @@ inline std::unique_ptr<FrontPanelWindow> OpenWindow() {
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
     return window;
+}
+
+// The client size at which the board and its status line are drawn at
+// `scale`, edges rounded to the nearest pixel.
+inline QSize ClientSizeAt(double scale) {
+    return {static_cast<int>(std::lround(15615 * scale / 15)),
+            static_cast<int>(std::lround(11775 * scale / 15))};
+}
+
+// Resizes the window so that the panel is drawn at `scale` and lets it lay
+// itself out.
+inline void ShowAtScale(FrontPanelWindow& window, double scale) {
+    window.resize(ClientSizeAt(scale));
+    QCoreApplication::processEvents();
 }
 
 // The switch check box of "X7" .. "X0": Check2 is X7, Check9 is X0.
@@ -127,7 +147,7 @@ inline QStringList Surface(const FrontPanelWindow& window) {
         QStringLiteral("Image1(0) ") +
             (photo && photo->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown")),
         QStringLiteral("listing ") + Listing(window).join(u'|'),
-        QStringLiteral("status ") + window.StatusLine()->text(),
+        QStringLiteral("status ") + window.Status()->Shown().text,
     };
 }
 

@@ -1,6 +1,7 @@
 // The front panel as laid out: every control at its place with its caption,
-// font and colours, the stacking the LEDs rely on, the Tab order, the window
-// itself and what it shows when it opens.
+// font and colours, at scale 1 and scaled to its window, the stacking the LEDs
+// rely on, the Tab order, the window itself, what it shows when it opens, and
+// how it fits the screens of a classroom.
 #include "panel_driver.h"
 
 #include <QApplication>
@@ -60,20 +61,25 @@ private slots:
     }
     void cleanupTestCase() { window_.reset(); }
 
+    void init() { ShowAtScale(*window_, 1.0); }
+
     void controlMatchesLayout_data();
     void controlMatchesLayout();
     void captionsFitTheirControls();
     void noOtherControls();
-    void colours_data();
-    void colours();
     void paintedPanel();
     void lampLightsWhenDullPictureHides();
     void stackingOrder();
     void focusOrder();
     void windowCaption();
     void initialState();
-    void windowSizeAndScrolling();
-    void photographMatchesScreen();
+    void opensAtTheLargestScaleThatFits();
+    void classroomScreensShowEveryControlWhole_data();
+    void classroomScreensShowEveryControlWhole();
+    void maximisedOnAProjector();
+    void belowTheSmallestScaleTheWindowScrolls();
+    void photographMatchesScaleAndScreen_data();
+    void photographMatchesScaleAndScreen();
 
 private:
     std::unique_ptr<FrontPanelWindow> window_;
@@ -88,69 +94,75 @@ void PanelLayoutTest::controlMatchesLayout_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<double>("points"); // 0: a picture, no text
     QTest::addColumn<bool>("bold");
-    QTest::addColumn<bool>("boxed"); // single-line border and centred text
+    QTest::addColumn<bool>("boxed");        // single-line border and centred text
+    QTest::addColumn<QColor>("background"); // face colour for keys; invalid for pictures
+    QTest::addColumn<QColor>("text");
 
     const QString button = QStringLiteral("QPushButton");
     const QString label = QStringLiteral("QLabel");
     const QString check = QStringLiteral("QCheckBox");
+    const QColor none;
     auto row = [](const char* name, const QString& kind, int left, int top, int width, int height,
-                  const QString& caption, double points, bool bold, bool boxed) {
+                  const QString& caption, double points, bool bold, bool boxed,
+                  const QColor& background, const QColor& text) {
         QTest::newRow(name) << kind << left << top << width << height << caption << points << bold
-                            << boxed;
+                            << boxed << background << text;
     };
 
-    // Keypad and function keys.
-    row("Command18", button, 7680, 7800, 1575, 615, "ЗП", 12, true, false);
-    row("Command13", button, 9600, 7800, 735, 615, "C", 13.5, false, false);
-    row("Command14", button, 10440, 7800, 735, 615, "D", 13.5, false, false);
-    row("Command15", button, 11280, 7800, 735, 615, "E", 13.5, false, false);
-    row("Command16", button, 12120, 7800, 735, 615, "F", 13.5, false, false);
-    row("Command17", button, 7680, 8640, 1575, 615, "УСТ.АД", 12, true, false);
-    row("Command9", button, 9600, 8640, 735, 615, "8", 13.5, false, false);
-    row("Command10", button, 10440, 8640, 735, 615, "9", 13.5, false, false);
-    row("Command11", button, 11280, 8640, 735, 615, "A", 13.5, false, false);
-    row("Command12", button, 12120, 8640, 735, 615, "B", 13.5, false, false);
-    row("Command19", button, 7680, 9480, 1575, 615, "ПУСК", 9.75, true, false);
-    row("Command5", button, 9600, 9480, 735, 615, "4", 13.5, false, false);
-    row("Command6", button, 10440, 9480, 735, 615, "5", 13.5, false, false);
-    row("Command7", button, 11280, 9480, 735, 615, "6", 13.5, false, false);
-    row("Command8", button, 12120, 9480, 735, 615, "7", 13.5, false, false);
-    row("Command20", button, 7680, 10320, 1575, 615, "СБРОС", 12, true, false);
-    row("Command1", button, 9600, 10320, 735, 615, "0", 13.5, false, false);
-    row("Command2", button, 10440, 10320, 735, 615, "1", 13.5, false, false);
-    row("Command3", button, 11280, 10320, 735, 615, "2", 13.5, false, false);
-    row("Command4", button, 12120, 10320, 735, 615, "3", 13.5, false, false);
-    row("Command21", button, 840, 10320, 975, 615, "Вкл", 13.5, false, false);
+    // Keypad and function keys: key faces in the active-border colour.
+    row("Command18", button, 7680, 7800, 1575, 615, "ЗП", 12, true, false, kGrey, kBlack);
+    row("Command13", button, 9600, 7800, 735, 615, "C", 13.5, false, false, kGrey, kBlack);
+    row("Command14", button, 10440, 7800, 735, 615, "D", 13.5, false, false, kGrey, kBlack);
+    row("Command15", button, 11280, 7800, 735, 615, "E", 13.5, false, false, kGrey, kBlack);
+    row("Command16", button, 12120, 7800, 735, 615, "F", 13.5, false, false, kGrey, kBlack);
+    row("Command17", button, 7680, 8640, 1575, 615, "УСТ.АД", 12, true, false, kGrey, kBlack);
+    row("Command9", button, 9600, 8640, 735, 615, "8", 13.5, false, false, kGrey, kBlack);
+    row("Command10", button, 10440, 8640, 735, 615, "9", 13.5, false, false, kGrey, kBlack);
+    row("Command11", button, 11280, 8640, 735, 615, "A", 13.5, false, false, kGrey, kBlack);
+    row("Command12", button, 12120, 8640, 735, 615, "B", 13.5, false, false, kGrey, kBlack);
+    row("Command19", button, 7680, 9480, 1575, 615, "ПУСК", 9.75, true, false, kGrey, kBlack);
+    row("Command5", button, 9600, 9480, 735, 615, "4", 13.5, false, false, kGrey, kBlack);
+    row("Command6", button, 10440, 9480, 735, 615, "5", 13.5, false, false, kGrey, kBlack);
+    row("Command7", button, 11280, 9480, 735, 615, "6", 13.5, false, false, kGrey, kBlack);
+    row("Command8", button, 12120, 9480, 735, 615, "7", 13.5, false, false, kGrey, kBlack);
+    row("Command20", button, 7680, 10320, 1575, 615, "СБРОС", 12, true, false, kGrey, kBlack);
+    row("Command1", button, 9600, 10320, 735, 615, "0", 13.5, false, false, kGrey, kBlack);
+    row("Command2", button, 10440, 10320, 735, 615, "1", 13.5, false, false, kGrey, kBlack);
+    row("Command3", button, 11280, 10320, 735, 615, "2", 13.5, false, false, kGrey, kBlack);
+    row("Command4", button, 12120, 10320, 735, 615, "3", 13.5, false, false, kGrey, kBlack);
+    row("Command21", button, 840, 10320, 975, 615, "Вкл", 13.5, false, false, kGrey, kBlack);
 
-    // Display digits.
-    row("Label8", label, 2400, 7800, 495, 735, "0", 24, false, true);
-    row("Label7", label, 3000, 7800, 495, 735, "0", 24, false, true);
-    row("Label6", label, 3600, 7800, 495, 735, "0", 24, false, true);
-    row("Label5", label, 4200, 7800, 495, 735, "0", 24, false, true);
-    row("Label4", label, 5040, 7800, 495, 735, "0", 24, false, true);
-    row("Label3", label, 5640, 7800, 495, 735, "0", 24, false, true);
-    row("Label2", label, 6240, 7800, 495, 735, "0", 24, false, true);
-    row("Label1", label, 6840, 7800, 495, 735, "0", 24, false, true);
+    // Display digits: default label colours.
+    row("Label8", label, 2400, 7800, 495, 735, "0", 24, false, true, kGrey, kBlack);
+    row("Label7", label, 3000, 7800, 495, 735, "0", 24, false, true, kGrey, kBlack);
+    row("Label6", label, 3600, 7800, 495, 735, "0", 24, false, true, kGrey, kBlack);
+    row("Label5", label, 4200, 7800, 495, 735, "0", 24, false, true, kGrey, kBlack);
+    row("Label4", label, 5040, 7800, 495, 735, "0", 24, false, true, kGrey, kBlack);
+    row("Label3", label, 5640, 7800, 495, 735, "0", 24, false, true, kGrey, kBlack);
+    row("Label2", label, 6240, 7800, 495, 735, "0", 24, false, true, kGrey, kBlack);
+    row("Label1", label, 6840, 7800, 495, 735, "0", 24, false, true, kGrey, kBlack);
 
-    // Register panel: titles (А, В, С, Е, Н Cyrillic; D, L Latin) and values.
-    row("Label10", label, 14160, 240, 975, 375, "РОН \u0410", 12, true, false);
-    row("Label9", label, 14040, 720, 1215, 495, "0", 13.5, false, true);
-    row("Label11", label, 14160, 1320, 1095, 375, "РОН \u0412", 12, true, false);
-    row("Label12", label, 14040, 1680, 1215, 495, "0", 13.5, false, true);
-    row("Label13", label, 14160, 2400, 975, 375, "РОН \u0421", 12, true, false);
-    row("Label14", label, 14040, 2760, 1215, 495, "0", 13.5, false, true);
-    row("Label15", label, 14160, 3360, 1095, 375, "РОН D", 12, true, false);
-    row("Label16", label, 14040, 3720, 1215, 495, "0", 13.5, false, true);
-    row("Label17", label, 14160, 4320, 1095, 375, "РОН \u0415", 12, true, false);
-    row("Label18", label, 14040, 4680, 1215, 495, "0", 13.5, false, true);
-    row("Label19", label, 14160, 5280, 975, 375, "РОН \u041D", 12, true, false);
-    row("Label21", label, 14040, 5640, 1215, 495, "0", 13.5, false, true);
-    row("Label20", label, 14160, 6240, 1095, 375, "РОН L", 12, true, false);
-    row("Label22", label, 14040, 6600, 1215, 495, "0", 13.5, false, true);
-    row("Label24(0)", label, 14160, 7200, 975, 375, "     N", 12, true, false);
-    row("Label23", label, 14040, 7560, 1215, 495, "0", 13.5, false, true);
-    row("Label27", label, 14160, 8160, 1455, 375, "РУС ПВВ", 13.5, false, false);
-    row("Label26", label, 14040, 8520, 1215, 495, "0", 13.5, false, true);
+    // Register panel: titles (А, В, С, Е, Н Cyrillic; D, L Latin) in the
+    // inactive-caption-text colour on dark shadow, values in default colours.
+    const QColor dark = kDarkShadow;
+    row("Label10", label, 14160, 240, 975, 375, "РОН \u0410", 12, true, false, dark, kGrey);
+    row("Label9", label, 14040, 720, 1215, 495, "0", 13.5, false, true, kGrey, kBlack);
+    row("Label11", label, 14160, 1320, 1095, 375, "РОН \u0412", 12, true, false, dark, kGrey);
+    row("Label12", label, 14040, 1680, 1215, 495, "0", 13.5, false, true, kGrey, kBlack);
+    row("Label13", label, 14160, 2400, 975, 375, "РОН \u0421", 12, true, false, dark, kGrey);
+    row("Label14", label, 14040, 2760, 1215, 495, "0", 13.5, false, true, kGrey, kBlack);
+    row("Label15", label, 14160, 3360, 1095, 375, "РОН D", 12, true, false, dark, kGrey);
+    row("Label16", label, 14040, 3720, 1215, 495, "0", 13.5, false, true, kGrey, kBlack);
+    row("Label17", label, 14160, 4320, 1095, 375, "РОН \u0415", 12, true, false, dark, kGrey);
+    row("Label18", label, 14040, 4680, 1215, 495, "0", 13.5, false, true, kGrey, kBlack);
+    row("Label19", label, 14160, 5280, 975, 375, "РОН \u041D", 12, true, false, dark, kGrey);
+    row("Label21", label, 14040, 5640, 1215, 495, "0", 13.5, false, true, kGrey, kBlack);
+    row("Label20", label, 14160, 6240, 1095, 375, "РОН L", 12, true, false, dark, kGrey);
+    row("Label22", label, 14040, 6600, 1215, 495, "0", 13.5, false, true, kGrey, kBlack);
+    row("Label24(0)", label, 14160, 7200, 975, 375, "     N", 12, true, false, dark, kGrey);
+    row("Label23", label, 14040, 7560, 1215, 495, "0", 13.5, false, true, kGrey, kBlack);
+    row("Label27", label, 14160, 8160, 1455, 375, "РУС ПВВ", 13.5, false, false, dark, kGrey);
+    row("Label26", label, 14040, 8520, 1215, 495, "0", 13.5, false, true, kGrey, kBlack);
 
     // LEDs: dull pictures above bright ones, eight places 480 twips apart.
     const int ledLeft[] = {2280, 2760, 3240, 3720, 4200, 4680, 5160, 5640};
@@ -159,26 +171,41 @@ void PanelLayoutTest::controlMatchesLayout_data() {
     const char* lit[] = {"Image3(0)", "Image3(1)", "Image3(2)", "Image3(3)",
                          "Image3(4)", "Image3(5)", "Image3(6)", "Image3(7)"};
     for (int place = 0; place < 8; ++place) {
-        row(unlit[place], label, ledLeft[place], 9600, 450, 450, "", 0, false, false);
-        row(lit[place], label, ledLeft[place], 9600, 450, 450, "", 0, false, false);
+        row(unlit[place], label, ledLeft[place], 9600, 450, 450, "", 0, false, false, none, none);
+        row(lit[place], label, ledLeft[place], 9600, 450, 450, "", 0, false, false, none, none);
     }
 
-    // Switches X7 .. X0 and their caption.
+    // Switches X7 .. X0 on olive, and their white caption.
     const char* switches[] = {"Check2", "Check3", "Check4", "Check5",
                               "Check6", "Check7", "Check8", "Check9"};
     for (int i = 0; i < 8; ++i)
-        row(switches[i], check, 2400 + 480 * i, 10320, 255, 375, "", 13.5, false, false);
+        row(switches[i], check, 2400 + 480 * i, 10320, 255, 375, "", 13.5, false, false, kOlive,
+            kBlack);
     row("Label31", label, 2160, 10680, 3975, 375, "   X7    X6    X5   X4    X3    X2    X1   X0",
-        9.75, true, false);
+        9.75, true, false, kOlive, kWhite);
 
     // Other controls.
-    row("Check1", check, 6360, 10320, 1095, 615, "Авто", 13.5, false, false);
-    row("Label25", label, 0, 0, 1695, 495, " Программа", 13.5, false, false);
-    row("Программа", QStringLiteral("QListWidget"), 0, 480, 1695, 5100, "", 13.5, false, false);
-    row("Label30", label, 7560, 7800, 5295, 2415, "", 13.5, false, false);
-    row("Label29", label, 0, 10200, 12855, 855, "", 13.5, false, false);
-    row("Label28", label, 12720, 0, 1335, 10935, "", 13.5, false, false);
-    row("Image1(0)", label, -240, 0, 14250, 10695, "", 0, false, false);
+    row("Check1", check, 6360, 10320, 1095, 615, "Авто", 13.5, false, false, kOlive, kGrey);
+    row("Label25", label, 0, 0, 1695, 495, " Программа", 13.5, false, false, kGrey, kBlack);
+    row("Программа", QStringLiteral("QListWidget"), 0, 480, 1695, 5100, "", 13.5, false, false,
+        kGrey, kBlack);
+    row("Label30", label, 7560, 7800, 5295, 2415, "", 13.5, false, false, kOlive, kBlack);
+    row("Label29", label, 0, 10200, 12855, 855, "", 13.5, false, false, kOlive, kBlack);
+    row("Label28", label, 12720, 0, 1335, 10935, "", 13.5, false, false, dark, kBlack);
+    row("Image1(0)", label, -240, 0, 14250, 10695, "", 0, false, false, none, none);
+}
+
+// The scales the panel is checked at: as laid out, smaller (a laptop), and
+// larger (a projector).
+constexpr double kScales[] = {1.0, 0.75, 1.5, 2.0};
+
+// A table rectangle at `scale`, each edge rounded to the nearest pixel.
+QRect Scaled(int left, int top, int width, int height, double scale) {
+    const auto edge = [scale](int twips) {
+        return static_cast<int>(std::lround(twips * scale / 15.0));
+    };
+    return QRect(QPoint(edge(left), edge(top)),
+                 QPoint(edge(left + width) - 1, edge(top + height) - 1));
 }
 
 void PanelLayoutTest::controlMatchesLayout() {
@@ -191,12 +218,13 @@ void PanelLayoutTest::controlMatchesLayout() {
     QFETCH(double, points);
     QFETCH(bool, bold);
     QFETCH(bool, boxed);
+    QFETCH(QColor, background);
+    QFETCH(QColor, text);
     const QString name = QString::fromUtf8(QTest::currentDataTag());
 
     QWidget* control = Control(*window_, name);
     QVERIFY2(control, qPrintable(name));
     QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kind);
-    QCOMPARE(control->geometry(), QRect(left / 15, top / 15, width / 15, height / 15));
     QCOMPARE(control->isVisible(), name != QStringLiteral("Image1(0)"));
     QVERIFY(control->isEnabled());
 
@@ -206,39 +234,78 @@ void PanelLayoutTest::controlMatchesLayout() {
         QCOMPARE(label->frameShape() == QFrame::Box && label->lineWidth() == 1, boxed);
         QCOMPARE(bool(label->alignment() & Qt::AlignHCenter), boxed);
     }
-    // The accessible name stays the caption.
-    QVERIFY(control->accessibleName().isEmpty());
 
+    // Colours, in the roles that the control's kind paints with.
+    const QPalette& palette = control->palette();
+    if (background.isValid()) {
+        if (qobject_cast<const QPushButton*>(control)) {
+            QCOMPARE(palette.color(QPalette::Button), background);
+            QCOMPARE(palette.color(QPalette::ButtonText), text);
+        } else if (qobject_cast<const QListWidget*>(control)) {
+            QCOMPARE(palette.color(QPalette::Base), background);
+            QCOMPARE(palette.color(QPalette::Text), text);
+        } else {
+            QCOMPARE(palette.color(QPalette::Window), background);
+            QCOMPARE(palette.color(QPalette::WindowText), text);
+            QVERIFY(control->autoFillBackground());
+        }
+    }
+
+    // The place and the font at every scale: the table's rectangle scaled,
+    // the board centred in the client area, the point size scaled.
+    for (double scale : kScales) {
+        ShowAtScale(*window_, scale);
+        const double drawn = window_->Board()->Scale();
+        QVERIFY2(std::abs(drawn - scale) < 0.002, qPrintable(QString::number(drawn)));
+        QCOMPARE(control->geometry(), Scaled(left, top, width, height, drawn));
+        const QPoint board = window_->Board()->mapTo(window_.get(), QPoint(0, 0));
+        const QSize client = window_->size();
+        const QRect extent = Scaled(0, 0, 15615, 11775, drawn);
+        QCOMPARE(board, QPoint((client.width() - extent.width()) / 2,
+                               (client.height() - extent.height()) / 2));
+        if (points == 0) continue;
+        const QFont font = control->font();
+        QVERIFY2(std::abs(font.pointSizeF() - points * drawn) < 0.01,
+                 qPrintable(QString::number(font.pointSizeF())));
+        QCOMPARE(font.weight(), bold ? QFont::Bold : QFont::Normal);
+    }
     if (points == 0) return;
-    const QFont font = control->font();
-    QCOMPARE(font.pointSizeF(), points);
-    QCOMPARE(font.weight(), bold ? QFont::Bold : QFont::Normal);
-    QCOMPARE(font.families().value(0), QStringLiteral("MS Sans Serif"));
+
     // Whatever face the machine has, it is a sans-serif face with Cyrillic.
+    const QFont font = control->font();
     const QString face = QFontInfo(font).family();
     QVERIFY2(face == QStringLiteral("MS Sans Serif") || face == QStringLiteral("DejaVu Sans"),
              qPrintable(face));
     QVERIFY(QFontMetrics(font).inFont(QChar(0x0416))); // Ж
 }
 
-// Every caption shows whole in its control, whatever face stands in for the
-// board's own.
+// Every caption shows whole in its control at every scale, whatever face
+// stands in for the board's own.
 void PanelLayoutTest::captionsFitTheirControls() {
-    for (const QWidget* control :
-         window_->Board()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const QString name = control->objectName();
-        if (const auto* label = qobject_cast<const QLabel*>(control)) {
-            const qreal needed = QFontMetricsF(label->font()).horizontalAdvance(label->text());
-            QVERIFY2(needed <= label->contentsRect().width(), qPrintable(name));
-        } else if (const auto* button = qobject_cast<const QPushButton*>(control)) {
-            const qreal needed = QFontMetricsF(button->font()).horizontalAdvance(button->text());
-            QVERIFY2(needed + 8 <= button->width(), qPrintable(name));
-        } else if (const auto* box = qobject_cast<const QCheckBox*>(control)) {
-            if (!box->text().isEmpty())
-                QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(name));
+    for (double scale : kScales) {
+        ShowAtScale(*window_, scale);
+        for (const QWidget* control :
+             window_->Board()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QString name =
+                control->objectName() + QStringLiteral(" at ") + QString::number(scale);
+            if (const auto* label = qobject_cast<const QLabel*>(control)) {
+                const qreal needed = QFontMetricsF(label->font()).horizontalAdvance(label->text());
+                QVERIFY2(needed <= label->contentsRect().width(), qPrintable(name));
+            } else if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+                const qreal needed =
+                    QFontMetricsF(button->font()).horizontalAdvance(button->text());
+                QVERIFY2(needed + 8 * scale <= button->width(), qPrintable(name));
+            } else if (const auto* box = qobject_cast<const QCheckBox*>(control)) {
+                if (!box->text().isEmpty())
+                    QVERIFY2(box->sizeHint().width() <= box->width(),
+                             qPrintable(name + QStringLiteral(": ") +
+                                        QString::number(box->sizeHint().width()) +
+                                        QStringLiteral(" > ") + QString::number(box->width())));
+            }
         }
     }
     // The switch caption keeps its size and weight when it is narrowed.
+    ShowAtScale(*window_, 1.0);
     const QFont narrowed = Control(*window_, QStringLiteral("Label31"))->font();
     QCOMPARE(narrowed.pointSizeF(), 9.75);
     QCOMPARE(narrowed.weight(), QFont::Bold);
@@ -248,49 +315,6 @@ void PanelLayoutTest::noOtherControls() {
     const QList<QWidget*> children =
         window_->Board()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     QCOMPARE(children.size(), 79);
-}
-
-void PanelLayoutTest::colours_data() {
-    QTest::addColumn<QColor>("background"); // face colour for keys
-    QTest::addColumn<QColor>("text");
-
-    QTest::newRow("Label1") << kGrey << kBlack;
-    QTest::newRow("Label9") << kGrey << kBlack;
-    QTest::newRow("Label26") << kGrey << kBlack;
-    QTest::newRow("Label10") << kDarkShadow << kGrey;
-    QTest::newRow("Label24(0)") << kDarkShadow << kGrey;
-    QTest::newRow("Label27") << kDarkShadow << kGrey;
-    QTest::newRow("Label25") << kGrey << kBlack;
-    QTest::newRow("Label28") << kDarkShadow << kBlack;
-    QTest::newRow("Label29") << kOlive << kBlack;
-    QTest::newRow("Label30") << kOlive << kBlack;
-    QTest::newRow("Label31") << kOlive << kWhite;
-    QTest::newRow("Command1") << kGrey << kBlack;
-    QTest::newRow("Command17") << kGrey << kBlack;
-    QTest::newRow("Command21") << kGrey << kBlack;
-    QTest::newRow("Check1") << kOlive << kGrey;
-    QTest::newRow("Check2") << kOlive << kBlack;
-    QTest::newRow("Check9") << kOlive << kBlack;
-    QTest::newRow("Программа") << kGrey << kBlack;
-}
-
-void PanelLayoutTest::colours() {
-    QFETCH(QColor, background);
-    QFETCH(QColor, text);
-    const QWidget* control = Control(*window_, QString::fromUtf8(QTest::currentDataTag()));
-    QVERIFY(control);
-    const QPalette& palette = control->palette();
-    if (qobject_cast<const QPushButton*>(control)) {
-        QCOMPARE(palette.color(QPalette::Button), background);
-        QCOMPARE(palette.color(QPalette::ButtonText), text);
-    } else if (qobject_cast<const QListWidget*>(control)) {
-        QCOMPARE(palette.color(QPalette::Base), background);
-        QCOMPARE(palette.color(QPalette::Text), text);
-    } else {
-        QCOMPARE(palette.color(QPalette::Window), background);
-        QCOMPARE(palette.color(QPalette::WindowText), text);
-        QVERIFY(control->autoFillBackground());
-    }
 }
 
 // What the student sees, sampled from the painted board.
@@ -327,6 +351,7 @@ void PanelLayoutTest::lampLightsWhenDullPictureHides() {
 
 // The parent's children run bottom first.
 void PanelLayoutTest::stackingOrder() {
+    ShowAtScale(*window_, 2.0); // scaling changes no control's place in the stack
     QStringList labelsTopFirst;
     QStringList all;
     int topmostLabel = -1;
@@ -374,17 +399,21 @@ void PanelLayoutTest::focusOrder() {
         "Check7",    "Check8",    "Check9",
     };
 
-    // The chain, as Tab follows it: only controls that take focus by Tab.
+    // The chain, as Tab follows it: only controls that take focus by Tab. It
+    // is the same at every scale.
     const auto window = OpenWindow();
     QVERIFY(window);
-    QStringList chain;
-    QWidget* widget = Control(*window, QStringLiteral("Command1"));
-    chain << widget->objectName();
-    while (chain.size() < expected.size()) {
-        widget = widget->nextInFocusChain();
-        if (widget->focusPolicy() & Qt::TabFocus) chain << widget->objectName();
+    for (double scale : {2.0, 1.0}) {
+        ShowAtScale(*window, scale);
+        QStringList chain;
+        QWidget* widget = Control(*window, QStringLiteral("Command1"));
+        chain << widget->objectName();
+        while (chain.size() < expected.size()) {
+            widget = widget->nextInFocusChain();
+            if (widget->focusPolicy() & Qt::TabFocus) chain << widget->objectName();
+        }
+        QCOMPARE(chain, expected);
     }
-    QCOMPARE(chain, expected);
 
     // Key "0" has the focus when the window opens, and Tab walks the chain.
     window->activateWindow();
@@ -424,53 +453,114 @@ void PanelLayoutTest::initialState() {
     QCOMPARE(window->Machine().RowIndex, -1); // the start-up ran
 }
 
-void PanelLayoutTest::windowSizeAndScrolling() {
-    const QSize layout(1041, 737);
-    QCOMPARE(window_->Board()->size(), layout);
-
-    QScrollArea* scroller = window_->Scroller();
-    QWidget* viewport = scroller->viewport();
-    const QLabel* status = window_->StatusLine();
-    QVERIFY(status->isVisible());
-    QVERIFY(status->y() >= scroller->geometry().bottom()); // below the board, never over it
-
-    const QSize whole(layout.width(), layout.height() + status->height());
-    const QSize room = window_->screen()->availableGeometry().size();
-    if (room.width() >= whole.width() + 16 && room.height() >= whole.height() + 48) {
-        QCOMPARE(window_->size(), whole);
-        QCOMPARE(viewport->size(), layout);
-        QCOMPARE(status->y(), 737);
-        QVERIFY(!scroller->horizontalScrollBar()->isVisible());
-        QVERIFY(!scroller->verticalScrollBar()->isVisible());
-        return;
+// Every control lies whole inside the visible client area, and no scroll
+// bar shows.
+void VerifyEveryControlWhole(const FrontPanelWindow& window) {
+    const QScrollArea* scroller = window.Scroller();
+    QVERIFY(!scroller->horizontalScrollBar()->isVisible());
+    QVERIFY(!scroller->verticalScrollBar()->isVisible());
+    const QWidget* viewport = scroller->viewport();
+    for (const board::ui::PlacedControl& control : window.Board()->Controls()) {
+        if (control.widget->isHidden()) continue;
+        const QRect shown(control.widget->mapTo(viewport, QPoint(0, 0)), control.widget->size());
+        QVERIFY2(viewport->rect().contains(shown), qPrintable(control.widget->objectName()));
     }
+    const QRect status(window.Status()->mapTo(viewport, QPoint(0, 0)), window.Status()->size());
+    QVERIFY(viewport->rect().contains(status));
+}
 
-    // A small screen: the window fits it, and the scroll bars reach the
-    // register panel at the right and the bottom row.
-    QVERIFY(window_->width() <= room.width());
-    QVERIFY(window_->height() <= room.height());
-    scroller->horizontalScrollBar()->setValue(scroller->horizontalScrollBar()->maximum());
-    scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
-    QCOMPARE(window_->Board()->mapTo(viewport, QPoint(1041, 737)),
-             QPoint(viewport->width(), viewport->height()));
-    for (const char* name :
-         {"Label27", "Label26", "Label31", "Check2", "Check9", "Command4", "Command21"}) {
+// The window opens at scale 1 where the screen has room for the whole panel,
+// and otherwise at the largest scale that fits the screen.
+void PanelLayoutTest::opensAtTheLargestScaleThatFits() {
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    const QSize room = window->screen()->availableGeometry().size();
+    QVERIFY(window->width() <= room.width());
+    QVERIFY(window->height() <= room.height());
+    const double scale = window->Board()->Scale();
+    if (room.width() >= 1041 + 16 && room.height() >= 785 + 48) {
+        QCOMPARE(scale, 1.0);
+        QCOMPARE(window->size(), QSize(1041, 785));
+        QCOMPARE(window->Board()->size(), QSize(1041, 737));
+        QCOMPARE(window->Status()->geometry(), QRect(0, 737, 1041, 48));
+    } else {
+        QVERIFY2(scale < 1.0 && scale >= 0.5, qPrintable(QString::number(scale)));
+    }
+    VerifyEveryControlWhole(*window);
+}
+
+void PanelLayoutTest::classroomScreensShowEveryControlWhole_data() {
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("1366 × 768 laptop") << QSize(1366, 700);
+    QTest::newRow("1024 × 768 projector") << QSize(1024, 690);
+    QTest::newRow("1024 × 600 netbook") << QSize(1024, 530);
+    QTest::newRow("1920 × 1080 projector") << QSize(1920, 1050);
+    QTest::newRow("just the smallest scale") << ClientSizeAt(0.5);
+}
+
+void PanelLayoutTest::classroomScreensShowEveryControlWhole() {
+    QFETCH(QSize, client);
+    window_->resize(client);
+    QCoreApplication::processEvents();
+    const double expected = std::min(client.width() / 1041.0, client.height() / 785.0);
+    QVERIFY(std::abs(window_->Board()->Scale() - expected) < 0.002);
+    VerifyEveryControlWhole(*window_);
+}
+
+// On a 1920 × 1080 screen, maximised: the panel grows to the screen's height
+// and stands in the middle of it.
+void PanelLayoutTest::maximisedOnAProjector() {
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    const QRect room = window->screen()->availableGeometry();
+    if (room.size() != QSize(1920, 1080)) QSKIP("needs the 1920 × 1080 screen");
+    window->showMaximized();
+    QTRY_COMPARE(window->frameGeometry().size(), room.size());
+    const QSize client = window->size();
+    QVERIFY(client.height() >= 1000);
+    QVERIFY(std::abs(window->Board()->Scale() - client.height() / 785.0) < 0.002);
+    const QPoint board = window->Board()->mapTo(window.get(), QPoint(0, 0));
+    QVERIFY2(std::abs(board.x() - (client.width() - window->Board()->width()) / 2) <= 1,
+             qPrintable(QString::number(board.x())));
+    VerifyEveryControlWhole(*window);
+}
+
+// A window too small even for half the size shows the panel at half size and
+// scroll bars that reach every control.
+void PanelLayoutTest::belowTheSmallestScaleTheWindowScrolls() {
+    window_->resize(400, 300);
+    QCoreApplication::processEvents();
+    QVERIFY(std::abs(window_->Board()->Scale() - 0.5) < 0.002);
+    QScrollArea* scroller = window_->Scroller();
+    QVERIFY(scroller->horizontalScrollBar()->isVisible());
+    QVERIFY(scroller->verticalScrollBar()->isVisible());
+    QWidget* viewport = scroller->viewport();
+    for (const char* name : {"Label25", "Label27", "Label26", "Label31", "Check2", "Check9",
+                             "Command4", "Command21"}) {
         QWidget* control = Control(*window_, QString::fromLatin1(name));
         scroller->ensureWidgetVisible(control, 0, 0);
         const QRect shown(control->mapTo(viewport, QPoint(0, 0)), control->size());
         QVERIFY2(viewport->rect().contains(shown), name);
     }
-    scroller->horizontalScrollBar()->setValue(0);
-    scroller->verticalScrollBar()->setValue(0);
-    QCOMPARE(Control(*window_, QStringLiteral("Label25"))->mapTo(viewport, QPoint(0, 0)),
-             QPoint(0, 0));
 }
 
-void PanelLayoutTest::photographMatchesScreen() {
+void PanelLayoutTest::photographMatchesScaleAndScreen_data() {
+    QTest::addColumn<double>("scale");
+    QTest::newRow("as laid out") << 1.0;
+    QTest::newRow("smaller") << 0.75;
+    QTest::newRow("larger") << 1.5;
+}
+
+// The photograph fills its scaled place, at the screen's pixel density.
+void PanelLayoutTest::photographMatchesScaleAndScreen() {
+    QFETCH(double, scale);
+    ShowAtScale(*window_, scale);
+    const double drawn = window_->Board()->Scale();
     const QPixmap& photo = window_->Board()->Photograph();
     QVERIFY(!photo.isNull());
-    QCOMPARE(photo.deviceIndependentSize(), QSizeF(920, 690));
-    QCOMPARE(photo.devicePixelRatio(), window_->devicePixelRatioF() > 1.0 ? 2.0 : 1.0);
+    const QRect place = Scaled(0, 0, 13800, 10350, drawn);
+    QCOMPARE(photo.deviceIndependentSize(), QSizeF(place.size()));
+    QCOMPARE(photo.devicePixelRatio(), window_->devicePixelRatioF());
 }
 
 QTEST_MAIN(PanelLayoutTest)

@@ -149,7 +149,7 @@ void PanelOperationTest::pressesShowOnPanel() {
     const QStringList listing = Listing(*window_);
     QCOMPARE(listing.size(), rows);
     QCOMPARE(listing.size() - listing.count(QString()), filledRows);
-    QCOMPARE(window_->StatusLine()->text(), QString());
+    QCOMPARE(window_->Status()->Shown().text, QString());
     QVERIFY(Control(*window_, QStringLiteral("Image1(0)"))->isHidden());
 }
 
@@ -214,7 +214,7 @@ void PanelOperationTest::refusalShowsUntilNextPressTakesEffect() {
 
     // Refused: the message names the key, and nothing else changes.
     Press(*window_, refused);
-    const QString message = window_->StatusLine()->text();
+    const QString message = window_->Status()->Shown().text;
     QVERIFY2(message.contains(QStringLiteral("«") + refused + QStringLiteral("»")),
              qPrintable(message));
     QVERIFY(!message.contains(u'\n'));
@@ -225,12 +225,12 @@ void PanelOperationTest::refusalShowsUntilNextPressTakesEffect() {
 
     // "Вкл" and the switches run nothing: the message stays.
     Press(*window_, QStringLiteral("Вкл X3"));
-    QCOMPARE(window_->StatusLine()->text(), message);
+    QCOMPARE(window_->Status()->Shown().text, message);
 
     // The next press that takes effect clears it.
     Press(*window_, QStringLiteral("7"));
-    QCOMPARE(window_->StatusLine()->text(), QString());
-    QCOMPARE(window_->StatusLine()->accessibleName(), QString());
+    QCOMPARE(window_->Status()->Shown().text, QString());
+    QCOMPARE(window_->Status()->text(), QString());
 }
 
 void PanelOperationTest::startUpRunsOnlyOnFirstShow() {
@@ -263,11 +263,6 @@ void PanelOperationTest::listingRowRule() {
     panel.SetRow(1, "b");
     panel.SetRow(row, "new");
     QCOMPARE(Listing(*window_), expected);
-    QCOMPARE(panel.RowCount(), expected.size());
-    for (int i = 0; i < expected.size(); ++i)
-        QCOMPARE(
-            QString::fromUtf8(panel.Row(i).data(), static_cast<qsizetype>(panel.Row(i).size())),
-            expected[i]);
 }
 
 void PanelOperationTest::surfaceIgnoresRequestsOutOfRange() {
@@ -281,12 +276,8 @@ void PanelOperationTest::surfaceIgnoresRequestsOutOfRange() {
     QCOMPARE(Surface(*window_), before);
     QVERIFY(Control(*window_, QStringLiteral("Image1(0)"))->isHidden());
 
-    QVERIFY(!panel.PictureVisible(0));
-    QVERIFY(!panel.PictureVisible(9));
     QVERIFY(panel.Caption(static_cast<board::Label>(200)).empty());
     QCOMPARE(panel.SwitchValue(static_cast<board::Switch>(8)), 0);
-    QVERIFY(panel.Row(0).empty());
-    QVERIFY(panel.Row(-1).empty());
 
     // What the operations write, they read back.
     panel.SetCaption(board::Label::Label9, "FFFF");

@@ -1,0 +1,172 @@
+#include "ui/board_view.h"
+
+#include "ui/listing_box.h"
+#include "ui/panel_controls.h"
+#include "ui/panel_look.h"
+
+#include <QCheckBox>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace board::ui {
+
+namespace {
+
+QString Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// A switch answers a click anywhere on its control, not only on its box: the
+// control is hardly wider than the box and the caption is empty.
+class SwitchBox final : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+// The board's own face is narrower than the faces that stand in for it. A
+// caption that would overflow its label in the face found here is narrowed to
+// fit, keeping its size and weight: a condensed face where there is one, a
+// synthetic narrowing otherwise.
+void NarrowToFit(QLabel* label) {
+    const qreal room = label->contentsRect().width();
+    QFont font = label->font();
+    for (int tries = 0; tries < 3; ++tries) {
+        const qreal needed = QFontMetricsF(font).horizontalAdvance(label->text());
+        if (needed <= room) break;
+        const int stretch = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
+        font.setStretch(std::max(50, static_cast<int>(stretch * room / needed)));
+    }
+    label->setFont(font);
+}
+
+// The same for a check box's caption ("Авто"), whose box and spacing come
+// first.
+void NarrowToFit(QCheckBox* box) {
+    for (int tries = 0; tries < 3 && box->sizeHint().width() > box->width(); ++tries) {
+        QFont font = box->font();
+        const qreal text = QFontMetricsF(font).horizontalAdvance(box->text());
+        const qreal room = text - (box->sizeHint().width() - box->width());
+        const int stretch = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
+        font.setStretch(std::max(50, static_cast<int>(stretch * room / text) - 1));
+        box->setFont(font);
+    }
+}
+
+} // namespace
+
+BoardView::BoardView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Board"));
+    plainArt_.load(QStringLiteral(":/pictures/board.jpg"));
+    unlitLamp_.load(QStringLiteral(":/pictures/led_unlit.bmp"));
+    litLamp_.load(QStringLiteral(":/pictures/led_lit.bmp"));
+    QPalette palette;
+    palette.setColor(QPalette::Window, ColourOf(PanelColour::DarkShadow));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    controls_.reserve(PanelControls().size());
+    for (const ControlRow& row : PanelControls())
+        controls_.push_back({&row, CreateControl(row)});
+    SetScale(1.0);
+}
+
+QWidget* BoardView::CreateControl(const ControlRow& row) {
+    const QString caption = Text(row.caption);
+    QWidget* control = nullptr;
+    switch (row.kind) {
+    case Kind::Label: {
+        auto* label = new QLabel(caption, this);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(row.align == Align::Centre ? Qt::AlignCenter
+                                                       : Qt::AlignLeft | Qt::AlignTop);
+        if (row.frame == Frame::SingleLine) label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setAutoFillBackground(true);
+        control = label;
+        break;
+    }
+    case Kind::UnlitLamp:
+    case Kind::LitLamp: {
+        auto* lamp = new QLabel(this);
+        lamp->setPixmap(row.kind == Kind::UnlitLamp ? unlitLamp_ : litLamp_);
+        lamp->setScaledContents(true);
+        control = lamp;
+        break;
+    }
+    case Kind::HiddenPhoto:
+        control = new QLabel(this);
+        control->hide();
+        break;
+    case Kind::Button: {
+        auto* button = new QPushButton(caption, this);
+        button->setAutoDefault(false);
+        control = button;
+        break;
+    }
+    case Kind::CheckBox:
+        control = new SwitchBox(caption, this);
+        control->setBackgroundRole(QPalette::Window); // buttons fill with the key face
+        control->setAutoFillBackground(true);
+        break;
+    case Kind::ListBox: control = new ListingBox(this); break;
+    }
+    control->setObjectName(Text(row.name));
+    control->setPalette(PaletteOf(row));
+    if (!row.words.name.empty()) control->setAccessibleName(Text(row.words.name));
+    if (!row.words.description.empty())
+        control->setAccessibleDescription(Text(row.words.description));
+    const std::string_view tip =
+        row.words.toolTip.data() != nullptr ? row.words.toolTip : row.words.description;
+    if (!tip.empty()) control->setToolTip(Text(tip));
+    return control;
+}
+
+void BoardView::SetScale(double scale) {
+    if (scale == scale_) return;
+    scale_ = scale;
+    setFixedSize(ToQRect(ToPixels(kBoardExtent, scale)).size());
+    SetPanelScale(this, scale);
+    for (const PlacedControl& control : controls_)
+        Place(control);
+    ScalePhotograph();
+    update();
+}
+
+void BoardView::Place(const PlacedControl& control) {
+    const ControlRow& row = *control.row;
+    control.widget->setGeometry(ToQRect(ToPixels(row.rect, scale_)));
+    if (row.kind == Kind::UnlitLamp || row.kind == Kind::LitLamp || row.kind == Kind::HiddenPhoto)
+        return;
+    control.widget->setFont(PanelFont(row.font, scale_));
+    if (row.kind == Kind::Label && !row.caption.empty())
+        NarrowToFit(static_cast<QLabel*>(control.widget));
+    if (row.kind == Kind::CheckBox && !row.caption.empty())
+        NarrowToFit(static_cast<QCheckBox*>(control.widget));
+}
+
+void BoardView::ScalePhotograph() {
+    const QSize size = ToQRect(ToPixels(kPhotographRect, scale_)).size();
+    const qreal ratio = devicePixelRatioF();
+    if (scale_ == 1.0 && ratio == 1.0) {
+        drawn_ = plainArt_;
+        return;
+    }
+    if (largeArt_.isNull()) largeArt_.load(QStringLiteral(":/pictures/board@2x.jpg"));
+    const QSize pixels = (QSizeF(size) * ratio).toSize();
+    if (drawn_.size() == pixels && drawn_.devicePixelRatio() == ratio) return;
+    drawn_ = largeArt_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    drawn_.setDevicePixelRatio(ratio);
+}
+
+void BoardView::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, drawn_);
+}
+
+} // namespace board::ui

@@ -1,0 +1,57 @@
+// The board: the photograph with every control of the table laid over it, at
+// one scale. It creates each control from its row, keeps the pointer, and
+// places, sizes and fonts them all again when the scale changes. What the
+// controls start and show is the window's business (front_panel_window.h).
+#pragma once
+
+#include "ui/control_table.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <span>
+#include <vector>
+
+namespace board::ui {
+
+// A control and the row it was made from.
+struct PlacedControl {
+    const ControlRow* row;
+    QWidget* widget;
+};
+
+class BoardView final : public QWidget {
+public:
+    explicit BoardView(QWidget* parent);
+
+    // Every control, in the order of the table: bottom of the stacking first.
+    std::span<const PlacedControl> Controls() const { return controls_; }
+
+    // Lays the board out at `scale`: its own size, every control's place and
+    // font, the pictures. Does nothing when the scale is already that.
+    void SetScale(double scale);
+    double Scale() const { return scale_; }
+
+    // The photograph as it is drawn: the plain art at scale 1 on an ordinary
+    // screen, otherwise smoothly scaled from the double-size art, once per
+    // size.
+    const QPixmap& Photograph() const { return drawn_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* CreateControl(const ControlRow& row);
+    void Place(const PlacedControl& control);
+    void ScalePhotograph();
+
+    double scale_ = 0; // 0 until first laid out
+    QPixmap plainArt_; // board.jpg, decoded once
+    QPixmap largeArt_; // board@2x.jpg, decoded when first needed
+    QPixmap drawn_;
+    QPixmap unlitLamp_;
+    QPixmap litLamp_;
+    std::vector<PlacedControl> controls_;
+};
+
+} // namespace board::ui

@@ -1,0 +1,108 @@
+#include "ui/listing_box.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace board::ui {
+
+namespace {
+
+constexpr int kAddressDigits = 4;
+constexpr int kByteDigits = 2;
+constexpr int kLineLength = 10; // "0800    3E"
+constexpr qreal kGap = 0.5;     // cells between the address and the byte
+
+// Draws "0800    3E" as two columns of equal cells; any other text as it is.
+class ListingDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QString text = item.text;
+        if (text.size() != kLineLength) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        item.text.clear();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+
+        // Cells as wide as the widest hex digit, half a cell between the
+        // address and the byte. A face too wide for the row is drawn smaller
+        // rather than cut.
+        QFont font = item.font;
+        const QRectF row = QRectF(item.rect).adjusted(2, 0, -2, 0);
+        qreal cell = WidestDigit(font);
+        const qreal needed = cell * (kAddressDigits + kGap + kByteDigits);
+        if (needed > row.width() && needed > 0) {
+            font.setPointSizeF(font.pointSizeF() * row.width() / needed);
+            cell = WidestDigit(font);
+        }
+        const qreal byteLeft = row.left() + (kAddressDigits + kGap) * cell;
+
+        painter->save();
+        painter->setFont(font);
+        const bool selected = item.state & QStyle::State_Selected;
+        painter->setPen(item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        for (int i = 0; i < kAddressDigits; ++i)
+            DrawCell(painter, QRectF(row.left() + i * cell, row.top(), cell, row.height()),
+                     text[i]);
+        for (int i = 0; i < kByteDigits; ++i)
+            DrawCell(painter, QRectF(byteLeft + i * cell, row.top(), cell, row.height()),
+                     text[kLineLength - kByteDigits + i]);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option,
+                   const QModelIndex& /*index*/) const override {
+        const QFontMetrics metrics(option.font);
+        return {1, metrics.height() + 2};
+    }
+
+private:
+    static qreal WidestDigit(const QFont& font) {
+        const QFontMetricsF metrics(font);
+        qreal widest = 0;
+        for (QChar c : QStringLiteral("0123456789ABCDEF"))
+            widest = std::max(widest, metrics.horizontalAdvance(c));
+        return widest;
+    }
+
+    static void DrawCell(QPainter* painter, const QRectF& cell, QChar c) {
+        painter->drawText(cell, Qt::AlignCenter, QString(c));
+    }
+};
+
+} // namespace
+
+ListingBox::ListingBox(QWidget* parent) : QListWidget(parent) {
+    setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideNone);
+    setItemDelegate(new ListingDelegate(this));
+}
+
+bool ListingBox::SetRow(int row, const QString& text) {
+    if (row >= 0 && row < count()) {
+        QListWidgetItem* line = item(row);
+        if (line->text() != text) line->setText(text);
+        return true;
+    }
+    if (row != count()) return false;
+    addItem(text);
+    return true;
+}
+
+void ListingBox::ShowRow(int row) {
+    if (QListWidgetItem* line = item(row)) scrollToItem(line, QAbstractItemView::EnsureVisible);
+}
+
+} // namespace board::ui

@@ -1,0 +1,27 @@
+// The program listing "Программа": one row per "ЗП", "0800    3E". The rows
+// are the list widget's own items; the window keeps no copy.
+//
+// Every row has the same height, so adding, replacing and scrolling cost the
+// same at 32767 rows as at ten. The address and the byte are drawn in two
+// fixed columns, each character centred in a cell as wide as the widest hex
+// digit of the list's own face, so "080A" lines up under "0809"; the row's
+// text itself stays as the board wrote it. The list never scrolls sideways.
+#pragma once
+
+#include <QListWidget>
+
+namespace board::ui {
+
+class ListingBox final : public QListWidget {
+public:
+    explicit ListingBox(QWidget* parent);
+
+    // Replaces row `row`, or appends it when it is one past the last; any
+    // other row is ignored. True when the listing took it.
+    bool SetRow(int row, const QString& text);
+
+    // Scrolls just enough to bring the row into view.
+    void ShowRow(int row);
+};
+
+} // namespace board::ui

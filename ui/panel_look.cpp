@@ -1,0 +1,107 @@
+#include "ui/panel_look.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QWidget>
+
+namespace board::ui {
+
+namespace {
+
+constexpr const char* kScaleProperty = "panelScale";
+
+// The scale of the nearest panel widget at or above `widget`; 1 elsewhere.
+double ScaleOf(const QWidget* widget) {
+    for (; widget != nullptr; widget = widget->parentWidget()) {
+        const QVariant scale = widget->property(kScaleProperty);
+        if (scale.isValid()) return scale.toDouble();
+    }
+    return 1.0;
+}
+
+// Fusion, with the metrics that a scaled panel needs scaled with it.
+class PanelStyle final : public QProxyStyle {
+public:
+    PanelStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_CheckBoxLabelSpacing:
+        case PM_ScrollBarExtent:
+        case PM_ScrollBarSliderMin: return qMax(1, qRound(base * ScaleOf(widget)));
+        default: return base;
+        }
+    }
+};
+
+} // namespace
+
+const QString& PanelFace() {
+    static const QString face = [] {
+        QFont probe;
+        probe.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+        probe.setStyleHint(QFont::SansSerif);
+        return QFontInfo(probe).family();
+    }();
+    return face;
+}
+
+QFont PanelFont(FontSpec spec, double scale) {
+    QFont font(PanelFace());
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(spec.points * scale);
+    font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
+    return font;
+}
+
+QFont PanelFont(FontKind kind, double scale) {
+    return PanelFont(SpecOf(kind), scale);
+}
+
+QPalette PaletteOf(const ControlRow& row) {
+    const QColor background = ColourOf(row.background);
+    const QColor text = ColourOf(row.text);
+    QPalette palette;
+    switch (row.kind) {
+    case Kind::Button:
+        palette.setColor(QPalette::Button, background);
+        palette.setColor(QPalette::ButtonText, text);
+        break;
+    case Kind::CheckBox:
+        palette.setColor(QPalette::Window, background);
+        palette.setColor(QPalette::WindowText, text);
+        palette.setColor(QPalette::Base, ColourOf(PanelColour::Window));
+        palette.setColor(QPalette::Text, ColourOf(PanelColour::WindowText));
+        break;
+    case Kind::ListBox:
+        palette.setColor(QPalette::Base, background);
+        palette.setColor(QPalette::Text, text);
+        break;
+    case Kind::Label:
+    case Kind::UnlitLamp:
+    case Kind::LitLamp:
+    case Kind::HiddenPhoto:
+        palette.setColor(QPalette::Window, background);
+        palette.setColor(QPalette::WindowText, text);
+        break;
+    }
+    return palette;
+}
+
+void UsePanelStyle() {
+    auto* style = new PanelStyle; // the application owns its style
+    QApplication::setStyle(style);
+    QApplication::setPalette(style->standardPalette());
+}
+
+void SetPanelScale(QWidget* widget, double scale) {
+    widget->setProperty(kScaleProperty, scale);
+}
+
+} // namespace board::ui

@@ -1,0 +1,29 @@
+// What the window says about a press, in Russian: the sentence for each kind
+// of refusal, built from the fields of the outcome, and the hint for a step
+// over an opcode that the board does not execute. All wording lives here.
+#pragma once
+
+#include "machine/outcome.h"
+
+#include <QString>
+
+namespace board::ui {
+
+// How a press is reported in the status line.
+enum class Tone : uint8_t {
+    Quiet,   // done, nothing to say
+    Hint,    // done, with a word on why nothing seemed to happen
+    Refusal, // refused as a whole
+};
+
+struct Report {
+    Tone tone = Tone::Quiet;
+    QString text; // one line; empty when quiet
+};
+
+Report ReportOf(const board::Outcome& outcome);
+
+// An address as the address field shows it: four digits ("0800").
+QString AddressText(int address);
+
+} // namespace board::ui

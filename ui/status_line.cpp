@@ -1,0 +1,96 @@
+#include "ui/status_line.h"
+
+#include "ui/panel_look.h"
+
+#include <QFontMetrics>
+
+#include <climits>
+
+namespace board::ui {
+
+namespace {
+
+// Dark strip when quiet; a refusal in white on deep red, a hint in black on
+// pale yellow, both well above 4.5:1.
+QPalette PaletteFor(Tone tone) {
+    QPalette palette;
+    switch (tone) {
+    case Tone::Quiet:
+        palette.setColor(QPalette::Window, ColourOf(PanelColour::DarkShadow));
+        palette.setColor(QPalette::WindowText, ColourOf(PanelColour::HighlightText));
+        break;
+    case Tone::Hint:
+        palette.setColor(QPalette::Window, QColor(255, 240, 170));
+        palette.setColor(QPalette::WindowText, QColor(0, 0, 0));
+        break;
+    case Tone::Refusal:
+        palette.setColor(QPalette::Window, QColor(140, 24, 24));
+        palette.setColor(QPalette::WindowText, QColor(255, 255, 255));
+        break;
+    }
+    return palette;
+}
+
+bool Fits(const QFontMetrics& metrics, const QRect& room, const QString& text) {
+    const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), INT_MAX),
+                                              Qt::AlignLeft | Qt::TextWordWrap, text);
+    return needed.height() <= room.height() && needed.width() <= room.width();
+}
+
+} // namespace
+
+StatusLine::StatusLine(QWidget* parent) : QLabel(parent) {
+    setObjectName(QStringLiteral("StatusLine"));
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setAutoFillBackground(true);
+    setPalette(PaletteFor(Tone::Quiet));
+    SetScale(1.0);
+}
+
+void StatusLine::Show(const Report& report) {
+    if (report.tone == report_.tone && report.text == report_.text) return;
+    report_ = report;
+    setPalette(PaletteFor(report.tone));
+    setToolTip(report.text);
+    setAccessibleDescription(report.text);
+    Fit();
+}
+
+void StatusLine::SetScale(double scale) {
+    setFont(PanelFont(kStatusFont, scale));
+    const int side = qRound(8 * scale);
+    const int edge = qRound(2 * scale);
+    setContentsMargins(side, edge, side, edge);
+    Fit();
+}
+
+void StatusLine::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    Fit();
+}
+
+// The whole text when it fits; otherwise the longest beginning that fits
+// with "…" after it.
+void StatusLine::Fit() {
+    const QString& whole = report_.text;
+    const QFontMetrics metrics(font());
+    const QRect room = contentsRect();
+    QString shown = whole;
+    if (!whole.isEmpty() && room.isValid() && !Fits(metrics, room, whole)) {
+        qsizetype low = 0;
+        qsizetype high = whole.size();
+        while (low < high) {
+            const qsizetype mid = (low + high + 1) / 2;
+            if (Fits(metrics, room, whole.left(mid).trimmed() + u'…'))
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        shown = whole.left(low).trimmed() + u'…';
+    }
+    if (text() != shown) setText(shown);
+}
+
+} // namespace board::ui

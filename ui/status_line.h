@@ -1,0 +1,40 @@
+// The line under the board that says why a press was refused, or why a step
+// did nothing. It has one fixed place and height in the scaled layout: a
+// message never moves or resizes anything. A message too long for its two
+// lines is shortened with "…"; the whole text stays in its tooltip and its
+// accessible description.
+#pragma once
+
+#include "ui/control_table.h"
+#include "ui/refusal_text.h"
+
+#include <QLabel>
+
+namespace board::ui {
+
+class StatusLine final : public QLabel {
+public:
+    explicit StatusLine(QWidget* parent);
+
+    // Shows a report, in the colours of its tone; a quiet one clears the line.
+    void Show(const Report& report);
+    const Report& Shown() const { return report_; }
+    // True when the line shows less than the whole text.
+    bool Shortened() const { return text() != report_.text; }
+
+    // Font and margins for the board's scale; the place is set by the owner.
+    void SetScale(double scale);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Fit();
+
+    Report report_;
+};
+
+// The face and size of the status line's text at scale 1.
+inline constexpr FontSpec kStatusFont{10.5, false};
+
+} // namespace board::ui
