@@ -332,21 +332,27 @@ std::map<std::string, std::string> PanelValues(const Board& b) {
     return values;
 }
 
-// "●○○○○○○●" as the driver's "10000001"; empty when it is not 8 lamps.
-std::string LedBits(std::string_view lamps) {
-    std::string bits;
-    while (!lamps.empty()) {
+// True when the text is eight lamps, each ● or ○.
+bool AreEightLamps(std::string_view lamps) {
+    int count = 0;
+    for (; !lamps.empty(); ++count) {
         if (lamps.starts_with(kLit)) {
-            bits += '1';
             lamps.remove_prefix(kLit.size());
         } else if (lamps.starts_with(kDark)) {
-            bits += '0';
             lamps.remove_prefix(kDark.size());
         } else {
-            return {};
+            return false;
         }
     }
-    return bits.size() == 8 ? bits : std::string();
+    return count == 8;
+}
+
+// The driver's "10000001" as the guide writes it, "●○○○○○○●".
+std::string Lamps(std::string_view bits) {
+    std::string lamps;
+    for (char bit : bits)
+        lamps += bit == '1' ? kLit : kDark;
+    return lamps;
 }
 
 // Compares the panel after one row with what the row says; a column the
@@ -374,15 +380,11 @@ void ComparePanel(const Board& b, const KeyTable& table, const KeyRow& row,
         const std::string* value = stated(column);
         compare(column, value != nullptr ? *value : "0", values.at(std::string(name)));
     }
-    if (const std::string* lamps = stated(kLedColumn)) {
-        const std::string bits = LedBits(*lamps);
-        if (bits.empty()) {
-            problems.push_back(At(row.line) + "\"" + *lamps + "\" is not eight lamps ● or ○");
-        } else {
-            compare(kLedColumn, bits, b.Leds());
-        }
+    const std::string* lamps = stated(kLedColumn);
+    if (lamps != nullptr && !AreEightLamps(*lamps)) {
+        problems.push_back(At(row.line) + "\"" + *lamps + "\" is not eight lamps ● or ○");
     } else {
-        compare(kLedColumn, "00000000", b.Leds());
+        compare(kLedColumn, lamps != nullptr ? *lamps : Lamps("00000000"), Lamps(b.Leds()));
     }
 }
 
@@ -515,7 +517,7 @@ const Slip kSlips[] = {
     {"wrong register",       "| 81 | 2 | 89 |",      "| 80 | 2 | 89 |",      "A is \"81\""},
     {"wrong length under N", "| 89 | 2 | 89 |",      "| 89 | 3 | 89 |",      "N is \"2\""},
     {"wrong control word",   "| 2 | 89 | ●",         "| 2 | 99 | ●",         "РУС ПВВ is \"89\""},
-    {"wrong LEDs",           "●○○○○○○●",             "●○○○○○●○",             "Светодиоды is \"10000001\""},
+    {"wrong LEDs",           "●○○○○○○●",             "●○○○○○●○",             "Светодиоды is \"●○○○○○○●\""},
     {"not eight lamps",      "●○○○○○○●",             "●○○○○○○",              "not eight lamps"},
     {"column left out",      "| A | N |",            "| B | N |",            "A is \"89\", the guide says \"0\""},
     {"wrong mnemonic",       "OUT 0F9h",             "OUT 0FAh",             "writes these bytes as \"OUT 0F9h\""},
