@@ -1,0 +1,558 @@
+// The worked examples of the students' guide (docs/guide.ru.md), run on the
+// board: each example is keyed in and stepped exactly as the guide tells the
+// student, and the panel must show what the guide's tables say.
+//
+// An example in the guide lies between two marker lines and holds a program
+// table and one or more tables of key presses:
+//
+//   <!-- example: switches-on-leds -->
+//   | Адрес | Байты | Команда | Пояснение |      one instruction a row; the
+//   |---|---|---|---|                            bytes have the opcode's length
+//   | 0800 | 3E 89 | MVI A,89h | ... |           and the name the board gives
+//                                                them; further columns are prose
+//   | Нажмите | Индикатор | A | N | РУС ПВВ | Светодиоды |
+//   |---|---|---|---|---|---|
+//   | 0 8 0 0 УСТ.АД | 0800 0800 | 0 | 0 | 0 | ○○○○○○○○ |
+//   | ПУСК ×3 | ... |                            keys, then the panel after them
+//   <!-- example end -->
+//
+// A key cell holds one key per word: "0" to "F", "УСТ.АД", "ЗП", "ПУСК",
+// "СБРОС", "Xn=1" or "Xn=0" to set switch Xn, "×n" to repeat the word before
+// it n times in all, or "—" for no key. Every press must be done, not refused.
+// Value columns: "Индикатор" (always there), the registers "A" to "L", "N",
+// "РУС ПВВ" and "Светодиоды" (● lit, ○ dark, bit 7 first). A column that a
+// table leaves out must show 0 (all LEDs dark) after each of its rows. After
+// the last row memory must hold every byte of the program: the keys of the
+// example are the ones that key it in.
+#include "board_driver.h"
+
+#include "cpu/instruction_set.h"
+#include "cpu/opcode_length.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using boardtest::Board;
+
+constexpr std::string_view kBeginPrefix = "<!-- example: ";
+constexpr std::string_view kBeginSuffix = " -->";
+constexpr std::string_view kEndMarker = "<!-- example end -->";
+constexpr std::string_view kLit = "●";
+constexpr std::string_view kDark = "○";
+
+// Value columns of a key table, and where the driver shows each.
+constexpr std::string_view kDisplayColumn = "Индикатор";
+constexpr std::string_view kLedColumn = "Светодиоды";
+// Register-panel columns: the guide's name and the driver's (Registers()).
+const std::vector<std::pair<std::string_view, std::string_view>> kPanelColumns = {
+    {"A", "A"}, {"B", "B"}, {"C", "C"}, {"D", "D"},       {"E", "E"},
+    {"H", "H"}, {"L", "L"}, {"N", "N"}, {"РУС ПВВ", "CW"}};
+
+struct ProgramRow {
+    int line = 0;
+    int address = 0;
+    std::vector<int> bytes;
+    std::string mnemonic;
+};
+
+struct KeyRow {
+    int line = 0;
+    std::vector<std::string> cells; // one per column of its table
+};
+
+struct KeyTable {
+    std::vector<std::string> columns; // "Нажмите" first
+    std::vector<KeyRow> rows;
+};
+
+struct Example {
+    std::string name;
+    int line = 0;
+    std::vector<ProgramRow> program;
+    std::vector<KeyTable> keyTables;
+    std::vector<std::string> problems; // what the reading found wrong
+};
+
+struct Guide {
+    std::vector<Example> examples;
+    std::vector<std::string> problems; // outside any example
+};
+
+std::string_view Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string> Words(std::string_view text) {
+    std::vector<std::string> words;
+    std::istringstream in{std::string(text)};
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+std::string At(int line) {
+    return "line " + std::to_string(line) + ": ";
+}
+
+// The cells of one Markdown table row, trimmed and without code backticks.
+std::vector<std::string> Cells(std::string_view row) {
+    row = Trim(row);
+    if (!row.empty() && row.front() == '|') row.remove_prefix(1);
+    if (!row.empty() && row.back() == '|') row.remove_suffix(1);
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    while (start <= row.size()) {
+        std::size_t end = row.find('|', start);
+        if (end == std::string_view::npos) end = row.size();
+        std::string_view cell = Trim(row.substr(start, end - start));
+        if (cell.size() >= 2 && cell.front() == '`' && cell.back() == '`') {
+            cell = Trim(cell.substr(1, cell.size() - 2));
+        }
+        cells.emplace_back(cell);
+        start = end + 1;
+    }
+    return cells;
+}
+
+bool IsSeparatorRow(const std::vector<std::string>& cells) {
+    return std::all_of(cells.begin(), cells.end(), [](const std::string& cell) {
+        return !cell.empty() && cell.find_first_not_of("-: ") == std::string::npos;
+    });
+}
+
+// A number written in hex digits only ("0800", "3E"), or -1.
+int HexNumber(std::string_view text, std::size_t digits) {
+    if (text.size() != digits) return -1;
+    int value = 0;
+    for (char c : text) {
+        const auto at = std::string_view("0123456789ABCDEF").find(c);
+        if (at == std::string_view::npos) return -1;
+        value = value * 16 + static_cast<int>(at);
+    }
+    return value;
+}
+
+void ReadProgramTable(const std::vector<std::pair<int, std::vector<std::string>>>& rows,
+                      Example& example) {
+    const std::vector<std::string>& header = rows.front().second;
+    if (header.size() < 3 || header[1] != "Байты" || header[2] != "Команда") {
+        example.problems.push_back(At(rows.front().first) +
+                                   "a program table begins | Адрес | Байты | Команда |");
+        return;
+    }
+    for (std::size_t i = 2; i < rows.size(); ++i) {
+        const auto& [line, cells] = rows[i];
+        ProgramRow row;
+        row.line = line;
+        row.address = HexNumber(cells[0], 4);
+        if (row.address < 0) {
+            example.problems.push_back(At(line) + "address \"" + cells[0] +
+                                       "\" is not four hex digits");
+        }
+        for (const std::string& word : Words(cells.size() > 1 ? cells[1] : "")) {
+            const int byte = HexNumber(word, 2);
+            if (byte < 0) example.problems.push_back(At(line) + "byte \"" + word + "\" is not hex");
+            row.bytes.push_back(byte);
+        }
+        if (row.bytes.empty())
+            example.problems.push_back(At(line) + "an instruction without bytes");
+        row.mnemonic = cells.size() > 2 ? cells[2] : "";
+        example.program.push_back(row);
+    }
+}
+
+bool KnownValueColumn(std::string_view column) {
+    if (column == kDisplayColumn || column == kLedColumn) return true;
+    return std::any_of(kPanelColumns.begin(), kPanelColumns.end(),
+                       [&](const auto& c) { return c.first == column; });
+}
+
+void ReadKeyTable(const std::vector<std::pair<int, std::vector<std::string>>>& rows,
+                  Example& example) {
+    KeyTable table;
+    table.columns = rows.front().second;
+    for (std::size_t i = 1; i < table.columns.size(); ++i) {
+        if (!KnownValueColumn(table.columns[i])) {
+            example.problems.push_back(At(rows.front().first) + "unknown column \"" +
+                                       table.columns[i] + "\"");
+        }
+    }
+    if (std::find(table.columns.begin(), table.columns.end(), kDisplayColumn) ==
+        table.columns.end()) {
+        example.problems.push_back(At(rows.front().first) + "a key table without \"Индикатор\"");
+    }
+    for (std::size_t i = 2; i < rows.size(); ++i) {
+        const auto& [line, cells] = rows[i];
+        if (cells.size() != table.columns.size()) {
+            example.problems.push_back(At(line) + "the row has " + std::to_string(cells.size()) +
+                                       " cells, the header " +
+                                       std::to_string(table.columns.size()));
+            continue;
+        }
+        table.rows.push_back({line, cells});
+    }
+    example.keyTables.push_back(std::move(table));
+}
+
+void ReadTable(const std::vector<std::pair<int, std::vector<std::string>>>& rows,
+               Example& example) {
+    if (rows.size() < 2 || !IsSeparatorRow(rows[1].second)) {
+        example.problems.push_back(At(rows.front().first) +
+                                   "a table needs a header and a separator row");
+        return;
+    }
+    const std::string& first = rows.front().second.front();
+    if (first == "Адрес") {
+        ReadProgramTable(rows, example);
+    } else if (first == "Нажмите") {
+        ReadKeyTable(rows, example);
+    } else {
+        example.problems.push_back(At(rows.front().first) + "a table in an example begins " +
+                                   "with \"Адрес\" (the program) or \"Нажмите\" (the keys)");
+    }
+}
+
+Guide ReadGuide(std::string_view text) {
+    Guide guide;
+    Example* open = nullptr;
+    std::vector<std::pair<int, std::vector<std::string>>> table;
+    auto endTable = [&] {
+        if (!table.empty() && open != nullptr) ReadTable(table, *open);
+        table.clear();
+    };
+    std::istringstream in{std::string(text)};
+    int number = 0;
+    for (std::string raw; std::getline(in, raw);) {
+        ++number;
+        const std::string_view line = Trim(raw);
+        if (line.starts_with(kBeginPrefix) && line.ends_with(kBeginSuffix)) {
+            endTable();
+            if (open != nullptr) {
+                open->problems.push_back(At(number) + "the example is not closed before the next");
+            }
+            guide.examples.push_back({});
+            open = &guide.examples.back();
+            open->line = number;
+            open->name = std::string(line.substr(
+                kBeginPrefix.size(), line.size() - kBeginPrefix.size() - kBeginSuffix.size()));
+            continue;
+        }
+        if (line == kEndMarker) {
+            endTable();
+            if (open == nullptr) guide.problems.push_back(At(number) + "an end without a begin");
+            open = nullptr;
+            continue;
+        }
+        if (open != nullptr && line.starts_with('|')) {
+            table.emplace_back(number, Cells(line));
+        } else {
+            endTable();
+        }
+    }
+    endTable();
+    if (open != nullptr) open->problems.push_back(At(open->line) + "the example is not closed");
+    return guide;
+}
+
+std::string Joined(const std::vector<std::string>& problems) {
+    std::string text;
+    for (const std::string& p : problems)
+        text += "\n  " + p;
+    return text;
+}
+
+// The program rows against the board's own names and lengths.
+std::vector<std::string> ProgramProblems(const Example& example) {
+    std::vector<std::string> problems;
+    if (example.program.empty()) problems.push_back(At(example.line) + "no program table");
+    for (const ProgramRow& row : example.program) {
+        if (row.bytes.empty()) continue;
+        const auto byte = [&](std::size_t i) {
+            return static_cast<int16_t>(i < row.bytes.size() ? row.bytes[i] : 0);
+        };
+        const int length = board::Module9::OpcodeLength(byte(0));
+        if (length != static_cast<int>(row.bytes.size())) {
+            problems.push_back(At(row.line) + std::to_string(row.bytes.size()) +
+                               " bytes, but the opcode's length is " + std::to_string(length));
+        }
+        const std::string name = board::Disassemble(byte(0), byte(1), byte(2));
+        if (name != row.mnemonic) {
+            problems.push_back(At(row.line) + "\"" + row.mnemonic +
+                               "\", but the board writes these bytes as \"" + name + "\"");
+        }
+    }
+    return problems;
+}
+
+// The keys of one cell as driver tokens; a problem for a word it cannot press.
+std::vector<std::string> Keys(const std::string& cell, int line,
+                              std::vector<std::string>& problems) {
+    std::vector<std::string> keys;
+    if (cell == "—") return keys;
+    for (const std::string& word : Words(cell)) {
+        const bool digit = word.size() == 1 && HexNumber(word, 1) >= 0;
+        const bool named = word == boardtest::kSetAddress || word == boardtest::kWrite ||
+                           word == boardtest::kRun || word == boardtest::kReset;
+        const bool toggle = word.size() == 4 && word[0] == 'X' && word[1] >= '0' &&
+                            word[1] <= '7' && word[2] == '=' && (word[3] == '0' || word[3] == '1');
+        if (digit || named || toggle) {
+            keys.push_back(word);
+        } else if (word.starts_with("×") && !keys.empty()) {
+            const int times = std::atoi(word.c_str() + std::string_view("×").size());
+            if (times < 2) problems.push_back(At(line) + "a repeat \"" + word + "\" below 2");
+            for (int i = 1; i < times; ++i)
+                keys.push_back(keys.back());
+        } else {
+            problems.push_back(At(line) + "no such key: \"" + word + "\"");
+        }
+    }
+    return keys;
+}
+
+// "A=89 B=0 ... N=2 CW=89" as a map from name to caption.
+std::map<std::string, std::string> PanelValues(const Board& b) {
+    std::map<std::string, std::string> values;
+    for (const std::string& word : Words(b.Registers())) {
+        const auto eq = word.find('=');
+        values[word.substr(0, eq)] = word.substr(eq + 1);
+    }
+    return values;
+}
+
+// True when the text is eight lamps, each ● or ○.
+bool AreEightLamps(std::string_view lamps) {
+    int count = 0;
+    for (; !lamps.empty(); ++count) {
+        if (lamps.starts_with(kLit)) {
+            lamps.remove_prefix(kLit.size());
+        } else if (lamps.starts_with(kDark)) {
+            lamps.remove_prefix(kDark.size());
+        } else {
+            return false;
+        }
+    }
+    return count == 8;
+}
+
+// The driver's "10000001" as the guide writes it, "●○○○○○○●".
+std::string Lamps(std::string_view bits) {
+    std::string lamps;
+    for (char bit : bits)
+        lamps += bit == '1' ? kLit : kDark;
+    return lamps;
+}
+
+// Compares the panel after one row with what the row says; a column the
+// table leaves out must show 0.
+void ComparePanel(const Board& b, const KeyTable& table, const KeyRow& row,
+                  std::vector<std::string>& problems) {
+    auto stated = [&](std::string_view column) -> const std::string* {
+        for (std::size_t i = 1; i < table.columns.size(); ++i)
+            if (table.columns[i] == column) return &row.cells[i];
+        return nullptr;
+    };
+    auto compare = [&](std::string_view column, const std::string& guide,
+                       const std::string& board) {
+        if (guide != board) {
+            problems.push_back(At(row.line) + "after \"" + row.cells[0] + "\" " +
+                               std::string(column) + " is \"" + board + "\", the guide says \"" +
+                               guide + "\"");
+        }
+    };
+    if (const std::string* display = stated(kDisplayColumn)) {
+        compare(kDisplayColumn, *display, b.Display());
+    }
+    const std::map<std::string, std::string> values = PanelValues(b);
+    for (const auto& [column, name] : kPanelColumns) {
+        const std::string* value = stated(column);
+        compare(column, value != nullptr ? *value : "0", values.at(std::string(name)));
+    }
+    const std::string* lamps = stated(kLedColumn);
+    if (lamps != nullptr && !AreEightLamps(*lamps)) {
+        problems.push_back(At(row.line) + "\"" + *lamps + "\" is not eight lamps ● or ○");
+    } else {
+        compare(kLedColumn, lamps != nullptr ? *lamps : Lamps("00000000"), Lamps(b.Leds()));
+    }
+}
+
+// Presses the example's keys on the board, as the student would.
+std::vector<std::string> RunProblems(const Example& example, Board& b) {
+    std::vector<std::string> problems;
+    int rowsRun = 0;
+    for (const KeyTable& table : example.keyTables) {
+        for (const KeyRow& row : table.rows) {
+            for (const std::string& key : Keys(row.cells[0], row.line, problems)) {
+                const board::Outcome outcome = b.Key(key);
+                if (!outcome.Done()) {
+                    problems.push_back(At(row.line) + "\"" + key +
+                                       "\" is refused: " + outcome.message);
+                }
+            }
+            ComparePanel(b, table, row, problems);
+            ++rowsRun;
+        }
+    }
+    if (rowsRun == 0) problems.push_back(At(example.line) + "no key table");
+    for (const ProgramRow& row : example.program) {
+        for (std::size_t i = 0; i < row.bytes.size(); ++i) {
+            const int address = row.address + static_cast<int>(i);
+            if (!board::MemoryCells::HasCell(address)) {
+                problems.push_back(At(row.line) + "address " + boardtest::Hex4(address) +
+                                   " has no memory cell");
+            } else if (b.Cell(address) != row.bytes[i]) {
+                problems.push_back(At(row.line) + "memory at " + boardtest::Hex4(address) +
+                                   " holds " + boardtest::Hex(b.Cell(address)) +
+                                   " after the keys, the program says " +
+                                   boardtest::Hex(row.bytes[i]));
+            }
+        }
+    }
+    return problems;
+}
+
+// Everything wrong with one example, from reading it to running it on a
+// board started up afresh.
+std::vector<std::string> AllProblems(const Example& example) {
+    std::vector<std::string> problems = example.problems;
+    Board b;
+    for (const auto& found : {ProgramProblems(example), RunProblems(example, b)})
+        problems.insert(problems.end(), found.begin(), found.end());
+    return problems;
+}
+
+std::string GuideText() {
+    std::ifstream in(std::string(BOARD_SOURCE_DIR) + "/docs/guide.ru.md", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Where(const Example& example) {
+    return "docs/guide.ru.md, example " + example.name + ":";
+}
+
+TEST(GuideExamples, AtLeastThreeAreFoundAndRead) {
+    const Guide guide = ReadGuide(GuideText());
+    EXPECT_GE(guide.examples.size(), 3u) << "docs/guide.ru.md holds too few examples";
+    EXPECT_TRUE(guide.problems.empty()) << "docs/guide.ru.md:" << Joined(guide.problems);
+    for (const Example& example : guide.examples) {
+        EXPECT_TRUE(example.problems.empty()) << Where(example) << Joined(example.problems);
+    }
+}
+
+TEST(GuideExamples, ProgramsAreWrittenAsTheBoardNamesThem) {
+    for (const Example& example : ReadGuide(GuideText()).examples) {
+        const std::vector<std::string> problems = ProgramProblems(example);
+        EXPECT_TRUE(problems.empty()) << Where(example) << Joined(problems);
+    }
+}
+
+TEST(GuideExamples, TheKeysShowWhatTheGuideSays) {
+    for (const Example& example : ReadGuide(GuideText()).examples) {
+        Board b;
+        const std::vector<std::string> problems = RunProblems(example, b);
+        EXPECT_TRUE(problems.empty()) << Where(example) << Joined(problems);
+    }
+}
+
+// The guide promises the same panel after "СБРОС" with the switches off, in a
+// classroom where other programs ran before: memory, the mirror cells and the
+// listing keep what they held.
+TEST(GuideExamples, TheKeysShowTheSameAfterTheOtherExamplesAndAReset) {
+    const Guide guide = ReadGuide(GuideText());
+    for (const Example& example : guide.examples) {
+        Board b;
+        for (const Example& other : guide.examples) {
+            if (&other != &example) RunProblems(other, b);
+        }
+        b.Press("СБРОС X7=0 X6=0 X5=0 X4=0 X3=0 X2=0 X1=0 X0=0");
+        const std::vector<std::string> problems = RunProblems(example, b);
+        EXPECT_TRUE(problems.empty()) << Where(example) << Joined(problems);
+    }
+}
+
+// The checker itself, on a small example: as written it passes; each slip a
+// writer could make is caught with a problem that names it.
+constexpr std::string_view kSample = R"(
+<!-- example: sample -->
+| Адрес | Байты | Команда | Пояснение |
+|---|---|---|---|
+| 0800 | 3E 89 | MVI A,89h | control word |
+| 0802 | D3 FB | OUT 0FBh | |
+| 0804 | 3E 81 | MVI A,81h | |
+| 0806 | D3 F9 | OUT 0F9h | |
+
+| Нажмите | Индикатор | A | N | РУС ПВВ | Светодиоды |
+|---|---|---|---|---|---|
+| 0 8 0 0 УСТ.АД 3 E ЗП 8 9 ЗП D 3 ЗП F B ЗП | 0804 FBFB | 0 | 0 | 0 | ○○○○○○○○ |
+| 3 E ЗП 8 1 ЗП D 3 ЗП F 9 ЗП | 0808 F9F9 | 0 | 0 | 0 | ○○○○○○○○ |
+| 0 8 0 0 УСТ.АД ПУСК ×2 | 0804 0800 | 89 | 2 | 89 | ○○○○○○○○ |
+| ПУСК ПУСК | 0808 0800 | 81 | 2 | 89 | ●○○○○○○● |
+<!-- example end -->
+)";
+
+struct Slip {
+    const char* what;
+    const char* from; // occurs once in kSample
+    const char* to;
+    const char* named; // part of the problem reported
+};
+
+// clang-format off
+const Slip kSlips[] = {
+    {"wrong display",        "| 0804 0800 | 89 |",   "| 0806 0800 | 89 |",   "Индикатор is \"0804 0800\""},
+    {"wrong register",       "| 81 | 2 | 89 |",      "| 80 | 2 | 89 |",      "A is \"81\""},
+    {"wrong length under N", "| 89 | 2 | 89 |",      "| 89 | 3 | 89 |",      "N is \"2\""},
+    {"wrong control word",   "| 2 | 89 | ●",         "| 2 | 99 | ●",         "РУС ПВВ is \"89\""},
+    {"wrong LEDs",           "●○○○○○○●",             "●○○○○○●○",             "Светодиоды is \"●○○○○○○●\""},
+    {"not eight lamps",      "●○○○○○○●",             "●○○○○○○",              "not eight lamps"},
+    {"column left out",      "| A | N |",            "| B | N |",            "A is \"89\", the guide says \"0\""},
+    {"wrong mnemonic",       "OUT 0F9h",             "OUT 0FAh",             "writes these bytes as \"OUT 0F9h\""},
+    {"byte too many",        "| 3E 81 |",            "| 3E 81 00 |",         "opcode's length is 2"},
+    {"keys miss a byte",     "8 1 ЗП D 3",           "8 2 ЗП D 3",           "memory at 0805 holds 82"},
+    {"refused press",        "| 0 8 0 0 УСТ.АД 3 E", "| ЗП 0 8 0 0 УСТ.АД 3 E", "\"ЗП\" is refused"},
+    {"unknown key",          "| ПУСК ПУСК |",        "| ПУСК ПУКС |",        "no such key: \"ПУКС\""},
+    {"unknown column",       "| Светодиоды |",       "| Лампы |",            "unknown column \"Лампы\""},
+    {"end marker missing",   "<!-- example end -->", "",                     "not closed"},
+};
+// clang-format on
+
+TEST(GuideExampleChecker, PassesTheSampleAsWritten) {
+    const Guide guide = ReadGuide(kSample);
+    ASSERT_EQ(guide.examples.size(), 1u);
+    EXPECT_TRUE(AllProblems(guide.examples[0]).empty()) << Joined(AllProblems(guide.examples[0]));
+}
+
+TEST(GuideExampleChecker, NamesEachSlip) {
+    for (const Slip& slip : kSlips) {
+        SCOPED_TRACE(slip.what);
+        std::string text(kSample);
+        const std::size_t at = text.find(slip.from);
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(text.find(slip.from, at + 1), std::string::npos);
+        text.replace(at, std::string_view(slip.from).size(), slip.to);
+
+        const Guide guide = ReadGuide(text);
+        ASSERT_EQ(guide.examples.size(), 1u);
+        const std::vector<std::string> problems = AllProblems(guide.examples[0]);
+        const bool named = std::any_of(problems.begin(), problems.end(), [&](const auto& p) {
+            return p.find(slip.named) != std::string::npos;
+        });
+        EXPECT_TRUE(named) << "expected a problem naming: " << slip.named << Joined(problems);
+    }
+}
+
+} // namespace
