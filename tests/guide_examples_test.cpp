@@ -398,7 +398,7 @@ std::vector<std::string> RunProblems(const Example& example, Board& b) {
                 const board::Outcome outcome = b.Key(key);
                 if (!outcome.Done()) {
                     problems.push_back(At(row.line) + "\"" + key +
-                                       "\" is refused: " + outcome.message);
+                                       "\" is refused: " + boardtest::Describe(outcome));
                 }
             }
             ComparePanel(b, table, row, problems);
