@@ -64,6 +64,7 @@ void NarrowToFit(QCheckBox* box) {
 BoardView::BoardView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Board"));
     plainArt_.load(QStringLiteral(":/pictures/board.jpg"));
+    plainArt_ = std::move(plainArt_).convertToFormat(QImage::Format_RGB32);
     unlitLamp_.load(QStringLiteral(":/pictures/led_unlit.bmp"));
     litLamp_.load(QStringLiteral(":/pictures/led_lit.bmp"));
     QPalette palette;
@@ -153,20 +154,36 @@ void BoardView::Place(const PlacedControl& control) {
 void BoardView::ScalePhotograph() {
     const QSize size = ToQRect(ToPixels(kPhotographRect, scale_)).size();
     const qreal ratio = devicePixelRatioF();
-    if (scale_ == 1.0 && ratio == 1.0) {
+    const QSize pixels = (QSizeF(size) * ratio).toSize();
+    if (pixels == plainArt_.size()) {
         drawn_ = plainArt_;
+        drawn_.setDevicePixelRatio(ratio);
         return;
     }
-    if (largeArt_.isNull()) largeArt_.load(QStringLiteral(":/pictures/board@2x.jpg"));
-    const QSize pixels = (QSizeF(size) * ratio).toSize();
     if (drawn_.size() == pixels && drawn_.devicePixelRatio() == ratio) return;
-    drawn_ = largeArt_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const bool larger = pixels.width() > plainArt_.width();
+    if (larger && largeArt_.isNull()) {
+        largeArt_.load(QStringLiteral(":/pictures/board@2x.jpg"));
+        largeArt_ = std::move(largeArt_).convertToFormat(QImage::Format_RGB32);
+    }
+    const QImage& art = larger ? largeArt_ : plainArt_;
+
+    const auto bytes = static_cast<std::size_t>(pixels.width()) * 4u *
+                       static_cast<std::size_t>(pixels.height());
+    if (scaledPixels_.size() < bytes) scaledPixels_.resize(bytes);
+    drawn_ = QImage(scaledPixels_.data(), pixels.width(), pixels.height(), pixels.width() * 4,
+                    QImage::Format_RGB32);
+    QPainter painter(&drawn_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), pixels), art);
+    painter.end();
     drawn_.setDevicePixelRatio(ratio);
 }
 
+// The painter is clipped to the exposed region, so only that part is copied.
 void BoardView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, drawn_);
+    painter.drawImage(0, 0, drawn_);
 }
 
 } // namespace board::ui

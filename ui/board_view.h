@@ -6,6 +6,7 @@
 
 #include "ui/control_table.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -33,9 +34,9 @@ public:
     double Scale() const { return scale_; }
 
     // The photograph as it is drawn: the plain art at scale 1 on an ordinary
-    // screen, otherwise smoothly scaled from the double-size art, once per
-    // size.
-    const QPixmap& Photograph() const { return drawn_; }
+    // screen; otherwise smoothly scaled, once per size, from the plain art
+    // when it is drawn smaller and from the double-size art when larger.
+    const QImage& Photograph() const { return drawn_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -46,9 +47,13 @@ private:
     void ScalePhotograph();
 
     double scale_ = 0; // 0 until first laid out
-    QPixmap plainArt_; // board.jpg, decoded once
-    QPixmap largeArt_; // board@2x.jpg, decoded when first needed
-    QPixmap drawn_;
+    QImage plainArt_;  // board.jpg, decoded once
+    QImage largeArt_;  // board@2x.jpg, decoded when first needed
+    QImage drawn_;     // the photograph at its drawn size
+    // The pixels of drawn_ when it is scaled: kept from one size to the next,
+    // so that dragging the window's corner reuses them instead of asking the
+    // system for fresh memory at every step.
+    std::vector<uchar> scaledPixels_;
     QPixmap unlitLamp_;
     QPixmap litLamp_;
     std::vector<PlacedControl> controls_;

@@ -69,7 +69,7 @@ const Dip& ChipOf(Chip chip) {
 
 // Display drivers: a resistor and a transistor above each digit.
 double DigitCentreX(size_t digit) {
-    return layout::kDigitLeft[digit] + layout::kDigitWidth / 2.0;
+    return layout::DigitCentreX(digit);
 }
 
 // clang-format off

@@ -105,10 +105,10 @@ void WritePreviews(const QImage& board, const QImage& board2x, const QString& fo
     p.fillRect(layout::kKeypadPanel, QColor(128, 128, 0, 150));
     p.fillRect(layout::kBottomStrip, QColor(128, 128, 0, 150));
     const QImage lamp = art::RenderLamp(true);
-    for (size_t digit = 0; digit < layout::kDigitLeft.size(); ++digit) {
+    for (size_t digit = 0; digit < layout::kDigitNames.size(); ++digit) {
         p.fillRect(layout::DigitRect(digit), QColor(0, 255, 255, 110));
     }
-    for (size_t led = 0; led < layout::kLedLeft.size(); ++led) {
+    for (size_t led = 0; led < layout::kLedNames.size(); ++led) {
         p.drawImage(layout::LedRect(led).topLeft(), led % 2 ? lamp : art::RenderLamp(false));
     }
     p.end();

@@ -148,7 +148,7 @@ void DrawDisplay(QPainter& p) {
     p.restore();
     DrawModule(p, kAddressModule);
     DrawModule(p, kDataModule);
-    for (size_t digit = 0; digit < layout::kDigitLeft.size(); ++digit) {
+    for (size_t digit = 0; digit < layout::kDigitNames.size(); ++digit) {
         DrawDigit(p, QRectF(layout::DigitRect(digit)));
     }
     DrawGroupCaption(p, kAddressModule.left() + 4, kAddressModule.right() - 4,
@@ -159,7 +159,7 @@ void DrawDisplay(QPainter& p) {
 }
 
 void DrawLedFootprints(QPainter& p) {
-    for (size_t led = 0; led < layout::kLedLeft.size(); ++led) {
+    for (size_t led = 0; led < layout::kLedNames.size(); ++led) {
         const QPointF c = LedCentre(led);
         DrawSquarePad(p, c - QPointF(4.5, 0), 2.4);
         DrawPad(p, c + QPointF(4.5, 0), 2.5);
@@ -177,7 +177,7 @@ void DrawLedFootprints(QPainter& p) {
 }
 
 void DrawLedBodies(QPainter& p) {
-    for (size_t led = 0; led < layout::kLedLeft.size(); ++led) {
+    for (size_t led = 0; led < layout::kLedNames.size(); ++led) {
         const QPointF c = LedCentre(led);
         DrawRoundShadow(p, c, 10.0, 3.5);
         p.save();
@@ -241,7 +241,7 @@ void DrawKeypad(QPainter& p) {
 }
 
 void DrawSwitches(QPainter& p) {
-    for (size_t bit = 0; bit < layout::kLedLeft.size(); ++bit) {
+    for (size_t bit = 0; bit < layout::kLedNames.size(); ++bit) {
         const QPointF c(LedCentre(bit).x(), 690);
         const QRectF body(c.x() - 7, c.y() - 14, 14, 28);
         DrawSoftShadow(p, body, 1.5, 3.0);

@@ -320,7 +320,7 @@ void PanelLayoutTest::noOtherControls() {
 // What the student sees, sampled from the painted board.
 void PanelLayoutTest::paintedPanel() {
     const QImage board = window_->Board()->grab().toImage();
-    const QImage photo = window_->Board()->Photograph().toImage();
+    const QImage photo = window_->Board()->Photograph();
 
     QCOMPARE(PixelAt(board, {400, 200}), PixelAt(photo, {400, 200})); // photograph, uncovered
     QCOMPARE(PixelAt(board, {1000, 700}), kDarkShadow);               // background beside it
@@ -556,7 +556,7 @@ void PanelLayoutTest::photographMatchesScaleAndScreen() {
     QFETCH(double, scale);
     ShowAtScale(*window_, scale);
     const double drawn = window_->Board()->Scale();
-    const QPixmap& photo = window_->Board()->Photograph();
+    const QImage& photo = window_->Board()->Photograph();
     QVERIFY(!photo.isNull());
     const QRect place = Scaled(0, 0, 13800, 10350, drawn);
     QCOMPARE(photo.deviceIndependentSize(), QSizeF(place.size()));
