@@ -1,16 +1,21 @@
 # Debian 12 packages the board needs, and a function that installs the
-# missing ones. Sourced by tools/run and tools/test.
+# missing ones. Sourced by tools/run, tools/test, tools/package, tools/screenshot
+# and ui/fonts/subset.
 
-# Building the core, the window and the benchmarks; the fonts give the panel
-# its Cyrillic captions where "MS Sans Serif" is absent.
-BOARD_BUILD_PACKAGES=(
-    g++ make cmake pkg-config
-    googletest libgtest-dev libbenchmark-dev
-    qt6-base-dev libgl-dev
-    fonts-dejavu-core
-)
-# Checking the code as CI does.
-BOARD_TEST_PACKAGES=(clang-format)
+# Building the program: the core and the window. The window embeds its own
+# face, so no font package is needed to run it.
+BOARD_BUILD_PACKAGES=(g++ make cmake pkg-config qt6-base-dev libgl-dev)
+# Building and running the tests and benchmarks, and checking the code as CI
+# does.
+BOARD_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang-format)
+# tools/package: CPack's Debian generator finds the shared libraries the
+# program needs with dpkg-shlibdeps (dpkg-dev), which asks `file` what each
+# installed file is.
+BOARD_DEB_PACKAGES=(dpkg-dev file)
+# tools/test: checking the package, its desktop entry and its AppStream data.
+BOARD_DEB_CHECK_PACKAGES=(desktop-file-utils appstream lintian)
+# ui/fonts/subset: the faces the window embeds are cut from these.
+BOARD_FONT_PACKAGES=(fonts-dejavu-core fonttools)
 # tools/screenshot: a virtual X server, a pointer to click with, a camera.
 BOARD_SCREENSHOT_PACKAGES=(xvfb xauth xdotool imagemagick)
 

@@ -5,6 +5,7 @@
 #include "monitor/hex_keypad.h"
 #include "monitor/memory_write.h"
 #include "monitor/start_up_reset.h"
+#include "ui/desktop_identity.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -165,6 +166,7 @@ template <typename W> W* Find(const QWidget* parent, std::string_view name) {
 } // namespace
 
 void UsePanelStyle() {
+    ApplyDesktopIdentity();
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setPalette(QApplication::style()->standardPalette());
 }
