@@ -31,8 +31,17 @@ ensure_packages() {
     if [ "$(id -u)" -eq 0 ]; then
         echo "Installing: ${missing[*]}"
         export DEBIAN_FRONTEND=noninteractive
-        apt-get update -qq
-        apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+        # In the background, with a line every 30 seconds: on a fresh machine
+        # this takes minutes.
+        { apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}"; } \
+            >/dev/null &
+        local pid=$! waited=0
+        while kill -0 "$pid" 2>/dev/null; do
+            sleep 1
+            waited=$((waited + 1))
+            if [ $((waited % 30)) -eq 0 ]; then echo "   still installing: $waited s"; fi
+        done
+        wait "$pid"
     else
         echo "These Debian packages are missing. Install them, then run this command again:"
         echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}"
