@@ -1,16 +1,21 @@
 # Debian 12 packages the board needs, and a function that installs the
-# missing ones. Sourced by tools/run and tools/test.
+# missing ones. Sourced by tools/run, tools/test, tools/package, tools/screenshot
+# and ui/fonts/subset.
 
-# Building the core, the window and the benchmarks; the fonts give the panel
-# its Cyrillic captions where "MS Sans Serif" is absent.
-BOARD_BUILD_PACKAGES=(
-    g++ make cmake pkg-config
-    googletest libgtest-dev libbenchmark-dev
-    qt6-base-dev libgl-dev
-    fonts-dejavu-core
-)
-# Checking the code as CI does.
-BOARD_TEST_PACKAGES=(clang-format)
+# Building the program: the core and the window. The window embeds its own
+# face, so no font package is needed to run it.
+BOARD_BUILD_PACKAGES=(g++ make cmake pkg-config qt6-base-dev libgl-dev)
+# Building and running the tests and benchmarks, and checking the code as CI
+# does.
+BOARD_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang-format)
+# tools/package: CPack's Debian generator finds the shared libraries the
+# program needs with dpkg-shlibdeps (dpkg-dev), which asks `file` what each
+# installed file is.
+BOARD_DEB_PACKAGES=(dpkg-dev file)
+# tools/test: checking the package, its desktop entry and its AppStream data.
+BOARD_DEB_CHECK_PACKAGES=(desktop-file-utils appstream lintian)
+# ui/fonts/subset: the faces the window embeds are cut from these.
+BOARD_FONT_PACKAGES=(fonts-dejavu-core fonttools)
 # tools/screenshot: a virtual X server, a pointer to click with, a camera.
 BOARD_SCREENSHOT_PACKAGES=(xvfb xauth xdotool imagemagick)
 
@@ -26,8 +31,17 @@ ensure_packages() {
     if [ "$(id -u)" -eq 0 ]; then
         echo "Installing: ${missing[*]}"
         export DEBIAN_FRONTEND=noninteractive
-        apt-get update -qq
-        apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+        # In the background, with a line every 30 seconds: on a fresh machine
+        # this takes minutes.
+        { apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}"; } \
+            >/dev/null &
+        local pid=$! waited=0
+        while kill -0 "$pid" 2>/dev/null; do
+            sleep 1
+            waited=$((waited + 1))
+            if [ $((waited % 30)) -eq 0 ]; then echo "   still installing: $waited s"; fi
+        done
+        wait "$pid"
     else
         echo "These Debian packages are missing. Install them, then run this command again:"
         echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}"

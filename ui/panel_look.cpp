@@ -1,5 +1,7 @@
 #include "ui/panel_look.h"
 
+#include "ui/desktop_identity.h"
+
 #include <QApplication>
 #include <QFontInfo>
 #include <QProxyStyle>
@@ -95,6 +97,7 @@ QPalette PaletteOf(const ControlRow& row) {
 }
 
 void UsePanelStyle() {
+    ApplyDesktopIdentity();
     auto* style = new PanelStyle; // the application owns its style
     QApplication::setStyle(style);
     QApplication::setPalette(style->standardPalette());

@@ -5,12 +5,19 @@
 //   led_unlit.bmp    30 x 30   an unlit LED lamp, 24-bit colour
 //   led_lit.bmp      30 x 30   a lit LED lamp, 24-bit colour
 //
-// Usage: board_art OUTPUT_FOLDER [PREVIEW_FOLDER]
+// and the program's icon to a second folder:
+//
+//   16x16.png .. 256x256.png   the icon at each installed size, with transparency
+//   scalable.svg               the icon as SVG, from the 256-pixel shapes
+//
+// Usage: board_art PICTURES_FOLDER ICONS_FOLDER [PREVIEW_FOLDER]
 // With a preview folder it also writes PNG copies for checking by eye: a
-// close-up at double size and the board with the window's controls drawn
-// over it. After writing, every picture is read back and checked.
+// close-up at double size, the board with the window's controls drawn over
+// it, and the small icons enlarged. After writing, every picture is read back
+// and checked.
 #include "board_layout.h"
 #include "board_picture.h"
+#include "icon_picture.h"
 #include "lamp_picture.h"
 
 #include <QDir>
@@ -19,6 +26,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QXmlStreamReader>
 #include <cstdio>
 #include <cstdlib>
 
@@ -123,16 +131,89 @@ void WritePreviews(const QImage& board, const QImage& board2x, const QString& fo
     art::RenderLamp(true).scaled(240, 240).save(PathIn(folder, "lamp_lit.png"));
 }
 
+QString IconName(int size) {
+    return QStringLiteral("%1x%1.png").arg(size);
+}
+
+// Writes the icon at every size and as SVG, then reads each file back: the
+// right size, see-through in the corners (the board's rounded edge), and an
+// SVG that parses as XML.
+bool WriteIcons(const QString& folder) {
+    bool ok = true;
+    for (int size : art::kIconSizes) {
+        const QString path = QDir(folder).filePath(IconName(size));
+        if (!art::RenderIcon(size).save(path, "PNG")) {
+            ok = Fail(path, "cannot write");
+            continue;
+        }
+        const QImage back(path, "PNG");
+        if (back.width() != size || back.height() != size)
+            ok = Fail(path, "wrong size");
+        else if (!back.hasAlphaChannel() || qAlpha(back.pixel(0, 0)) > 127)
+            ok = Fail(path, "the corner is not transparent");
+        else
+            std::printf("%-60s %5d x %-5d %7lld bytes\n",
+                        qPrintable(QFileInfo(path).absoluteFilePath()), size, size,
+                        static_cast<long long>(QFileInfo(path).size()));
+    }
+    const QString svgPath = QDir(folder).filePath(QStringLiteral("scalable.svg"));
+    QFile svg(svgPath);
+    if (!svg.open(QIODevice::WriteOnly | QIODevice::Truncate) || svg.write(art::IconSvg()) < 0) {
+        return Fail(svgPath, "cannot write");
+    }
+    svg.close();
+    if (!svg.open(QIODevice::ReadOnly)) return Fail(svgPath, "cannot read back");
+    QXmlStreamReader reader(&svg);
+    int shapes = 0;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement &&
+            (reader.name() == u"rect" || reader.name() == u"polygon"))
+            ++shapes;
+    }
+    if (reader.hasError()) return Fail(svgPath, "not well-formed XML");
+    if (shapes != static_cast<int>(art::IconShapes(256).size()))
+        return Fail(svgPath, "shape count differs from the 256-pixel icon");
+    std::printf("%-60s %5d shapes %7lld bytes\n", qPrintable(QFileInfo(svgPath).absoluteFilePath()),
+                shapes, static_cast<long long>(svg.size()));
+    return ok;
+}
+
+// The icons for checking by eye: each size at 1:1 on a light and a dark
+// strip, and the two small ones enlarged with hard pixel edges.
+void WriteIconPreviews(const QString& folder) {
+    int width = 8;
+    for (int size : art::kIconSizes)
+        width += size + 8;
+    QImage strip(width, 2 * (256 + 16), QImage::Format_RGB32);
+    strip.fill(QColor(236, 236, 236));
+    QPainter p(&strip);
+    p.fillRect(0, 256 + 16, width, 256 + 16, QColor(48, 48, 52));
+    int x = 8;
+    for (int size : art::kIconSizes) {
+        const QImage icon = art::RenderIcon(size);
+        p.drawImage(x, 8 + 256 - size, icon);
+        p.drawImage(x, 256 + 24 + 256 - size, icon);
+        x += size + 8;
+    }
+    p.end();
+    strip.save(PathIn(folder, "icon_sizes.png"));
+    art::RenderIcon(16).scaled(256, 256).save(PathIn(folder, "icon_16_enlarged.png"));
+    art::RenderIcon(32).scaled(256, 256).save(PathIn(folder, "icon_32_enlarged.png"));
+    art::RenderIcon(48).scaled(288, 288).save(PathIn(folder, "icon_48_enlarged.png"));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: board_art OUTPUT_FOLDER [PREVIEW_FOLDER]\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: board_art PICTURES_FOLDER ICONS_FOLDER [PREVIEW_FOLDER]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
+    const QString icons = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(folder);
+    QDir().mkpath(icons);
 
     const QImage board = art::RenderBoard(1);
     const QImage board2x = art::RenderBoard(2);
@@ -146,6 +227,12 @@ int main(int argc, char** argv) {
     ok = CheckLampCentre(folder, kUnlit, art::kLampUnlit) && ok;
     ok = CheckLampCentre(folder, kLit, art::kLampLit) && ok;
 
-    if (argc > 2) WritePreviews(board, board2x, QString::fromLocal8Bit(argv[2]));
+    ok = WriteIcons(icons) && ok;
+
+    if (argc > 3) {
+        const QString previews = QString::fromLocal8Bit(argv[3]);
+        WritePreviews(board, board2x, previews);
+        WriteIconPreviews(previews);
+    }
     return ok ? 0 : 1;
 }

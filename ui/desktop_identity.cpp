@@ -1,0 +1,45 @@
+#include "ui/desktop_identity.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QString>
+
+namespace board::ui {
+
+namespace {
+
+void RegisterFaces() {
+    // A face that fails to register leaves the panel on the system's fonts;
+    // the font test, run without system fonts, catches that.
+    for (const QString& face : {QStringLiteral(":/fonts/DejaVuSans.ttf"),
+                                QStringLiteral(":/fonts/DejaVuSans-Bold.ttf")}) {
+        QFontDatabase::addApplicationFont(face);
+    }
+}
+
+// Every size of the icon in the resources; each file's size is read from it.
+QIcon BoardIcon() {
+    QIcon icon;
+    for (const QFileInfo& file : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files))
+        icon.addFile(file.filePath());
+    return icon;
+}
+
+} // namespace
+
+void ApplyDesktopIdentity() {
+    static const bool applied = [] {
+        RegisterFaces();
+        QGuiApplication::setWindowIcon(BoardIcon());
+        QGuiApplication::setDesktopFileName(QStringLiteral(BOARD_APP_ID));
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Прамитон-580"));
+        QGuiApplication::setApplicationVersion(QStringLiteral(BOARD_VERSION));
+        return true;
+    }();
+    static_cast<void>(applied);
+}
+
+} // namespace board::ui
