@@ -168,8 +168,8 @@ void BoardView::ScalePhotograph() {
     }
     const QImage& art = larger ? largeArt_ : plainArt_;
 
-    const auto bytes = static_cast<std::size_t>(pixels.width()) * 4u *
-                       static_cast<std::size_t>(pixels.height());
+    const auto bytes =
+        static_cast<std::size_t>(pixels.width()) * 4u * static_cast<std::size_t>(pixels.height());
     if (scaledPixels_.size() < bytes) scaledPixels_.resize(bytes);
     drawn_ = QImage(scaledPixels_.data(), pixels.width(), pixels.height(), pixels.width() * 4,
                     QImage::Format_RGB32);

@@ -50,8 +50,8 @@ constexpr QSize kBoardSize{kPhotograph.width, kPhotograph.height};
 
 // The eight display digits, left to right: four for the address, four for
 // the data.
-constexpr std::array<std::string_view, 8> kDigitNames = {
-    "Label8", "Label7", "Label6", "Label5", "Label4", "Label3", "Label2", "Label1"};
+constexpr std::array<std::string_view, 8> kDigitNames = {"Label8", "Label7", "Label6", "Label5",
+                                                         "Label4", "Label3", "Label2", "Label1"};
 // The eight LEDs, left to right: bit 7 first.
 constexpr std::array<std::string_view, 8> kLedNames = {"Image1(8)", "Image1(1)", "Image1(2)",
                                                        "Image1(3)", "Image1(4)", "Image1(5)",

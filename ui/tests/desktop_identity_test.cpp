@@ -5,7 +5,7 @@
 // window carries the board icon and the desktop entry's id.
 #include "panel_driver.h"
 
-#include "ui/layout.h"
+#include "ui/panel_look.h"
 
 #include <QAbstractButton>
 #include <QFontDatabase>
@@ -123,9 +123,9 @@ void DesktopIdentityTest::everyCaptionHasItsGlyphs() {
     const auto window = OpenWindow();
     QVERIFY(window);
     Press(*window, QStringLiteral("ЗП")); // refused: no memory cell at 0000h
-    QVERIFY(!window->StatusLine()->text().isEmpty());
+    QVERIFY(!window->Status()->text().isEmpty());
 
-    QList<QWidget*> captioned = {window->StatusLine()};
+    QList<QWidget*> captioned = {window->Status()};
     for (QWidget* child : window->Board()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         captioned << child;
     int checked = 0;
