@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace board::ui {
 
@@ -63,8 +64,7 @@ void NarrowToFit(QCheckBox* box) {
 
 BoardView::BoardView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Board"));
-    plainArt_.load(QStringLiteral(":/pictures/board.jpg"));
-    plainArt_ = std::move(plainArt_).convertToFormat(QImage::Format_RGB32);
+    plainArt_ = DecodeInto(plainMemory_, QStringLiteral(":/pictures/board.jpg"));
     unlitLamp_.load(QStringLiteral(":/pictures/led_unlit.bmp"));
     litLamp_.load(QStringLiteral(":/pictures/led_lit.bmp"));
     QPalette palette;
@@ -145,7 +145,9 @@ void BoardView::Place(const PlacedControl& control) {
     if (row.kind == Kind::UnlitLamp || row.kind == Kind::LitLamp || row.kind == Kind::HiddenPhoto)
         return;
     control.widget->setFont(PanelFont(row.font, scale_));
-    if (row.kind == Kind::Label && !row.caption.empty())
+    // Only the fixed captions: what the board writes into a label (a digit, a
+    // register value) is short and is never narrowed.
+    if (row.kind == Kind::Label && !row.caption.empty() && row.slot.kind == SlotKind::None)
         NarrowToFit(static_cast<QLabel*>(control.widget));
     if (row.kind == Kind::CheckBox && !row.caption.empty())
         NarrowToFit(static_cast<QCheckBox*>(control.widget));
@@ -162,17 +164,17 @@ void BoardView::ScalePhotograph() {
     }
     if (drawn_.size() == pixels && drawn_.devicePixelRatio() == ratio) return;
     const bool larger = pixels.width() > plainArt_.width();
-    if (larger && largeArt_.isNull()) {
-        largeArt_.load(QStringLiteral(":/pictures/board@2x.jpg"));
-        largeArt_ = std::move(largeArt_).convertToFormat(QImage::Format_RGB32);
+    if (larger && (largeArt_.width() < pixels.width() || largeArt_.height() < pixels.height())) {
+        // The double-size art at the fewest eighths of its size that still
+        // cover the window; decoded again only when the window outgrows it.
+        const double needed = std::max(double(pixels.width()) / (2 * plainArt_.width()),
+                                       double(pixels.height()) / (2 * plainArt_.height()));
+        const int eighths = std::clamp(static_cast<int>(std::ceil(8 * needed)), 1, 8);
+        largeArt_ = DecodeInto(largeMemory_, QStringLiteral(":/pictures/board@2x.jpg"), eighths);
     }
     const QImage& art = larger ? largeArt_ : plainArt_;
 
-    const auto bytes =
-        static_cast<std::size_t>(pixels.width()) * 4u * static_cast<std::size_t>(pixels.height());
-    if (scaledPixels_.size() < bytes) scaledPixels_.resize(bytes);
-    drawn_ = QImage(scaledPixels_.data(), pixels.width(), pixels.height(), pixels.width() * 4,
-                    QImage::Format_RGB32);
+    drawn_ = scaledMemory_.Picture(pixels);
     QPainter painter(&drawn_);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRect(QPoint(0, 0), pixels), art);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ui/control_table.h"
+#include "ui/pixel_memory.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -47,13 +48,15 @@ private:
     void ScalePhotograph();
 
     double scale_ = 0; // 0 until first laid out
-    QImage plainArt_;  // board.jpg, decoded once
-    QImage largeArt_;  // board@2x.jpg, decoded when first needed
-    QImage drawn_;     // the photograph at its drawn size
+    PixelMemory plainMemory_;
+    PixelMemory largeMemory_;
     // The pixels of drawn_ when it is scaled: kept from one size to the next,
     // so that dragging the window's corner reuses them instead of asking the
     // system for fresh memory at every step.
-    std::vector<uchar> scaledPixels_;
+    PixelMemory scaledMemory_;
+    QImage plainArt_; // board.jpg, decoded once
+    QImage largeArt_; // board@2x.jpg, decoded when first needed
+    QImage drawn_;    // the photograph at its drawn size
     QPixmap unlitLamp_;
     QPixmap litLamp_;
     std::vector<PlacedControl> controls_;

@@ -20,7 +20,7 @@ void RegisterFaces() {
     }
 }
 
-// Every size of the icon in the resources; each file's size is read from it.
+// Every size of the icon in the resources: "16x16.png" to "64x64.png".
 QIcon BoardIcon() {
     QIcon icon;
     for (const QFileInfo& file : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files))

@@ -4,9 +4,13 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace board::ui {
 
@@ -44,20 +48,32 @@ public:
 
 } // namespace
 
+double ScaledPoints(double points, double scale) {
+    if (scale == 1.0) return points;
+    return std::max(kPointStep, std::round(points * scale / kPointStep) * kPointStep);
+}
+
+// The board's face when the machine has it with Cyrillic letters; otherwise
+// DejaVu Sans, which the program carries with it (desktop_identity.cpp).
 const QString& PanelFace() {
     static const QString face = [] {
-        QFont probe;
-        probe.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
-        probe.setStyleHint(QFont::SansSerif);
-        return QFontInfo(probe).family();
+        const QString board = QStringLiteral("MS Sans Serif");
+        QFont probe(board);
+        probe.setStyleStrategy(QFont::NoFontMerging);
+        const QFontInfo found(probe);
+        if (found.family() == board && QFontMetrics(probe).inFont(QChar(0x0416))) return board;
+        return QStringLiteral("DejaVu Sans");
     }();
     return face;
 }
 
+// Every glyph the panel draws is in its face, so no other face is consulted
+// for a missing one.
 QFont PanelFont(FontSpec spec, double scale) {
     QFont font(PanelFace());
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(spec.points * scale);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    font.setPointSizeF(ScaledPoints(spec.points, scale));
     font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
     return font;
 }

@@ -25,6 +25,12 @@ inline QColor ColourOf(PanelColour colour) {
 // for it. Resolved once, on first use.
 const QString& PanelFace();
 
+// Scaled font sizes are whole pixels at 96 dpi, steps of 0.75 pt: while the
+// window's corner is dragged, neighbouring scales share their fonts instead of
+// rasterising every glyph again at each step.
+inline constexpr double kPointStep = 0.75;
+double ScaledPoints(double points, double scale);
+
 // A font of the table at `scale`: the size scales by points, so text stays
 // sharp at every scale.
 QFont PanelFont(FontKind kind, double scale = 1.0);

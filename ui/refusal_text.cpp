@@ -1,7 +1,6 @@
 #include "ui/refusal_text.h"
 
 #include "cpu/instruction_set.h"
-#include "machine/hex_text.h"
 
 namespace board::ui {
 
@@ -31,7 +30,7 @@ QString Refused(Key key) {
 // "ADD A (87h)", or "код 00h" for an opcode the board has no name for.
 QString InstructionName(int16_t opcode) {
     const std::string_view mnemonic = InstructionOf(opcode).mnemonic;
-    const QString code = Utf8(HexText(opcode)) + u'h';
+    const QString code = QString::fromStdString(ByteOperand(opcode));
     if (mnemonic.empty()) return QStringLiteral("код ") + code;
     return Utf8(mnemonic) + QStringLiteral(" (") + code + u')';
 }
@@ -74,7 +73,8 @@ QString RefusalText(const Outcome& o) {
                QStringLiteral("%1 по адресу %2 дала бы регистру %3 значение %4, а регистр вмещает "
                               "от −32768 до 32767. Регистры не изменены; исправьте программу и "
                               "задайте адрес клавишей «УСТ.АД».")
-                   .arg(InstructionName(o.opcode), address, QChar(FactsOf(o.reg).name),
+                   .arg(InstructionName(o.opcode), address,
+                        QString(QLatin1Char(FactsOf(o.reg).name)),
                         QString::number(o.value).replace(u'-', QChar(0x2212)));
     }
     return {};

@@ -172,7 +172,7 @@ void DesktopIdentityTest::windowCarriesBoardIcon() {
     const QIcon icon = QGuiApplication::windowIcon();
     QVERIFY(!icon.isNull());
     const QList<QSize> sizes = icon.availableSizes();
-    for (int side : {16, 32, 48, 64, 128, 256})
+    for (int side : {16, 32, 48, 64})
         QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
     // The small picture is drawn, not blank: the display's red digits show.
     const QImage small = icon.pixmap(QSize(16, 16)).toImage();

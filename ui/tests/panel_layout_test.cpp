@@ -264,8 +264,12 @@ void PanelLayoutTest::controlMatchesLayout() {
         QCOMPARE(board, QPoint((client.width() - extent.width()) / 2,
                                (client.height() - extent.height()) / 2));
         if (points == 0) continue;
+        // Scaled sizes are whole pixels at 96 dpi (steps of 0.75 pt); the
+        // table's own sizes at scale 1.
         const QFont font = control->font();
-        QVERIFY2(std::abs(font.pointSizeF() - points * drawn) < 0.01,
+        const double wanted = points * drawn;
+        QVERIFY2(drawn == 1.0 ? font.pointSizeF() == points
+                              : std::abs(font.pointSizeF() - wanted) <= 0.375 + 1e-9,
                  qPrintable(QString::number(font.pointSizeF())));
         QCOMPARE(font.weight(), bold ? QFont::Bold : QFont::Normal);
     }

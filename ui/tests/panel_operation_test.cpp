@@ -3,6 +3,7 @@
 // shows and keeps.
 #include "panel_driver.h"
 
+#include <QScrollBar>
 #include <QTest>
 
 #include <array>
@@ -47,6 +48,11 @@ private slots:
     void listingRowRule_data();
     void listingRowRule();
     void surfaceIgnoresRequestsOutOfRange();
+    void noReportMovesAnything_data();
+    void noReportMovesAnything();
+    void listingNeverScrollsSideways();
+    void resetShowsRowZeroAtTheTop();
+    void listingColumnsLineUp();
 
 private:
     std::unique_ptr<FrontPanelWindow> window_;
@@ -60,75 +66,51 @@ void PanelOperationTest::pressesShowOnPanel_data() {
     QTest::addColumn<QString>("switches");  // X7 first
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("filledRows");
+    QTest::addColumn<double>("scale"); // 0: as the window opens
+
+    // Each session runs as the window opens, and again with the panel drawn
+    // smaller and twice as large: the clicks land on the scaled controls.
+    auto add = [](const char* name, const QString& keys, const char* display, const char* registers,
+                  const char* leds, const char* switches, int rows, int filledRows) {
+        for (double scale : {0.0, 0.75, 2.0}) {
+            const QByteArray tag = scale == 0
+                                       ? QByteArray(name)
+                                       : QByteArray(name) + " at " + QByteArray::number(scale);
+            QTest::newRow(tag.constData())
+                << keys << QString::fromUtf8(display) << QString::fromUtf8(registers)
+                << QString::fromUtf8(leds) << QString::fromUtf8(switches) << rows << filledRows
+                << scale;
+        }
+    };
 
     const QString program = QString::fromUtf8(kSwitchesToLeds);
-    QTest::newRow("digits shift into the data field") << "1 2 3 4 5"
-                                                      << "0000 2345"
-                                                      << "0 0 0 0 0 0 0 0 0"
-                                                      << "00000000"
-                                                      << "00000000" << 0 << 0;
-    QTest::newRow("УСТ.АД copies the data field") << "0 8 0 0 УСТ.АД"
-                                                  << "0800 0800"
-                                                  << "0 0 0 0 0 0 0 0 0"
-                                                  << "00000000"
-                                                  << "00000000" << 0 << 0;
-    QTest::newRow("ЗП writes one byte and advances") << "0 8 0 0 УСТ.АД 3 E ЗП"
-                                                     << "0801 3E3E"
-                                                     << "0 0 0 0 0 0 0 0 0"
-                                                     << "00000000"
-                                                     << "00000000" << 1 << 1;
-    QTest::newRow("program keyed in") << program << "0800 0800"
-                                      << "0 0 0 0 0 0 0 0 0"
-                                      << "00000000"
-                                      << "00000000" << 11 << 11;
-    QTest::newRow("MVI A,89h") << program + "ПУСК"
-                               << "0802 0800"
-                               << "89 0 0 0 0 0 0 2 0"
-                               << "00000000"
-                               << "00000000" << 11 << 11;
-    QTest::newRow("OUT 0FBh sets the control word") << program + "ПУСК ПУСК"
-                                                    << "0804 0800"
-                                                    << "89 0 0 0 0 0 0 2 89"
-                                                    << "00000000"
-                                                    << "00000000" << 11 << 11;
-    QTest::newRow("IN 0FAh reads X7 and X0") << program + "X7 X0 ПУСК ПУСК ПУСК"
-                                             << "0806 0800"
-                                             << "81 0 0 0 0 0 0 2 89"
-                                             << "00000000"
-                                             << "10000001" << 11 << 11;
-    QTest::newRow("OUT 0F9h lights bits 7 and 0") << program + "X7 X0 ПУСК ПУСК ПУСК ПУСК"
-                                                  << "0808 0800"
-                                                  << "81 0 0 0 0 0 0 2 89"
-                                                  << "10000001"
-                                                  << "10000001" << 11 << 11;
-    QTest::newRow("JMP 0804h goes back to the IN") << program + "X7 X0 ПУСК ПУСК ПУСК ПУСК ПУСК"
-                                                   << "0804 0800"
-                                                   << "81 0 0 0 0 0 0 3 89"
-                                                   << "10000001"
-                                                   << "10000001" << 11 << 11;
-    QTest::newRow("switches read again on the next pass")
-        << program + "X7 X0 ПУСК ПУСК ПУСК ПУСК ПУСК X0 X5 ПУСК ПУСК"
-        << "0808 0800"
-        << "A0 0 0 0 0 0 0 2 89"
-        << "10100000"
-        << "10100000" << 11 << 11;
-    QTest::newRow("a switch alone changes nothing until IN")
-        << program + "X7 X0 ПУСК ПУСК ПУСК ПУСК X3"
-        << "0808 0800"
-        << "81 0 0 0 0 0 0 2 89"
-        << "10000001"
-        << "10001001" << 11 << 11;
-    QTest::newRow("СБРОС clears all but the switches")
-        << program + "X7 X0 ПУСК ПУСК ПУСК ПУСК СБРОС"
-        << "0000 0000"
-        << "0 0 0 0 0 0 0 0 0"
-        << "00000000"
-        << "10000001" << 21 << 0;
-    QTest::newRow("ЗП after СБРОС writes row 0 again") << program + "СБРОС 0 9 0 0 УСТ.АД 7 6 ЗП"
-                                                       << "0901 7676"
-                                                       << "0 0 0 0 0 0 0 0 0"
-                                                       << "00000000"
-                                                       << "00000000" << 21 << 1;
+    add("digits shift into the data field", "1 2 3 4 5", "0000 2345", "0 0 0 0 0 0 0 0 0",
+        "00000000", "00000000", 0, 0);
+    add("УСТ.АД copies the data field", "0 8 0 0 УСТ.АД", "0800 0800", "0 0 0 0 0 0 0 0 0",
+        "00000000", "00000000", 0, 0);
+    add("ЗП writes one byte and advances", "0 8 0 0 УСТ.АД 3 E ЗП", "0801 3E3E",
+        "0 0 0 0 0 0 0 0 0", "00000000", "00000000", 1, 1);
+    add("program keyed in", program, "0800 0800", "0 0 0 0 0 0 0 0 0", "00000000", "00000000", 11,
+        11);
+    add("MVI A,89h", program + "ПУСК", "0802 0800", "89 0 0 0 0 0 0 2 0", "00000000", "00000000",
+        11, 11);
+    add("OUT 0FBh sets the control word", program + "ПУСК ПУСК", "0804 0800", "89 0 0 0 0 0 0 2 89",
+        "00000000", "00000000", 11, 11);
+    add("IN 0FAh reads X7 and X0", program + "X7 X0 ПУСК ПУСК ПУСК", "0806 0800",
+        "81 0 0 0 0 0 0 2 89", "00000000", "10000001", 11, 11);
+    add("OUT 0F9h lights bits 7 and 0", program + "X7 X0 ПУСК ПУСК ПУСК ПУСК", "0808 0800",
+        "81 0 0 0 0 0 0 2 89", "10000001", "10000001", 11, 11);
+    add("JMP 0804h goes back to the IN", program + "X7 X0 ПУСК ПУСК ПУСК ПУСК ПУСК", "0804 0800",
+        "81 0 0 0 0 0 0 3 89", "10000001", "10000001", 11, 11);
+    add("switches read again on the next pass",
+        program + "X7 X0 ПУСК ПУСК ПУСК ПУСК ПУСК X0 X5 ПУСК ПУСК", "0808 0800",
+        "A0 0 0 0 0 0 0 2 89", "10100000", "10100000", 11, 11);
+    add("a switch alone changes nothing until IN", program + "X7 X0 ПУСК ПУСК ПУСК ПУСК X3",
+        "0808 0800", "81 0 0 0 0 0 0 2 89", "10000001", "10001001", 11, 11);
+    add("СБРОС clears all but the switches", program + "X7 X0 ПУСК ПУСК ПУСК ПУСК СБРОС",
+        "0000 0000", "0 0 0 0 0 0 0 0 0", "00000000", "10000001", 21, 0);
+    add("ЗП after СБРОС writes row 0 again", program + "СБРОС 0 9 0 0 УСТ.АД 7 6 ЗП", "0901 7676",
+        "0 0 0 0 0 0 0 0 0", "00000000", "00000000", 21, 1);
 }
 
 void PanelOperationTest::pressesShowOnPanel() {
@@ -139,7 +121,9 @@ void PanelOperationTest::pressesShowOnPanel() {
     QFETCH(QString, switches);
     QFETCH(int, rows);
     QFETCH(int, filledRows);
+    QFETCH(double, scale);
 
+    if (scale != 0) ShowAtScale(*window_, scale);
     Press(*window_, keys);
     if (QTest::currentTestFailed()) return;
     QCOMPARE(DisplayDigits(*window_), display);
@@ -283,6 +267,141 @@ void PanelOperationTest::surfaceIgnoresRequestsOutOfRange() {
     panel.SetCaption(board::Label::Label9, "FFFF");
     QCOMPARE(panel.Caption(board::Label::Label9), std::string_view("FFFF"));
     QCOMPARE(Control<QLabel>(*window_, QStringLiteral("Label9"))->text(), QStringLiteral("FFFF"));
+}
+
+// Where every control of the panel lies, whether the window scrolls, and
+// where the status line is: what a message must never change.
+QStringList Geometry(const FrontPanelWindow& window) {
+    QStringList places;
+    for (const board::ui::PlacedControl& control : window.Board()->Controls()) {
+        const QRect r(control.widget->mapTo(&window, QPoint(0, 0)), control.widget->size());
+        places << control.widget->objectName() + QStringLiteral(" %1 %2 %3 %4")
+                                                     .arg(r.x())
+                                                     .arg(r.y())
+                                                     .arg(r.width())
+                                                     .arg(r.height());
+    }
+    const QRect status(window.Status()->mapTo(&window, QPoint(0, 0)), window.Status()->size());
+    places << QStringLiteral("status %1 %2 %3 %4")
+                  .arg(status.x())
+                  .arg(status.y())
+                  .arg(status.width())
+                  .arg(status.height());
+    places << QStringLiteral("scroll bars %1 %2")
+                  .arg(window.Scroller()->horizontalScrollBar()->isVisible())
+                  .arg(window.Scroller()->verticalScrollBar()->isVisible());
+    return places;
+}
+
+void PanelOperationTest::noReportMovesAnything_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("writes"); // further "ЗП" presses before the last key
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<int>("tone");
+    QTest::addColumn<double>("scale");
+
+    const int refusal = static_cast<int>(board::ui::Tone::Refusal);
+    const int hint = static_cast<int>(board::ui::Tone::Hint);
+    // At F000h: MVI A,0FFh and eight ADD A; the eighth doubling leaves the
+    // register range, so the ninth "ПУСК" is refused with the longest message.
+    const QString doubling = QStringLiteral("F 0 0 0 УСТ.АД 3 E ЗП F F ЗП 8 7 ЗП ЗП ЗП ЗП ЗП ЗП ЗП "
+                                            "ЗП F 0 0 0 УСТ.АД ПУСК ПУСК ПУСК ПУСК ПУСК ПУСК ПУСК "
+                                            "ПУСК");
+    for (double scale : {1.0, 0.75, 2.0}) {
+        const QByteArray at = " at " + QByteArray::number(scale);
+        QTest::newRow("ЗП without a memory cell" + at) << "" << 0 << "ЗП" << refusal << scale;
+        QTest::newRow("ПУСК outside memory" + at) << "" << 0 << "ПУСК" << refusal << scale;
+        QTest::newRow("ПУСК past the register range" + at)
+            << doubling << 0 << "ПУСК" << refusal << scale;
+        QTest::newRow("ПУСК on empty memory, a hint" + at)
+            << "0 8 0 0 УСТ.АД" << 0 << "ПУСК" << hint << scale;
+    }
+    QTest::newRow("ЗП past the last listing row")
+        << "0 0 0 1 УСТ.АД" << 32768 << "ЗП" << refusal << 1.0;
+}
+
+// Every report the program can give, refusal or hint, shows in the status
+// line and leaves every control, the status line and the scroll bars as they
+// were.
+void PanelOperationTest::noReportMovesAnything() {
+    QFETCH(QString, before);
+    QFETCH(int, writes);
+    QFETCH(QString, last);
+    QFETCH(int, tone);
+    QFETCH(double, scale);
+
+    ShowAtScale(*window_, scale);
+    Press(*window_, before);
+    for (int i = 0; i < writes; ++i)
+        Control<QPushButton>(*window_, QStringLiteral("Command18"))->click();
+    QCOMPARE(window_->Status()->Shown().tone, board::ui::Tone::Quiet);
+    const QStringList places = Geometry(*window_);
+
+    Press(*window_, last);
+    QCOMPARE(static_cast<int>(window_->Status()->Shown().tone), tone);
+    QVERIFY(!window_->Status()->text().isEmpty());
+    if (scale >= 1.0)
+        QVERIFY2(!window_->Status()->Shortened(), qPrintable(window_->Status()->text()));
+    QCOMPARE(Geometry(*window_), places);
+}
+
+// However many rows, the listing scrolls only up and down, and every row
+// shows whole.
+void PanelOperationTest::listingNeverScrollsSideways() {
+    Press(*window_, QStringLiteral("0 8 0 0 УСТ.АД D 3 ЗП"));
+    for (int i = 0; i < 40; ++i)
+        Control<QPushButton>(*window_, QStringLiteral("Command18"))->click();
+    board::ui::ListingBox* listing = window_->Listing();
+    for (double scale : {1.0, 0.5, 0.75, 2.0}) {
+        ShowAtScale(*window_, scale);
+        QVERIFY(listing->verticalScrollBar()->isVisible());
+        QVERIFY(!listing->horizontalScrollBar()->isVisible());
+        QCOMPARE(listing->horizontalScrollBar()->maximum(), 0);
+    }
+}
+
+// "СБРОС" empties rows 0 to 20 and the list shows row 0, where the next "ЗП"
+// writes, at its top.
+void PanelOperationTest::resetShowsRowZeroAtTheTop() {
+    Press(*window_, QStringLiteral("0 8 0 0 УСТ.АД 1 1"));
+    for (int i = 0; i < 40; ++i)
+        Control<QPushButton>(*window_, QStringLiteral("Command18"))->click();
+    board::ui::ListingBox* listing = window_->Listing();
+    QCoreApplication::processEvents();
+    const QRect shown = listing->viewport()->rect();
+    QVERIFY(shown.contains(listing->visualItemRect(listing->item(39)))); // the row written last
+    QVERIFY(!shown.intersects(listing->visualItemRect(listing->item(0))));
+    Press(*window_, QStringLiteral("СБРОС"));
+    QCoreApplication::processEvents();
+    QCOMPARE(listing->visualItemRect(listing->item(0)).top(), 0);
+    QCOMPARE(listing->item(0)->text(), QString());
+    Press(*window_, QStringLiteral("0 9 0 0 УСТ.АД 2 2 ЗП"));
+    QCOMPARE(listing->visualItemRect(listing->item(0)).top(), 0);
+    QCOMPARE(listing->item(0)->text(), QStringLiteral("0900    22"));
+}
+
+// The same byte stands in the same pixels on every row, whatever the widths
+// of the address's characters ("0808" to "081F").
+void PanelOperationTest::listingColumnsLineUp() {
+    Press(*window_, QStringLiteral("0 8 0 8 УСТ.АД 0 8"));
+    for (int i = 0; i < 14; ++i)
+        Control<QPushButton>(*window_, QStringLiteral("Command18"))->click();
+    QCoreApplication::processEvents();
+    board::ui::ListingBox* listing = window_->Listing();
+    const QImage picture = listing->viewport()->grab().toImage();
+    const qreal ratio = picture.devicePixelRatio();
+    const QRect first = listing->visualItemRect(listing->item(0));
+    // The right part of the row: the byte's column, far past the address.
+    const int from = static_cast<int>(first.width() * 0.6 * ratio);
+    const int to = static_cast<int>(first.width() * ratio);
+    auto byteColumn = [&](int row) {
+        const QRect r = listing->visualItemRect(listing->item(row));
+        return picture.copy(from, static_cast<int>(r.top() * ratio), to - from,
+                            static_cast<int>(r.height() * ratio));
+    };
+    const QImage expected = byteColumn(0);
+    for (int row = 1; row < 14; ++row)
+        QVERIFY2(byteColumn(row) == expected, qPrintable(listing->item(row)->text()));
 }
 
 QTEST_MAIN(PanelOperationTest)
