@@ -21,16 +21,6 @@ QString Text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// A switch answers a click anywhere on its control, not only on its box: the
-// control is hardly wider than the box and the caption is empty.
-class SwitchBox final : public QCheckBox {
-public:
-    using QCheckBox::QCheckBox;
-
-protected:
-    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
-};
-
 // The board's own face is narrower than the faces that stand in for it. A
 // caption that would overflow its label in the face found here is narrowed to
 // fit, keeping its size and weight: a condensed face where there is one, a
@@ -111,7 +101,7 @@ QWidget* BoardView::CreateControl(const ControlRow& row) {
         break;
     }
     case Kind::CheckBox:
-        control = new SwitchBox(caption, this);
+        control = new QCheckBox(caption, this);
         control->setBackgroundRole(QPalette::Window); // buttons fill with the key face
         control->setAutoFillBackground(true);
         break;

@@ -6,7 +6,9 @@
 #include "monitor/memory_write.h"
 #include "monitor/start_up_reset.h"
 #include "ui/board_view.h"
+#include "ui/instruction_words.h"
 #include "ui/listing_box.h"
+#include "ui/panel_accessibility.h"
 #include "ui/panel_controls.h"
 #include "ui/panel_look.h"
 #include "ui/refusal_text.h"
@@ -120,6 +122,10 @@ void FrontPanelWindow::Bind() {
             break;
         case SlotKind::Listing: listing_ = static_cast<ListingBox*>(control.widget); break;
         }
+        if (row.action == Action::Step) {
+            stepKey_ = static_cast<QPushButton*>(control.widget);
+            stepKeyRow_ = &row;
+        }
         if (row.kind == Kind::Button && row.action != Action::Nothing) {
             const Action action = row.action;
             const std::string_view caption = row.caption;
@@ -169,8 +175,17 @@ void FrontPanelWindow::Press(Action action, std::string_view caption) {
 }
 
 // A refusal stays in the status line until the next press that takes effect.
+// The tooltip of "ПУСК" follows the address field: it names what the next
+// step would execute.
 void FrontPanelWindow::Report(const Outcome& outcome) {
     status_->Show(ReportOf(outcome));
+    std::array<int, 4> digits{};
+    const bool address = !ReadField(*this, kAddressField, Key::Step, digits).has_value();
+    const QString next =
+        address
+            ? StepWords(digits[3] * 4096 + digits[2] * 256 + digits[1] * 16 + digits[0], machine_)
+            : QString();
+    stepKey_->setToolTip(Text(stepKeyRow_->words.description) + QStringLiteral(".\n") + next);
 }
 
 void FrontPanelWindow::showEvent(QShowEvent* event) {
@@ -194,7 +209,10 @@ void FrontPanelWindow::SetCaption(Label label, std::string_view text) {
 
 void FrontPanelWindow::SetPictureVisible(int index, bool visible) {
     if (index < kFirstLedPicture || index > kLastLedPicture) return;
-    lamps_[static_cast<std::size_t>(index)]->setVisible(visible);
+    QWidget* picture = lamps_[static_cast<std::size_t>(index)];
+    if (picture->isHidden() == !visible) return;
+    picture->setVisible(visible);
+    AnnounceLamp(picture);
 }
 
 int FrontPanelWindow::SwitchValue(Switch sw) const {

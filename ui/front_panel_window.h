@@ -86,6 +86,8 @@ private:
     std::array<QCheckBox*, kSwitchCount> switches_{};
     ListingBox* listing_ = nullptr;
     QPushButton* firstKey_ = nullptr; // "0", which has the focus when the window opens
+    QPushButton* stepKey_ = nullptr;  // "ПУСК", whose tooltip names the next instruction
+    const ControlRow* stepKeyRow_ = nullptr;
 };
 
 } // namespace board::ui

@@ -1,5 +1,7 @@
 #include "ui/listing_box.h"
 
+#include "ui/instruction_words.h"
+
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -81,6 +83,20 @@ private:
     }
 };
 
+// A row whose tooltip and description come from the listing it stands in.
+class ListingRow final : public QListWidgetItem {
+public:
+    explicit ListingRow(const QString& text) : QListWidgetItem(text) {}
+
+    QVariant data(int role) const override {
+        if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) {
+            const auto* box = static_cast<const ListingBox*>(listWidget());
+            return box != nullptr ? box->RowWords(box->row(this)) : QString();
+        }
+        return QListWidgetItem::data(role);
+    }
+};
+
 } // namespace
 
 ListingBox::ListingBox(QWidget* parent) : QListWidget(parent) {
@@ -93,12 +109,27 @@ ListingBox::ListingBox(QWidget* parent) : QListWidget(parent) {
 bool ListingBox::SetRow(int row, const QString& text) {
     if (row >= 0 && row < count()) {
         QListWidgetItem* line = item(row);
-        if (line->text() != text) line->setText(text);
-        return true;
+        if (line->text() == text) return true;
+        line->setText(text);
+    } else if (row == count()) {
+        addItem(new ListingRow(text)); // the list owns its rows
+    } else {
+        return false;
     }
-    if (row != count()) return false;
-    addItem(text);
+    wordsStale_ = true;
     return true;
+}
+
+QString ListingBox::RowWords(int row) const {
+    if (wordsStale_) {
+        QStringList rows;
+        rows.reserve(count());
+        for (int i = 0; i < count(); ++i)
+            rows << item(i)->text();
+        words_ = ListingWords(rows);
+        wordsStale_ = false;
+    }
+    return words_.value(row);
 }
 
 void ListingBox::ShowRow(int row) {

@@ -6,9 +6,14 @@
 // fixed columns, each character centred in a cell as wide as the widest hex
 // digit of the list's own face, so "080A" lines up under "0809"; the row's
 // text itself stays as the board wrote it. The list never scrolls sideways.
+//
+// A row's tooltip and accessible description say which instruction its byte
+// begins or whose operand it is (instruction_words.h); they are worked out
+// for the whole listing when first asked for after a change.
 #pragma once
 
 #include <QListWidget>
+#include <QStringList>
 
 namespace board::ui {
 
@@ -22,6 +27,13 @@ public:
 
     // Scrolls just enough to bring the row into view.
     void ShowRow(int row);
+
+    // What the row's byte is in its program: "MVI A,89h", "второй байт ...".
+    QString RowWords(int row) const;
+
+private:
+    mutable QStringList words_;
+    mutable bool wordsStale_ = true;
 };
 
 } // namespace board::ui

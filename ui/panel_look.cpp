@@ -1,12 +1,14 @@
 #include "ui/panel_look.h"
 
 #include "ui/desktop_identity.h"
+#include "ui/panel_accessibility.h"
 
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QWidget>
 
 #include <algorithm>
@@ -43,6 +45,15 @@ public:
         case PM_ScrollBarSliderMin: return qMax(1, qRound(base * ScaleOf(widget)));
         default: return base;
         }
+    }
+
+    // Every check box of the program is on the panel, and answers a click
+    // anywhere on its control, not only on its box and caption: a switch is
+    // hardly wider than its box. Screen readers find it at the same place.
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget) const override {
+        if (element == SE_CheckBoxClickRect) return option->rect;
+        return QProxyStyle::subElementRect(element, option, widget);
     }
 };
 
@@ -114,6 +125,7 @@ QPalette PaletteOf(const ControlRow& row) {
 
 void UsePanelStyle() {
     ApplyDesktopIdentity();
+    InstallPanelAccessibility();
     auto* style = new PanelStyle; // the application owns its style
     QApplication::setStyle(style);
     QApplication::setPalette(style->standardPalette());

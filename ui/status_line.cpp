@@ -2,6 +2,7 @@
 
 #include "ui/panel_look.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 
 #include <climits>
@@ -49,13 +50,22 @@ StatusLine::StatusLine(QWidget* parent) : QLabel(parent) {
     SetScale(1.0);
 }
 
+// Every refusal and hint is signalled to screen readers as it happens, a
+// repeated one too: the student pressed again and hears why again.
 void StatusLine::Show(const Report& report) {
-    if (report.tone == report_.tone && report.text == report_.text) return;
-    report_ = report;
-    setPalette(PaletteFor(report.tone));
-    setToolTip(report.text);
-    setAccessibleDescription(report.text);
-    Fit();
+    const bool same = report.tone == report_.tone && report.text == report_.text;
+    if (same && report.tone == Tone::Quiet) return;
+    if (!same) {
+        report_ = report;
+        setPalette(PaletteFor(report.tone));
+        setToolTip(report.text);
+        setAccessibleDescription(report.text);
+        Fit();
+    }
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void StatusLine::SetScale(double scale) {

@@ -1,8 +1,8 @@
 // The line under the board that says why a press was refused, or why a step
 // did nothing. It has one fixed place and height in the scaled layout: a
 // message never moves or resizes anything. A message too long for its two
-// lines is shortened with "…"; the whole text stays in its tooltip and its
-// accessible description.
+// lines is shortened with "…"; the whole text stays in its tooltip, its
+// accessible description and its accessible name (panel_accessibility.h).
 #pragma once
 
 #include "ui/control_table.h"

@@ -42,7 +42,7 @@ struct Output {
 };
 
 // clang-format off
-constexpr Output kBoard   {"board.jpg",     "JPG", 90,  920,  690, 250 * 1024};
+constexpr Output kBoard   {"board.jpg",     "JPG", 80,  920,  690, 250 * 1024};
 constexpr Output kBoard2x {"board@2x.jpg",  "JPG", 85, 1840, 1380, 900 * 1024};
 constexpr Output kUnlit   {"led_unlit.bmp", "BMP", -1,   30,   30, 4096};
 constexpr Output kLit     {"led_lit.bmp",   "BMP", -1,   30,   30, 4096};

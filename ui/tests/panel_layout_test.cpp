@@ -5,6 +5,7 @@
 #include "panel_driver.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -69,6 +71,7 @@ private slots:
     void noOtherControls();
     void paintedPanel();
     void lampLightsWhenDullPictureHides();
+    void lampPicturesReadAsLitAndDark();
     void stackingOrder();
     void focusOrder();
     void windowCaption();
@@ -351,6 +354,43 @@ void PanelLayoutTest::lampLightsWhenDullPictureHides() {
     QVERIFY(Near(PixelAt(window_->Board()->grab().toImage(), leftmostLamp), kBrightLamp, 16));
     window_->SetPictureVisible(8, true);
     QVERIFY(Near(PixelAt(window_->Board()->grab().toImage(), leftmostLamp), kDullLamp, 16));
+}
+
+// Relative luminance of a picture, averaged over its pixels (sRGB).
+double MeanLuminance(const QImage& picture) {
+    auto linear = [](int value) {
+        const double v = value / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    double sum = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            sum +=
+                0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+        }
+    return sum / (picture.width() * picture.height());
+}
+
+// The two lamp pictures the program carries: 30 × 30, 24-bit BMP, the
+// board's centre colours, and a lit lamp at least three times as bright on
+// average as a dark one, so that lit reads as lit on a projector.
+void PanelLayoutTest::lampPicturesReadAsLitAndDark() {
+    QImage pictures[2];
+    const char* names[2] = {":/pictures/led_unlit.bmp", ":/pictures/led_lit.bmp"};
+    const QColor centres[2] = {kDullLamp, kBrightLamp};
+    for (int i = 0; i < 2; ++i) {
+        QFile file(QString::fromLatin1(names[i]));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("BM"));
+        QCOMPARE(static_cast<unsigned char>(bytes[28]), 24); // bits per pixel
+        pictures[i] = QImage::fromData(bytes, "BMP");
+        QCOMPARE(pictures[i].size(), QSize(30, 30));
+        QVERIFY2(Near(pictures[i].pixelColor(15, 15), centres[i], 4), names[i]);
+    }
+    const double ratio = MeanLuminance(pictures[1]) / MeanLuminance(pictures[0]);
+    QVERIFY2(ratio >= 3.0, qPrintable(QString::number(ratio)));
 }
 
 // The parent's children run bottom first.

@@ -53,6 +53,7 @@ private slots:
     void listingNeverScrollsSideways();
     void resetShowsRowZeroAtTheTop();
     void listingColumnsLineUp();
+    void aSwitchAnswersOnItsWholeControl();
 
 private:
     std::unique_ptr<FrontPanelWindow> window_;
@@ -402,6 +403,22 @@ void PanelOperationTest::listingColumnsLineUp() {
     const QImage expected = byteColumn(0);
     for (int row = 1; row < 14; ++row)
         QVERIFY2(byteColumn(row) == expected, qPrintable(listing->item(row)->text()));
+}
+
+// A click anywhere on a switch's control toggles it, not only on its box.
+void PanelOperationTest::aSwitchAnswersOnItsWholeControl() {
+    for (double scale : {1.0, 0.75, 2.0}) {
+        ShowAtScale(*window_, scale);
+        QCheckBox* x7 = Control<QCheckBox>(*window_, QStringLiteral("Check2"));
+        const QRect r = x7->rect();
+        int expected = x7->isChecked() ? 1 : 0;
+        for (const QPoint at : {r.center(), r.bottomRight() - QPoint(1, 1),
+                                r.bottomLeft() + QPoint(1, -1), r.topRight() + QPoint(-1, 1)}) {
+            QTest::mouseClick(x7, Qt::LeftButton, Qt::NoModifier, at);
+            expected = 1 - expected;
+            QCOMPARE(x7->isChecked() ? 1 : 0, expected);
+        }
+    }
 }
 
 QTEST_MAIN(PanelOperationTest)

@@ -1,6 +1,7 @@
 // What the window says: the Russian sentence for every kind of refusal and
-// for the hint, built from the outcome's fields, and the status line that
-// shows them in one fixed place without ever growing.
+// for the hint, built from the outcome's fields; the status line that shows
+// them in one fixed place without ever growing; the tooltips and accessible
+// names of the controls, and the tooltips that decode instructions.
 #include "panel_driver.h"
 
 #include "ui/refusal_text.h"
@@ -37,6 +38,14 @@ private slots:
     void everyMessageFitsTheStatusLineWhole_data() { sentences_data(); }
     void everyMessageFitsTheStatusLineWhole();
     void aMessageTooLongIsShortenedNotGrown();
+    void tooltips_data();
+    void tooltips();
+    void everyKeySwitchTitleAndDigitHasATooltip();
+    void accessibleNames();
+    void stepTooltipNamesTheNextInstruction_data();
+    void stepTooltipNamesTheNextInstruction();
+    void listingRowsDecodeTheirBytes_data();
+    void listingRowsDecodeTheirBytes();
 
 private:
     std::unique_ptr<FrontPanelWindow> window_;
@@ -147,6 +156,157 @@ void PanelWordsTest::aMessageTooLongIsShortenedNotGrown() {
     ShowAtScale(*window_, 1.0);
     QCOMPARE(status->geometry(), place);
     status->Show({});
+}
+
+void PanelWordsTest::tooltips_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("fragment");
+    QTest::newRow("a digit key") << "Command1"
+                                 << "Цифра 0";
+    QTest::newRow("F") << "Command16"
+                       << "Цифра F";
+    QTest::newRow("УСТ.АД") << "Command17"
+                            << "Установить адрес";
+    QTest::newRow("ЗП") << "Command18"
+                        << "Записать байт";
+    QTest::newRow("ПУСК") << "Command19"
+                          << "Выполнить одну команду";
+    QTest::newRow("СБРОС") << "Command20"
+                           << "память и переключатели остаются";
+    QTest::newRow("Вкл") << "Command21"
+                         << "ничего не делает";
+    QTest::newRow("Авто") << "Check1"
+                          << "ничего не делает";
+    QTest::newRow("switch X7") << "Check2"
+                               << "X7: бит 7, его читает IN 0FAh";
+    QTest::newRow("switch X0") << "Check9"
+                               << "X0: бит 0";
+    QTest::newRow("title of A") << "Label10"
+                                << "Регистр A";
+    QTest::newRow("title of L") << "Label20"
+                                << "Регистр L";
+    QTest::newRow("N") << "Label24(0)"
+                       << "длина последней выполненной команды";
+    QTest::newRow("РУС ПВВ") << "Label27"
+                             << "управляющее слово";
+    QTest::newRow("address field") << "Label8"
+                                   << "Поле адреса";
+    QTest::newRow("data field") << "Label1"
+                                << "Поле данных";
+    QTest::newRow("an LED") << "Image1(8)"
+                            << "Светодиод бита 7";
+    QTest::newRow("the listing's title") << "Label25"
+                                         << "«ЗП»";
+}
+
+void PanelWordsTest::tooltips() {
+    QFETCH(QString, control);
+    QFETCH(QString, fragment);
+    const QWidget* widget = Control(*window_, control);
+    QVERIFY(widget);
+    QVERIFY2(widget->toolTip().contains(fragment), qPrintable(widget->toolTip()));
+}
+
+// Whatever the table says in detail, no key, switch, title or display digit
+// is left without a tooltip.
+void PanelWordsTest::everyKeySwitchTitleAndDigitHasATooltip() {
+    for (const board::ui::PlacedControl& control : window_->Board()->Controls()) {
+        const board::ui::ControlRow& row = *control.row;
+        const bool key = row.kind == board::ui::Kind::Button;
+        const bool box = row.kind == board::ui::Kind::CheckBox;
+        const bool title = row.kind == board::ui::Kind::Label && !row.words.titles.empty();
+        const bool digit = row.slot.kind == board::ui::SlotKind::Caption;
+        if (key || box || title || digit)
+            QVERIFY2(!control.widget->toolTip().isEmpty(),
+                     qPrintable(control.widget->objectName()));
+    }
+}
+
+// A captioned control is named by its caption; the ones without are named for
+// what they are.
+void PanelWordsTest::accessibleNames() {
+    for (int i = 2; i <= 9; ++i) {
+        const QWidget* box = Control(*window_, QStringLiteral("Check%1").arg(i));
+        QCOMPARE(box->accessibleName(), QStringLiteral("X%1").arg(9 - i));
+    }
+    QCOMPARE(Control(*window_, QStringLiteral("Программа"))->accessibleName(),
+             QStringLiteral("Программа"));
+    for (const char* captioned : {"Command19", "Check1", "Label10", "Label9", "Label31"})
+        QVERIFY2(Control(*window_, QString::fromLatin1(captioned))->accessibleName().isEmpty(),
+                 captioned);
+}
+
+void PanelWordsTest::stepTooltipNamesTheNextInstruction_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("fragment");
+    const QString program = QStringLiteral("0 8 0 0 УСТ.АД 3 E ЗП 8 9 ЗП C 3 ЗП 0 0 ЗП 0 9 ЗП ");
+    QTest::newRow("at start-up") << ""
+                                 << "По адресу 0000 команду выполнить нельзя";
+    QTest::newRow("MVI") << program + "0 8 0 0 УСТ.АД"
+                         << "По адресу 0800: MVI A,89h";
+    QTest::newRow("after a step") << program + "0 8 0 0 УСТ.АД ПУСК"
+                                  << "По адресу 0802: JMP 0900h";
+    QTest::newRow("after the jump") << program + "0 8 0 0 УСТ.АД ПУСК ПУСК"
+                                    << "По адресу 0900: код 00h — плата его не выполняет";
+    QTest::newRow("past the last cell") << "F 9 F F УСТ.АД"
+                                        << "По адресу F9FF команду выполнить нельзя";
+}
+
+void PanelWordsTest::stepTooltipNamesTheNextInstruction() {
+    QFETCH(QString, keys);
+    QFETCH(QString, fragment);
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    Press(*window, keys);
+    const QString tip = Control(*window, QStringLiteral("Command19"))->toolTip();
+    QVERIFY2(tip.startsWith(QStringLiteral("Выполнить одну команду")), qPrintable(tip));
+    QVERIFY2(tip.contains(fragment), qPrintable(tip));
+}
+
+void PanelWordsTest::listingRowsDecodeTheirBytes_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("tooltips");
+
+    QTest::newRow("one run")
+        << "0 8 0 0 УСТ.АД 3 E ЗП 8 9 ЗП D 3 ЗП F B ЗП C 3 ЗП 0 0 ЗП 0 8 ЗП C 9 ЗП"
+        << QStringList{"MVI A,89h",
+                       "второй байт команды по адресу 0800: MVI A,89h",
+                       "OUT 0FBh",
+                       "второй байт команды по адресу 0802: OUT 0FBh",
+                       "JMP 0800h",
+                       "второй байт команды по адресу 0804: JMP 0800h",
+                       "третий байт команды по адресу 0804: JMP 0800h",
+                       "RET"};
+    QTest::newRow("a new run starts a new instruction")
+        << "0 8 0 0 УСТ.АД 3 E ЗП 0 5 ЗП 0 9 0 0 УСТ.АД 0 0 ЗП 8 6 ЗП 2 1 ЗП 3 4 ЗП"
+        << QStringList{"MVI A,05h",
+                       "второй байт команды по адресу 0800: MVI A,05h",
+                       "код 00h — плата его не выполняет",
+                       "ADD M — плата его не выполняет",
+                       "LXI H (не все байты набраны подряд)",
+                       "второй байт команды по адресу 0902: LXI H (не все байты набраны подряд)"};
+    QTest::newRow("an operand written elsewhere")
+        << "0 8 0 0 УСТ.АД 0 6 ЗП 0 9 0 0 УСТ.АД 0 4 ЗП"
+        << QStringList{"MVI B (не все байты набраны подряд)", "INR B"};
+    QTest::newRow("after СБРОС, empty rows say nothing")
+        << "0 8 0 0 УСТ.АД 3 C ЗП СБРОС 0 9 0 0 УСТ.АД 0 C ЗП"
+        << (QStringList{"INR C"} + QStringList(20, QString()));
+}
+
+// A row's tooltip and its accessible description say the same.
+void PanelWordsTest::listingRowsDecodeTheirBytes() {
+    QFETCH(QString, keys);
+    QFETCH(QStringList, tooltips);
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    Press(*window, keys);
+    const QListWidget* listing = window->Listing();
+    QCOMPARE(listing->count(), tooltips.size());
+    for (int row = 0; row < listing->count(); ++row) {
+        const QListWidgetItem* item = listing->item(row);
+        QCOMPARE(item->data(Qt::ToolTipRole).toString(), tooltips[row]);
+        QCOMPARE(item->data(Qt::AccessibleDescriptionRole).toString(), tooltips[row]);
+    }
 }
 
 QTEST_MAIN(PanelWordsTest)

@@ -1,0 +1,109 @@
+#include "ui/instruction_words.h"
+
+#include "cpu/instruction_set.h"
+#include "cpu/opcode_length.h"
+#include "ui/refusal_text.h"
+
+#include <optional>
+
+namespace board::ui {
+
+namespace {
+
+QString Written(int16_t opcode, int16_t second, int16_t third) {
+    return QString::fromStdString(Disassemble(opcode, second, third));
+}
+
+// "MVI A,89h", "ADD M — плата не выполняет", "код 00h — плата не выполняет".
+QString InstructionWords(int16_t opcode, int16_t second, int16_t third) {
+    const Instruction instruction = InstructionOf(opcode);
+    if (instruction.mnemonic.empty())
+        return QStringLiteral("код %1 — плата его не выполняет")
+            .arg(QString::fromStdString(ByteOperand(opcode)));
+    const QString written = Written(opcode, second, third);
+    if (instruction.handler == Handler::None)
+        return written + QStringLiteral(" — плата его не выполняет");
+    return written;
+}
+
+struct Line {
+    int address;
+    int16_t byte;
+};
+
+// "0800    3E" to its address and byte.
+std::optional<Line> Parse(const QString& row) {
+    if (row.size() != 10 || row.mid(4, 4) != QStringLiteral("    ")) return std::nullopt;
+    bool addressOk = false;
+    bool byteOk = false;
+    const int address = row.left(4).toInt(&addressOk, 16);
+    const int byte = row.right(2).toInt(&byteOk, 16);
+    if (!addressOk || !byteOk) return std::nullopt;
+    return Line{address, static_cast<int16_t>(byte)};
+}
+
+const char* const kOperandNames[] = {"", "второй", "третий"};
+
+} // namespace
+
+QString StepWords(int address, const MachineState& machine) {
+    const QString where = AddressText(address);
+    if (address < MemoryCells::kFirst || address > MemoryCells::kLast - 2)
+        return QStringLiteral("По адресу %1 команду выполнить нельзя (допустимы 0001…F9FE)")
+            .arg(where);
+    const int16_t opcode = machine.Memory.Read(address);
+    return QStringLiteral("По адресу %1: ").arg(where) +
+           InstructionWords(opcode, machine.Memory.Read(address + 1),
+                            machine.Memory.Read(address + 2));
+}
+
+QStringList ListingWords(const QStringList& rows) {
+    QStringList words;
+    words.reserve(rows.size());
+    std::vector<std::optional<Line>> lines;
+    lines.reserve(static_cast<std::size_t>(rows.size()));
+    for (const QString& row : rows)
+        lines.push_back(Parse(row));
+
+    const auto count = static_cast<qsizetype>(lines.size());
+    // The row `offset` places after `row`, when the run of consecutive
+    // addresses reaches it.
+    auto byteAfter = [&](qsizetype row, qsizetype offset) -> std::optional<int16_t> {
+        const qsizetype at = row + offset;
+        if (at >= count || !lines[static_cast<std::size_t>(at)]) return std::nullopt;
+        if (lines[static_cast<std::size_t>(at)]->address !=
+            ((lines[static_cast<std::size_t>(row)]->address + offset) & 0xFFFF))
+            return std::nullopt;
+        return lines[static_cast<std::size_t>(at)]->byte;
+    };
+
+    qsizetype row = 0;
+    while (row < count) {
+        const std::optional<Line>& line = lines[static_cast<std::size_t>(row)];
+        if (!line) {
+            words << QString();
+            ++row;
+            continue;
+        }
+        const int16_t length = Module9::OpcodeLength(line->byte);
+        const auto second = byteAfter(row, 1);
+        const auto third = byteAfter(row, 2);
+        const bool whole =
+            length <= 1 || (length == 2 && second) || (length == 3 && second && third);
+        QString instruction =
+            whole ? InstructionWords(line->byte, second.value_or(0), third.value_or(0))
+                  : QString::fromUtf8(InstructionOf(line->byte).mnemonic) +
+                        QStringLiteral(" (не все байты набраны подряд)");
+        words << instruction;
+        // The operands that follow in the same run belong to this instruction.
+        qsizetype taken = 1;
+        for (int16_t k = 1; k < length && byteAfter(row, k); ++k, ++taken)
+            words << QStringLiteral("%1 байт команды по адресу %2: %3")
+                         .arg(QString::fromUtf8(kOperandNames[k]), AddressText(line->address),
+                              instruction);
+        row += taken;
+    }
+    return words;
+}
+
+} // namespace board::ui

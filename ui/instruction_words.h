@@ -1,0 +1,26 @@
+// Instructions in words, for the tooltips that decode them with the board's
+// own tables (the instruction set and the length table of the core):
+//
+//   "ПУСК"          the instruction at the address field, or why none runs
+//   listing rows    which instruction a byte begins ("MVI A,89h"), or whose
+//                   operand it is; each run of consecutive addresses is
+//                   decoded from its first row
+#pragma once
+
+#include "machine/machine_state.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace board::ui {
+
+// What "ПУСК" would execute at `address`, read from memory as the step
+// fetches it: "По адресу 0800: MVI A,89h", or why nothing would run there.
+QString StepWords(int address, const MachineState& machine);
+
+// What each row of the listing holds, row by row: the instruction a byte
+// begins, or the instruction whose operand it is. A row that is not a
+// listing line ("0800    3E") says nothing.
+QStringList ListingWords(const QStringList& rows);
+
+} // namespace board::ui

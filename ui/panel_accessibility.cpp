@@ -1,0 +1,205 @@
+#include "ui/panel_accessibility.h"
+
+#include "ui/board_view.h"
+#include "ui/front_panel_window.h"
+#include "ui/status_line.h"
+
+#include <QAccessible>
+#include <QAccessibleApplication>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QPointer>
+#include <QWindow>
+
+#include <vector>
+
+namespace board::ui {
+
+namespace {
+
+QString Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// The application goes by the name on its window, not by its file's name.
+class PanelApplication final : public QAccessibleApplication {
+public:
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return QGuiApplication::applicationDisplayName();
+        return QAccessibleApplication::text(t);
+    }
+};
+
+// One LED: the place of its dull picture, its bit in the name, and whether it
+// is lit (its dull picture hidden) in the description. It is not the picture
+// itself, which hides when the LED lights; it stays where it is.
+class LampAccessible final : public QAccessibleInterface {
+public:
+    LampAccessible(QWidget* board, QWidget* picture, const ControlRow& row)
+        : board_(board), picture_(picture), row_(row) {}
+
+    bool Lit() const { return picture_ != nullptr && picture_->isHidden(); }
+
+    bool isValid() const override { return board_ != nullptr && picture_ != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        return board_ != nullptr ? board_->window()->windowHandle() : nullptr;
+    }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation /*match*/) const override {
+        return {};
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(board_.data());
+    }
+    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+        case QAccessible::Name: return Text(row_.words.name);
+        case QAccessible::Description:
+            return (Lit() ? QStringLiteral("горит") : QStringLiteral("не горит")) +
+                   QStringLiteral(". ") + Text(row_.words.description);
+        case QAccessible::Help: return Text(row_.words.toolTip);
+        default: return {};
+        }
+    }
+    void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
+    QRect rect() const override {
+        if (picture_ == nullptr) return {};
+        return {picture_->mapToGlobal(QPoint(0, 0)), picture_->size()};
+    }
+    QAccessible::Role role() const override { return QAccessible::Graphic; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = board_ == nullptr || !board_->isVisible();
+        return state;
+    }
+
+private:
+    QPointer<QWidget> board_;
+    QPointer<QWidget> picture_;
+    const ControlRow& row_;
+};
+
+// The board as a screen reader sees it: its controls in the order of the
+// table, each LED as one object where its dull picture was, and none of the
+// pictures or plain coloured panels that say nothing.
+class BoardAccessible final : public QAccessibleWidget {
+public:
+    explicit BoardAccessible(BoardView* board) : QAccessibleWidget(board, QAccessible::Pane) {
+        for (const PlacedControl& control : board->Controls()) {
+            const ControlRow& row = *control.row;
+            switch (row.kind) {
+            case Kind::LitLamp:
+            case Kind::HiddenPhoto: break;
+            case Kind::UnlitLamp: {
+                auto* lamp = new LampAccessible(board, control.widget, row); // Qt owns it
+                lamps_.push_back({control.widget, QAccessible::registerAccessibleInterface(lamp)});
+                children_.push_back({nullptr, lamps_.back().id});
+                break;
+            }
+            case Kind::Label:
+                if (row.caption.empty() && row.slot.kind == SlotKind::None) break; // a plain panel
+                children_.push_back({control.widget, 0});
+                break;
+            case Kind::Button:
+            case Kind::CheckBox:
+            case Kind::ListBox: children_.push_back({control.widget, 0}); break;
+            }
+        }
+    }
+    ~BoardAccessible() override {
+        for (const Lamp& lamp : lamps_)
+            QAccessible::deleteAccessibleInterface(lamp.id);
+    }
+
+    QAccessibleInterface* LampOf(QWidget* picture) const {
+        for (const Lamp& lamp : lamps_)
+            if (lamp.picture == picture) return QAccessible::accessibleInterface(lamp.id);
+        return nullptr;
+    }
+
+    int childCount() const override { return static_cast<int>(children_.size()); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) return nullptr;
+        const Child& c = children_[static_cast<std::size_t>(index)];
+        if (c.widget == nullptr) return QAccessible::accessibleInterface(c.lamp);
+        return QAccessible::queryAccessibleInterface(c.widget);
+    }
+    int indexOfChild(const QAccessibleInterface* wanted) const override {
+        for (int i = 0; i < childCount(); ++i)
+            if (child(i) == wanted) return i;
+        return -1;
+    }
+    // The topmost offered control at a point on the screen: keys and boxes
+    // lie above labels and pictures, later rows above earlier ones.
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (int i = childCount() - 1; i >= 0; --i) {
+            QAccessibleInterface* c = child(i);
+            if (c != nullptr && !c->state().invisible && c->rect().contains(x, y)) return c;
+        }
+        return nullptr;
+    }
+
+private:
+    struct Child {
+        QWidget* widget; // null for an LED
+        QAccessible::Id lamp;
+    };
+    struct Lamp {
+        QWidget* picture;
+        QAccessible::Id id;
+    };
+    std::vector<Child> children_;
+    std::vector<Lamp> lamps_;
+};
+
+// The status line: a status bar whose name is the whole message; a new one
+// is signalled as a change of name.
+class StatusAccessible final : public QAccessibleWidget {
+public:
+    explicit StatusAccessible(StatusLine* line) : QAccessibleWidget(line, QAccessible::StatusBar) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return static_cast<const StatusLine*>(widget())->Shown().text;
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* PanelInterfaces(const QString& /*className*/, QObject* object) {
+    if (object == nullptr) return nullptr;
+    if (object == QCoreApplication::instance()) return new PanelApplication;
+    if (auto* window = dynamic_cast<FrontPanelWindow*>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
+    if (auto* board = dynamic_cast<BoardView*>(object)) return new BoardAccessible(board);
+    if (auto* line = dynamic_cast<StatusLine*>(object)) return new StatusAccessible(line);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallPanelAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(PanelInterfaces);
+        return true;
+    }();
+    static_cast<void>(installed);
+}
+
+void AnnounceLamp(QWidget* unlitPicture) {
+    if (!QAccessible::isActive() || unlitPicture == nullptr) return;
+    auto* board = dynamic_cast<BoardAccessible*>(
+        QAccessible::queryAccessibleInterface(unlitPicture->parentWidget()));
+    if (board == nullptr) return;
+    if (QAccessibleInterface* lamp = board->LampOf(unlitPicture)) {
+        QAccessibleEvent changed(lamp, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+} // namespace board::ui

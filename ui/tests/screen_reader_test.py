@@ -1,0 +1,194 @@
+#!/usr/bin/python3
+"""What a screen reader finds on the running panel, through AT-SPI.
+
+Run by screen_reader_test.sh, which gives the program a virtual X server and a
+private D-Bus session with the accessibility bus. Checks, on the real program:
+
+  - the application and its frame are named "Прамитон-580";
+  - every push button, check box, label, image and list on the board has a
+    name; the switches are "X7" .. "X0";
+  - one object per LED, "Светодиод 7" .. "Светодиод 0", saying whether it is
+    lit, and no other object at its place;
+  - each register value, "N" and "РУС ПВВ" value, and the listing, are
+    labelled by their titles;
+  - a refused press is signalled by the status bar, with the message;
+  - after a program lights some LEDs, their objects say so.
+
+Presses are made through the accessibility interface itself, as a screen
+reader user's actions would be.
+"""
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+APP_NAME = "Прамитон-580"
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def find_app(timeout=20.0):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.name == APP_NAME:
+                return app
+        time.sleep(0.3)
+    return None
+
+
+def walk(root):
+    found = []
+
+    def visit(node, depth):
+        if node is None or depth > 12:
+            return
+        found.append(node)
+        for i in range(node.childCount):
+            visit(node.getChildAtIndex(i), depth + 1)
+
+    visit(root, 0)
+    return found
+
+
+def extents(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (box.x, box.y, box.width, box.height)
+
+
+def related(node, relation):
+    for r in node.getRelationSet():
+        if r.getRelationType() == relation:
+            return [r.getTarget(i) for i in range(r.getNTargets())]
+    return []
+
+
+def pump(seconds):
+    context = GLib.MainContext.default()
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        context.iteration(False)
+        time.sleep(0.01)
+
+
+def press(buttons, keys):
+    for key in keys.split():
+        node = buttons.get(key)
+        check(node is not None, "a push button named %r" % key)
+        if node is None:
+            return
+        node.queryAction().doAction(0)
+        pump(0.2)  # a pressed button clicks after a short animation
+
+
+def main():
+    app = find_app()
+    check(app is not None, "the application is named %r" % APP_NAME)
+    if app is None:
+        return
+    frames = [app.getChildAtIndex(i) for i in range(app.childCount)]
+    check(any(f.getRoleName() == "frame" and f.name == APP_NAME for f in frames),
+          "a frame named %r" % APP_NAME)
+
+    nodes = walk(app)
+    roles_named = ("push button", "check box", "label", "image", "list")
+    board = [n for n in nodes if n.getRoleName() in roles_named]
+    for n in board:
+        check(n.name.strip() != "", "a %s with a name (at %s)" % (n.getRoleName(), extents(n)))
+
+    buttons = {n.name: n for n in board if n.getRoleName() == "push button"}
+    boxes = {n.name: n for n in board if n.getRoleName() == "check box"}
+    for bit in range(8):
+        check("X%d" % bit in boxes, "a switch named X%d" % bit)
+    check("Авто" in boxes, "the check box «Авто»")
+
+    # LEDs: one object each, saying whether it is lit; nothing else there.
+    leds = {n.name: n for n in board if n.getRoleName() == "image"}
+    check(sorted(leds) == sorted("Светодиод %d" % b for b in range(8)),
+          "eight LEDs named by their bits, found %s" % sorted(leds))
+    places = {}
+    for n in nodes:
+        try:
+            places.setdefault(extents(n), []).append(n)
+        except Exception:
+            pass
+    for name, led in leds.items():
+        check(led.description.startswith("не горит"), "%s is dark at the start" % name)
+        there = [n for n in places.get(extents(led), []) if n != led]
+        check(not there, "nothing but %s at its place, found %s" %
+              (name, [(n.getRoleName(), n.name) for n in there]))
+
+    # Titles label their values; the listing's title labels the listing.
+    titles = {"РОН А": "регистра A", "РОН В": "регистра B", "РОН С": "регистра C",
+              "РОН D": "регистра D", "РОН Е": "регистра E", "РОН Н": "регистра H",
+              "РОН L": "регистра L", "     N": "Длина", "РУС ПВВ": "Управляющее слово"}
+    labels = {n.name: n for n in board if n.getRoleName() == "label"}
+    for title, value in titles.items():
+        targets = related(labels.get(title), pyatspi.RELATION_LABEL_FOR) if title in labels else []
+        check(len(targets) == 1 and value in targets[0].description,
+              "%r labels its value" % title)
+        if targets:
+            back = related(targets[0], pyatspi.RELATION_LABELLED_BY)
+            check([b.name for b in back] == [title], "the value of %r is labelled by it" % title)
+    listing = [n for n in board if n.getRoleName() == "list"]
+    check(len(listing) == 1 and listing[0].name == "Программа", "the list named «Программа»")
+    if listing and " Программа" in labels:
+        check(related(labels[" Программа"], pyatspi.RELATION_LABEL_FOR) == listing,
+              "the listing's title labels it")
+
+    status = [n for n in nodes if n.getRoleName() == "status bar"]
+    check(len(status) == 1, "one status bar")
+    if not status:
+        return
+    status = status[0]
+
+    # A refused press reaches a screen reader as it happens.
+    heard = []
+
+    # The bridge sends the changed object with the event; its name, read as
+    # the event arrives, is what a screen reader speaks.
+    def on_event(event):
+        if event.source == status:
+            heard.append(event.any_data if isinstance(event.any_data, str) else event.source.name)
+
+    pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name")
+    pump(1.0)  # the program learns that someone listens
+    press(buttons, "ЗП")  # no memory cell at 0000h after start-up
+    pump(2.0)
+    check(any("«ЗП» не выполнено" in text and "0000" in text for text in heard),
+          "the refusal is signalled by the status bar, heard %s" % heard)
+    check("«ЗП» не выполнено" in status.name, "the status bar's name is the message")
+    # Pressed again, refused again: heard again, though the message is the same.
+    before = len(heard)
+    press(buttons, "ЗП")
+    pump(2.0)
+    check(any("«ЗП» не выполнено" in text for text in heard[before:]),
+          "the same refusal is signalled again when the key is pressed again")
+
+    # A program lights the LEDs of bits 7, 5, 2 and 0 (A5h).
+    press(buttons, "0 8 0 0 УСТ.АД 3 E ЗП 8 9 ЗП D 3 ЗП F B ЗП 3 E ЗП A 5 ЗП D 3 ЗП F 9 ЗП "
+                   "0 8 0 0 УСТ.АД ПУСК ПУСК ПУСК ПУСК")
+    pump(0.5)
+    for bit in range(8):
+        lit = bit in (7, 5, 2, 0)
+        led = leds.get("Светодиод %d" % bit)
+        if led is not None:
+            check(led.description.startswith("горит" if lit else "не горит"),
+                  "Светодиод %d says %s: %r" % (bit, "lit" if lit else "dark", led.description))
+    pyatspi.Registry.deregisterEventListener(on_event, "object:property-change:accessible-name")
+
+
+if __name__ == "__main__":
+    main()
+    if failures:
+        print("%d checks failed" % len(failures))
+        sys.exit(1)
+    print("screen reader checks: all passed")
