@@ -85,10 +85,10 @@ void StatusLine::resizeEvent(QResizeEvent* event) {
 // with "…" after it.
 void StatusLine::Fit() {
     const QString& whole = report_.text;
-    const QFontMetrics metrics(font());
     const QRect room = contentsRect();
     QString shown = whole;
-    if (!whole.isEmpty() && room.isValid() && !Fits(metrics, room, whole)) {
+    if (!whole.isEmpty() && room.isValid() && !Fits(QFontMetrics(font()), room, whole)) {
+        const QFontMetrics metrics(font());
         qsizetype low = 0;
         qsizetype high = whole.size();
         while (low < high) {

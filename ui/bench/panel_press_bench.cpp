@@ -95,7 +95,7 @@ void Measure(int rows) {
     const Figures r = Of(resets);
     std::printf("%6d rows   ЗП mean %6.3f ms, slowest %6.3f ms   СБРОС mean %6.3f ms, slowest "
                 "%6.3f ms\n",
-                window->Listing()->count(), w.mean, w.slowest, r.mean, r.slowest);
+                rows, w.mean, w.slowest, r.mean, r.slowest);
 }
 
 } // namespace
