@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -155,10 +156,18 @@ void BoardView::ScalePhotograph() {
     if (drawn_.size() == pixels && drawn_.devicePixelRatio() == ratio) return;
     const bool larger = pixels.width() > plainArt_.width();
     if (larger && (largeArt_.width() < pixels.width() || largeArt_.height() < pixels.height())) {
-        // The double-size art at the fewest eighths of its size that still
-        // cover the window; decoded again only when the window outgrows it.
-        const double needed = std::max(double(pixels.width()) / (2 * plainArt_.width()),
-                                       double(pixels.height()) / (2 * plainArt_.height()));
+        // The double-size art at the fewest eighths of its size that cover
+        // the photograph in a window filling the screen: decoded once, and
+        // never again while the window is dragged within the screen.
+        QSize widest = pixels;
+        if (const QScreen* where = screen()) {
+            const QSize room = where->availableGeometry().size();
+            const double most = PlaceIn(room.width(), room.height()).scale;
+            widest = widest.expandedTo(
+                (QSizeF(ToQRect(ToPixels(kPhotographRect, most)).size()) * ratio).toSize());
+        }
+        const double needed = std::max(double(widest.width()) / (2 * plainArt_.width()),
+                                       double(widest.height()) / (2 * plainArt_.height()));
         const int eighths = std::clamp(static_cast<int>(std::ceil(8 * needed)), 1, 8);
         largeArt_ = DecodeInto(largeMemory_, QStringLiteral(":/pictures/board@2x.jpg"), eighths);
     }
