@@ -119,12 +119,12 @@ enum class FontKind : uint8_t {
     Digit24, // 24 pt regular, the display digits
 };
 
-struct FontSpec {
+struct FontSize {
     double points;
     bool bold;
 };
 
-constexpr FontSpec SpecOf(FontKind font) {
+constexpr FontSize SizeOf(FontKind font) {
     switch (font) {
     case FontKind::Default: return {13.5, false};
     case FontKind::Bold12: return {12, true};

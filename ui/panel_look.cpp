@@ -80,17 +80,17 @@ const QString& PanelFace() {
 
 // Every glyph the panel draws is in its face, so no other face is consulted
 // for a missing one.
-QFont PanelFont(FontSpec spec, double scale) {
+QFont PanelFont(FontSize size, double scale) {
     QFont font(PanelFace());
     font.setStyleHint(QFont::SansSerif);
     font.setStyleStrategy(QFont::NoFontMerging);
-    font.setPointSizeF(ScaledPoints(spec.points, scale));
-    font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
+    font.setPointSizeF(ScaledPoints(size.points, scale));
+    font.setWeight(size.bold ? QFont::Bold : QFont::Normal);
     return font;
 }
 
 QFont PanelFont(FontKind kind, double scale) {
-    return PanelFont(SpecOf(kind), scale);
+    return PanelFont(SizeOf(kind), scale);
 }
 
 QPalette PaletteOf(const ControlRow& row) {

@@ -34,7 +34,7 @@ double ScaledPoints(double points, double scale);
 // A font of the table at `scale`: the size scales by points, so text stays
 // sharp at every scale.
 QFont PanelFont(FontKind kind, double scale = 1.0);
-QFont PanelFont(FontSpec spec, double scale = 1.0);
+QFont PanelFont(FontSize size, double scale = 1.0);
 
 // The colours of one control from its row: background and text, in the roles
 // that the control's kind paints with.

@@ -35,6 +35,6 @@ private:
 };
 
 // The face and size of the status line's text at scale 1.
-inline constexpr FontSpec kStatusFont{10.5, false};
+inline constexpr FontSize kStatusFont{10.5, false};
 
 } // namespace board::ui
