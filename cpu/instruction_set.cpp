@@ -1,6 +1,7 @@
 #include "cpu/instruction_set.h"
 
 #include "cpu/opcode_length.h"
+#include "machine/hex_text.h"
 
 #include <array>
 
@@ -89,10 +90,9 @@ static_assert(InOpcodeOrder(), "one entry per opcode, in opcode order");
 static_assert(std::size(kInstructions) == 131, "the length table holds 131 opcodes");
 
 std::string Hex(unsigned value, int digits) {
-    static constexpr std::string_view kDigits = "0123456789ABCDEF";
     std::string text(static_cast<std::size_t>(digits), '0');
     for (int i = digits - 1; i >= 0; --i, value >>= 4)
-        text[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
+        text[static_cast<std::size_t>(i)] = HexDigitText(static_cast<int>(value & 0xF))[0];
     if (text[0] > '9') text.insert(text.begin(), '0');
     return text + 'h';
 }

@@ -50,7 +50,7 @@ Outcome Step(MachineState& m, FrontPanel& panel) {
     std::array<int, 4> digits{};
     if (auto refusal = ReadField(panel, kAddressField, Key::Step, digits))
         return std::move(*refusal);
-    const int address = digits[3] * 4096 + digits[2] * 256 + digits[1] * 16 + digits[0];
+    const int address = AddressOf(digits);
     if (address < kFirstExecutable || address > kLastExecutable)
         return Outcome::NotExecutableAt(address);
 

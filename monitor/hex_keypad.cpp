@@ -42,13 +42,17 @@ std::optional<int> DisplayDigit(const FrontPanel& panel, Label digit) {
     return Module1::HexDigitValue(text);
 }
 
+std::optional<Outcome> ReadDigit(const FrontPanel& panel, Label digit, Key key, int& value) {
+    const auto read = DisplayDigit(panel, digit);
+    if (!read) return Outcome::BadDisplayDigit(key, digit, panel.Caption(digit));
+    value = *read;
+    return std::nullopt;
+}
+
 std::optional<Outcome> ReadField(const FrontPanel& panel, const std::array<Label, 4>& field,
                                  Key key, std::array<int, 4>& digits) {
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        const auto value = DisplayDigit(panel, field[i]);
-        if (!value) return Outcome::BadDisplayDigit(key, field[i], panel.Caption(field[i]));
-        digits[i] = *value;
-    }
+    for (std::size_t i = 0; i < field.size(); ++i)
+        if (auto refusal = ReadDigit(panel, field[i], key, digits[i])) return refusal;
     return std::nullopt;
 }
 

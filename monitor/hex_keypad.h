@@ -36,11 +36,20 @@ inline constexpr std::array<Label, 4> kDataField = {Label::Label1, Label::Label2
 inline constexpr std::array<Label, 4> kAddressField = {Label::Label5, Label::Label6, Label::Label7,
                                                        Label::Label8};
 
+// Reads one display digit into `value`. When its caption is not one
+// hexadecimal character, returns the refusal of `key` naming that digit.
+std::optional<Outcome> ReadDigit(const FrontPanel& panel, Label digit, Key key, int& value);
+
 // Reads the four digits of a field into `digits`, least significant first.
 // When a caption is not one hexadecimal character, returns the refusal of
 // `key` naming that digit instead.
 std::optional<Outcome> ReadField(const FrontPanel& panel, const std::array<Label, 4>& field,
                                  Key key, std::array<int, 4>& digits);
+
+// The address four digits stand for, least significant first (A0 A1 A2 A3).
+constexpr int AddressOf(const std::array<int, 4>& digits) {
+    return digits[3] * 4096 + digits[2] * 256 + digits[1] * 16 + digits[0];
+}
 
 // A digit key "0" to "F": the data field shifts left and the key's digit
 // enters at Label1. Refused when the key's text is not one of the sixteen

@@ -11,20 +11,16 @@ Outcome WriteByte(MachineState& m, FrontPanel& panel) {
     if (!MemoryCells::HasCell(address)) return Outcome::NoMemoryCellAt(address);
     if (m.RowIndex >= kLastListingRow) return Outcome::ListingIsFull();
     // The byte is the two rightmost data digits, Label2 (high) and Label1 (low).
-    const auto high = DisplayDigit(panel, Label::Label2);
-    if (!high)
-        return Outcome::BadDisplayDigit(Key::WriteByte, Label::Label2,
-                                        panel.Caption(Label::Label2));
-    const auto low = DisplayDigit(panel, Label::Label1);
-    if (!low)
-        return Outcome::BadDisplayDigit(Key::WriteByte, Label::Label1,
-                                        panel.Caption(Label::Label1));
+    int high = 0;
+    int low = 0;
+    if (auto refusal = ReadDigit(panel, Label::Label2, Key::WriteByte, high)) return *refusal;
+    if (auto refusal = ReadDigit(panel, Label::Label1, Key::WriteByte, low)) return *refusal;
 
     ++m.RowIndex;
-    panel.SetCaption(Label::Label3, HexDigitText(*low));
-    panel.SetCaption(Label::Label4, HexDigitText(*high));
+    panel.SetCaption(Label::Label3, HexDigitText(low));
+    panel.SetCaption(Label::Label4, HexDigitText(high));
     m.AddressText = address;
-    m.Memory.Write(address, static_cast<int16_t>(16 * *high + *low));
+    m.Memory.Write(address, static_cast<int16_t>(16 * high + low));
 
     // "0800    3E": the latched address, four spaces, the byte.
     const char line[] = {HexDigitText(m.A3)[0],
@@ -35,8 +31,8 @@ Outcome WriteByte(MachineState& m, FrontPanel& panel) {
                          ' ',
                          ' ',
                          ' ',
-                         HexDigitText(*high)[0],
-                         HexDigitText(*low)[0]};
+                         HexDigitText(high)[0],
+                         HexDigitText(low)[0]};
     panel.SetRow(m.RowIndex, std::string_view(line, sizeof line));
 
     AdvanceAddress(m, panel, 1);

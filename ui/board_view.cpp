@@ -18,10 +18,6 @@ namespace board::ui {
 
 namespace {
 
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 // The board's own face is narrower than the faces that stand in for it. A
 // caption that would overflow its label in the face found here is narrowed to
 // fit, keeping its size and weight: a condensed face where there is one, a
@@ -70,7 +66,7 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent) {
 }
 
 QWidget* BoardView::CreateControl(const ControlRow& row) {
-    const QString caption = Text(row.caption);
+    const QString caption = Utf8(row.caption);
     QWidget* control = nullptr;
     switch (row.kind) {
     case Kind::Label: {
@@ -108,14 +104,14 @@ QWidget* BoardView::CreateControl(const ControlRow& row) {
         break;
     case Kind::ListBox: control = new ListingBox(this); break;
     }
-    control->setObjectName(Text(row.name));
+    control->setObjectName(Utf8(row.name));
     control->setPalette(PaletteOf(row));
-    if (!row.words.name.empty()) control->setAccessibleName(Text(row.words.name));
+    if (!row.words.name.empty()) control->setAccessibleName(Utf8(row.words.name));
     if (!row.words.description.empty())
-        control->setAccessibleDescription(Text(row.words.description));
+        control->setAccessibleDescription(Utf8(row.words.description));
     const std::string_view tip =
         row.words.toolTip.data() != nullptr ? row.words.toolTip : row.words.description;
-    if (!tip.empty()) control->setToolTip(Text(tip));
+    if (!tip.empty()) control->setToolTip(Utf8(tip));
     return control;
 }
 

@@ -29,10 +29,6 @@ namespace board::ui {
 
 namespace {
 
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 // Where a control of the table stands in the table, for the titles.
 std::size_t IndexOf(std::string_view name) {
     const auto rows = PanelControls();
@@ -181,11 +177,8 @@ void FrontPanelWindow::Report(const Outcome& outcome) {
     status_->Show(ReportOf(outcome));
     std::array<int, 4> digits{};
     const bool address = !ReadField(*this, kAddressField, Key::Step, digits).has_value();
-    const QString next =
-        address
-            ? StepWords(digits[3] * 4096 + digits[2] * 256 + digits[1] * 16 + digits[0], machine_)
-            : QString();
-    stepKey_->setToolTip(Text(stepKeyRow_->words.description) + QStringLiteral(".\n") + next);
+    const QString next = address ? StepWords(AddressOf(digits), machine_) : QString();
+    stepKey_->setToolTip(Utf8(stepKeyRow_->words.description) + QStringLiteral(".\n") + next);
 }
 
 void FrontPanelWindow::showEvent(QShowEvent* event) {
@@ -204,7 +197,7 @@ void FrontPanelWindow::SetCaption(Label label, std::string_view text) {
     const auto i = static_cast<std::size_t>(label);
     if (i >= captions_.size() || captions_[i] == text) return;
     captions_[i].assign(text);
-    captionLabels_[i]->setText(Text(text));
+    captionLabels_[i]->setText(Utf8(text));
 }
 
 void FrontPanelWindow::SetPictureVisible(int index, bool visible) {
@@ -221,7 +214,7 @@ int FrontPanelWindow::SwitchValue(Switch sw) const {
 }
 
 void FrontPanelWindow::SetRow(int row, std::string_view text) {
-    if (listing_->SetRow(row, Text(text)) && firstRowSet_ < 0) firstRowSet_ = row;
+    if (listing_->SetRow(row, Utf8(text)) && firstRowSet_ < 0) firstRowSet_ = row;
 }
 
 } // namespace board::ui

@@ -2,6 +2,7 @@
 
 #include "ui/board_view.h"
 #include "ui/front_panel_window.h"
+#include "ui/panel_look.h"
 #include "ui/status_line.h"
 
 #include <QAccessible>
@@ -16,10 +17,6 @@
 namespace board::ui {
 
 namespace {
-
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 // The application goes by the name on its window, not by its file's name.
 class PanelApplication final : public QAccessibleApplication {
@@ -60,11 +57,11 @@ public:
 
     QString text(QAccessible::Text t) const override {
         switch (t) {
-        case QAccessible::Name: return Text(row_.words.name);
+        case QAccessible::Name: return Utf8(row_.words.name);
         case QAccessible::Description:
             return (Lit() ? QStringLiteral("горит") : QStringLiteral("не горит")) +
-                   QStringLiteral(". ") + Text(row_.words.description);
-        case QAccessible::Help: return Text(row_.words.toolTip);
+                   QStringLiteral(". ") + Utf8(row_.words.description);
+        case QAccessible::Help: return Utf8(row_.words.toolTip);
         default: return {};
         }
     }

@@ -9,8 +9,16 @@
 #include <QFont>
 #include <QPalette>
 #include <QRect>
+#include <QString>
+
+#include <string_view>
 
 namespace board::ui {
+
+// The table's and the board's UTF-8 texts as Qt strings.
+inline QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 inline QRect ToQRect(PixelRect r) {
     return {r.left, r.top, r.width, r.height};

@@ -1,14 +1,11 @@
 #include "ui/refusal_text.h"
 
 #include "cpu/instruction_set.h"
+#include "ui/panel_look.h"
 
 namespace board::ui {
 
 namespace {
-
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString KeyName(Key key) {
     switch (key) {

@@ -87,8 +87,12 @@ void StatusLine::Fit() {
     const QString& whole = report_.text;
     const QRect room = contentsRect();
     QString shown = whole;
-    if (!whole.isEmpty() && room.isValid() && !Fits(QFontMetrics(font()), room, whole)) {
-        const QFontMetrics metrics(font());
+    if (whole.isEmpty() || !room.isValid()) {
+        if (text() != shown) setText(shown);
+        return;
+    }
+    const QFontMetrics metrics(font());
+    if (!Fits(metrics, room, whole)) {
         qsizetype low = 0;
         qsizetype high = whole.size();
         while (low < high) {
