@@ -1,6 +1,6 @@
 // Where the window puts its controls over the board picture, in picture
 // pixels from the top-left corner, taken from the window's own control table
-// (ui/panel_controls.h) at scale 1. The picture is drawn so that the
+// (ui/board/panel_controls.h) at scale 1. The picture is drawn so that the
 // photographed display digits, LEDs and keypad sit exactly under the
 // controls that replace them, and nothing important hides under the rest.
 //
@@ -15,7 +15,7 @@
 //   |            bottom strip Label29                                |
 #pragma once
 
-#include "ui/panel_controls.h"
+#include "ui/board/panel_controls.h"
 
 #include <QRect>
 #include <QSize>

@@ -6,10 +6,10 @@
 // slowest press, in milliseconds.
 //
 //   QT_QPA_PLATFORM=offscreen panel_press_bench
-#include "ui/board_view.h"
-#include "ui/front_panel_window.h"
-#include "ui/listing_box.h"
-#include "ui/panel_look.h"
+#include "ui/board/board_view.h"
+#include "ui/board/front_panel_window.h"
+#include "ui/board/listing_box.h"
+#include "ui/board/panel_look.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,8 +5,8 @@
 // server; prints milliseconds.
 //
 //   QT_QPA_PLATFORM=offscreen panel_resize_bench
-#include "ui/front_panel_window.h"
-#include "ui/panel_look.h"
+#include "ui/board/front_panel_window.h"
+#include "ui/board/panel_look.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

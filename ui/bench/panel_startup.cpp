@@ -4,9 +4,9 @@
 //
 //   panel_startup          the front panel
 //   panel_startup --bare   a QMainWindow with one QLabel, for comparison
-#include "ui/board_view.h"
-#include "ui/front_panel_window.h"
-#include "ui/panel_look.h"
+#include "ui/board/board_view.h"
+#include "ui/board/front_panel_window.h"
+#include "ui/board/panel_look.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

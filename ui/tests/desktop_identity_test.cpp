@@ -5,7 +5,7 @@
 // window carries the board icon and the desktop entry's id.
 #include "panel_driver.h"
 
-#include "ui/panel_look.h"
+#include "ui/board/panel_look.h"
 
 #include <QAbstractButton>
 #include <QFontDatabase>

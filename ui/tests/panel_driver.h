@@ -2,12 +2,12 @@
 // by their names, and reading back what the panel shows.
 #pragma once
 
-#include "ui/board_view.h"
-#include "ui/control_table.h"
-#include "ui/front_panel_window.h"
-#include "ui/listing_box.h"
-#include "ui/panel_look.h"
-#include "ui/status_line.h"
+#include "ui/board/board_view.h"
+#include "ui/board/control_table.h"
+#include "ui/board/front_panel_window.h"
+#include "ui/board/listing_box.h"
+#include "ui/board/panel_look.h"
+#include "ui/board/status_line.h"
 
 #include <QCheckBox>
 #include <QLabel>

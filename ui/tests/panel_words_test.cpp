@@ -4,7 +4,7 @@
 // names of the controls, and the tooltips that decode instructions.
 #include "panel_driver.h"
 
-#include "ui/refusal_text.h"
+#include "ui/board/refusal_text.h"
 
 #include <QTest>
 

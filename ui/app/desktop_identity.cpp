@@ -1,4 +1,4 @@
-#include "ui/desktop_identity.h"
+#include "ui/app/desktop_identity.h"
 
 #include <QDir>
 #include <QFileInfo>

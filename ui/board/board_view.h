@@ -4,8 +4,8 @@
 // controls start and show is the window's business (front_panel_window.h).
 #pragma once
 
-#include "ui/control_table.h"
-#include "ui/pixel_memory.h"
+#include "ui/board/control_table.h"
+#include "ui/board/pixel_memory.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -1,8 +1,8 @@
-#include "ui/instruction_words.h"
+#include "ui/board/instruction_words.h"
 
 #include "cpu/instruction_set.h"
 #include "cpu/opcode_length.h"
-#include "ui/refusal_text.h"
+#include "ui/board/refusal_text.h"
 
 #include <optional>
 

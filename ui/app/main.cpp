@@ -2,8 +2,8 @@
 // line and reads no files: Qt is given only the program's name, so none of
 // Qt's own options (-reverse, -style, -stylesheet, -platform ...) act; the
 // platform's environment variables still do.
-#include "ui/front_panel_window.h"
-#include "ui/panel_look.h"
+#include "ui/board/front_panel_window.h"
+#include "ui/board/panel_look.h"
 
 #include <QApplication>
 

@@ -3,7 +3,7 @@
 // control, and the one style every widget of the program paints with.
 #pragma once
 
-#include "ui/control_table.h"
+#include "ui/board/control_table.h"
 
 #include <QColor>
 #include <QFont>

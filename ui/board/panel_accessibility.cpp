@@ -1,9 +1,9 @@
-#include "ui/panel_accessibility.h"
+#include "ui/board/panel_accessibility.h"
 
-#include "ui/board_view.h"
-#include "ui/front_panel_window.h"
-#include "ui/panel_look.h"
-#include "ui/status_line.h"
+#include "ui/board/board_view.h"
+#include "ui/board/front_panel_window.h"
+#include "ui/board/panel_look.h"
+#include "ui/board/status_line.h"
 
 #include <QAccessible>
 #include <QAccessibleApplication>

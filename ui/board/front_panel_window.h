@@ -23,7 +23,7 @@
 #include "machine/front_panel.h"
 #include "machine/machine_state.h"
 #include "machine/outcome.h"
-#include "ui/control_table.h"
+#include "ui/board/control_table.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
-#include "ui/board_view.h"
+#include "ui/board/board_view.h"
 
-#include "ui/listing_box.h"
-#include "ui/panel_controls.h"
-#include "ui/panel_look.h"
+#include "ui/board/listing_box.h"
+#include "ui/board/panel_controls.h"
+#include "ui/board/panel_look.h"
 
 #include <QCheckBox>
 #include <QFontMetricsF>

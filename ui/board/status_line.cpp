@@ -1,6 +1,6 @@
-#include "ui/status_line.h"
+#include "ui/board/status_line.h"
 
-#include "ui/panel_look.h"
+#include "ui/board/panel_look.h"
 
 #include <QAccessible>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
-#include "ui/refusal_text.h"
+#include "ui/board/refusal_text.h"
 
 #include "cpu/instruction_set.h"
-#include "ui/panel_look.h"
+#include "ui/board/panel_look.h"
 
 namespace board::ui {
 

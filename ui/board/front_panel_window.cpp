@@ -1,18 +1,18 @@
-#include "ui/front_panel_window.h"
+#include "ui/board/front_panel_window.h"
 
 #include "cpu/step.h"
 #include "monitor/address_set.h"
 #include "monitor/hex_keypad.h"
 #include "monitor/memory_write.h"
 #include "monitor/start_up_reset.h"
-#include "ui/board_view.h"
-#include "ui/instruction_words.h"
-#include "ui/listing_box.h"
-#include "ui/panel_accessibility.h"
-#include "ui/panel_controls.h"
-#include "ui/panel_look.h"
-#include "ui/refusal_text.h"
-#include "ui/status_line.h"
+#include "ui/board/board_view.h"
+#include "ui/board/instruction_words.h"
+#include "ui/board/listing_box.h"
+#include "ui/board/panel_accessibility.h"
+#include "ui/board/panel_controls.h"
+#include "ui/board/panel_look.h"
+#include "ui/board/refusal_text.h"
+#include "ui/board/status_line.h"
 
 #include <QCheckBox>
 #include <QLabel>

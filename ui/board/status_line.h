@@ -5,8 +5,8 @@
 // accessible description and its accessible name (panel_accessibility.h).
 #pragma once
 
-#include "ui/control_table.h"
-#include "ui/refusal_text.h"
+#include "ui/board/control_table.h"
+#include "ui/board/refusal_text.h"
 
 #include <QLabel>
 

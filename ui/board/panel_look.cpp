@@ -1,7 +1,7 @@
-#include "ui/panel_look.h"
+#include "ui/board/panel_look.h"
 
-#include "ui/desktop_identity.h"
-#include "ui/panel_accessibility.h"
+#include "ui/app/desktop_identity.h"
+#include "ui/board/panel_accessibility.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -1,6 +1,6 @@
-#include "ui/listing_box.h"
+#include "ui/board/listing_box.h"
 
-#include "ui/instruction_words.h"
+#include "ui/board/instruction_words.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

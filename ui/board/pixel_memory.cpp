@@ -1,4 +1,4 @@
-#include "ui/pixel_memory.h"
+#include "ui/board/pixel_memory.h"
 
 #include <QImageReader>
 

@@ -6,7 +6,7 @@
 // HEIGHT. The places come from the window's own table and its scaling rule.
 //
 //   panel_places WIDTH HEIGHT
-#include "ui/panel_controls.h"
+#include "ui/board/panel_controls.h"
 
 #include <cstdio>
 #include <cstdlib>

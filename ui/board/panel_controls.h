@@ -3,7 +3,7 @@
 // See control_table.h for the columns.
 #pragma once
 
-#include "ui/control_table.h"
+#include "ui/board/control_table.h"
 
 #include <array>
 
