@@ -63,6 +63,18 @@ std::string_view InMemoryPanel::Row(int row) const {
     return rows_[static_cast<std::size_t>(row)];
 }
 
+std::string InMemoryPanel::RowText(int row) const {
+    return std::string(Row(row));
+}
+
+void InMemoryPanel::TruncateRows(int count) {
+    if (count < 0 || count > RowCount()) {
+        ++bad_requests_;
+        return;
+    }
+    rows_.resize(static_cast<std::size_t>(count));
+}
+
 void InMemoryPanel::SetRow(int row, std::string_view text) {
     if (row >= 0 && row < RowCount()) {
         rows_[static_cast<std::size_t>(row)].assign(text);

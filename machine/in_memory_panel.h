@@ -4,7 +4,7 @@
 // dark), every switch off, an empty listing.
 #pragma once
 
-#include "machine/front_panel.h"
+#include "machine/restorable_panel.h"
 
 #include <array>
 #include <string>
@@ -12,7 +12,7 @@
 
 namespace board {
 
-class InMemoryPanel final : public FrontPanel {
+class InMemoryPanel final : public RestorablePanel {
 public:
     InMemoryPanel();
 
@@ -21,15 +21,16 @@ public:
 
     void SetPictureVisible(int index, bool visible) override;
     // What the board showed: the picture's visibility, the listing's rows.
-    bool PictureVisible(int index) const;
+    bool PictureVisible(int index) const override;
 
     int SwitchValue(Switch sw) const override;
-    // The user's side of a switch: check (1) or clear (0) its box.
-    void SetSwitch(Switch sw, int value);
+    void SetSwitch(Switch sw, int value) override;
 
     void SetRow(int row, std::string_view text) override;
-    int RowCount() const;
+    int RowCount() const override;
     std::string_view Row(int row) const;
+    std::string RowText(int row) const override;
+    void TruncateRows(int count) override;
 
     // Requests the surface refused: a picture index outside 1 to 8, a row
     // beyond one past the end, a row read that does not exist. The board never

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <stdexcept>
 
@@ -35,6 +36,9 @@ public:
     int16_t Read(int index) const { return cells_[Slot(index)]; }
     void Write(int index, int16_t value) { cells_[Slot(index)] = value; }
 
+    bool Keyed(int index) const { return keyed_[Slot(index)]; }
+    void SetKeyed(int index, bool keyed) { keyed_[Slot(index)] = keyed; }
+
     bool operator==(const MemoryCells&) const = default;
 
 private:
@@ -44,6 +48,7 @@ private:
     }
 
     std::array<int16_t, kLast> cells_{};
+    std::bitset<kLast> keyed_;
 };
 
 // Largest listing row index: RowIndex is a 16-bit count, so 32768 rows

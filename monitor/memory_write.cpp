@@ -21,6 +21,7 @@ Outcome WriteByte(MachineState& m, FrontPanel& panel) {
     panel.SetCaption(Label::Label4, HexDigitText(high));
     m.AddressText = address;
     m.Memory.Write(address, static_cast<int16_t>(16 * high + low));
+    m.Memory.SetKeyed(address, true);
 
     // "0800    3E": the latched address, four spaces, the byte.
     const char line[] = {HexDigitText(m.A3)[0],

@@ -2,10 +2,7 @@
 
 #include "machine/registers.h"
 
-#include "cpu/step.h"
-#include "monitor/address_set.h"
-#include "monitor/hex_keypad.h"
-#include "monitor/memory_write.h"
+#include "monitor/key_press.h"
 #include "monitor/start_up_reset.h"
 
 #include <charconv>
@@ -159,19 +156,13 @@ Board::Board() {
 
 Outcome Board::Key(std::string_view token) {
     Outcome outcome;
-    if (token == kSetAddress) {
-        outcome = board::SetAddress(m, panel);
-    } else if (token == kWrite) {
-        outcome = board::WriteByte(m, panel);
-    } else if (token == kRun) {
-        outcome = board::Step(m, panel);
-    } else if (token == kReset) {
-        outcome = board::Reset(m, panel);
+    if (const auto press = board::PressOfCaption(token); press && press->key != board::Key::Digit) {
+        outcome = board::PressKey(m, panel, *press);
     } else if (token.size() == 4 && token[0] == 'X' && token[2] == '=') {
         panel.SetSwitch(SwitchOf(token[1] - '0'), token[3] - '0');
     } else if (!token.empty() && token.find_first_not_of(kDigits) == std::string_view::npos) {
         for (char c : token) {
-            outcome = board::ShiftInDigit(panel, std::string_view(&c, 1));
+            outcome = board::PressKey(m, panel, board::Press::Digit(c));
         }
     } else {
         ADD_FAILURE() << "unknown key token: " << token;
@@ -297,6 +288,10 @@ std::string Differences(const MachineState& a, const MachineState& b) {
         if (a.Memory.Read(cell) != b.Memory.Read(cell) && shown++ < 4) {
             out << "cell " << cell << " (" << Hex(cell) << "h): " << a.Memory.Read(cell) << " vs "
                 << b.Memory.Read(cell) << "; ";
+        }
+        if (a.Memory.Keyed(cell) != b.Memory.Keyed(cell) && shown++ < 4) {
+            out << "cell " << cell << " (" << Hex(cell) << "h) keyed: " << a.Memory.Keyed(cell)
+                << " vs " << b.Memory.Keyed(cell) << "; ";
         }
     }
     return out.str();

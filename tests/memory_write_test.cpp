@@ -62,9 +62,11 @@ TEST(WriteByte, StoresTheByteListsItAndAdvancesTheLatch) {
         EXPECT_EQ(b.Row(row.row), row.line);
         EXPECT_EQ(b.panel.RowCount(), std::max(panelBefore.RowCount(), row.row + 1));
 
-        // The whole record: one cell, RowIndex, AddressText and the latch.
+        // The whole record: one cell, marked as keyed, RowIndex, AddressText
+        // and the latch.
         board::MachineState expected = before;
         expected.Memory.Write(row.address, boardtest::I16(row.byte));
+        expected.Memory.SetKeyed(row.address, true);
         expected.RowIndex = boardtest::I16(row.row);
         expected.AddressText = row.address;
         const int next = row.address + 1;

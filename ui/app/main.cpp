@@ -2,6 +2,7 @@
 // line and reads no files: Qt is given only the program's name, so none of
 // Qt's own options (-reverse, -style, -stylesheet, -platform ...) act; the
 // platform's environment variables still do.
+#include "ui/app/program_shell.h"
 #include "ui/board/front_panel_window.h"
 #include "ui/board/panel_look.h"
 
@@ -66,6 +67,7 @@ int main(int argc, char* argv[]) {
     board::ui::UsePanelStyle();
     // On the heap: the window holds the board's whole memory.
     const auto window = std::make_unique<board::ui::FrontPanelWindow>();
+    new board::ui::ProgramShell(window.get()); // the window owns its shell
     window->show();
     return QApplication::exec();
 }

@@ -1,9 +1,6 @@
 #include "ui/board/front_panel_window.h"
 
-#include "cpu/step.h"
-#include "monitor/address_set.h"
 #include "monitor/hex_keypad.h"
-#include "monitor/memory_write.h"
 #include "monitor/start_up_reset.h"
 #include "ui/board/board_view.h"
 #include "ui/board/instruction_words.h"
@@ -16,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -126,7 +124,7 @@ void FrontPanelWindow::Bind() {
             const Action action = row.action;
             const std::string_view caption = row.caption;
             connect(static_cast<QPushButton*>(control.widget), &QPushButton::clicked, this,
-                    [this, action, caption] { Press(action, caption); });
+                    [this, action, caption] { Click(action, caption); });
         }
         if (!row.words.titles.empty()) {
             static_cast<QLabel*>(control.widget)
@@ -145,35 +143,62 @@ void FrontPanelWindow::Bind() {
 // largest scale that fits the screen, down to the smallest, where the scroll
 // bars take over.
 QSize FrontPanelWindow::OpeningSize() const {
-    const QSize whole = ToQRect(ToPixels(kScaledExtent)).size();
+    // The menu bar above the board takes its height from the board's room.
+    const int menu = menuBar_ != nullptr ? menuBar_->sizeHint().height() : 0;
+    const QSize whole = ToQRect(ToPixels(kScaledExtent)).size() + QSize(0, menu);
     const QScreen* where = screen();
     if (where == nullptr) return whole;
     const QSize room = where->availableGeometry().size() - QSize(16, 48); // the frame's share
     if (whole.width() <= room.width() && whole.height() <= room.height()) return whole;
-    const double scale = std::max(kSmallestScale, std::min(double(room.width()) / whole.width(),
-                                                           double(room.height()) / whole.height()));
-    return ToQRect(ToPixels(kScaledExtent, scale)).size().boundedTo(room);
+    const QSize board = ToQRect(ToPixels(kScaledExtent)).size();
+    const double scale =
+        std::max(kSmallestScale, std::min(double(room.width()) / board.width(),
+                                          double(room.height() - menu) / board.height()));
+    return (ToQRect(ToPixels(kScaledExtent, scale)).size() + QSize(0, menu)).boundedTo(room);
 }
 
-void FrontPanelWindow::Press(Action action, std::string_view caption) {
-    switch (action) {
-    case Action::Nothing: return;
-    case Action::Digit: Report(board::ShiftInDigit(*this, caption)); break;
-    case Action::SetAddress: Report(board::SetAddress(machine_, *this)); break;
-    case Action::WriteByte: Report(board::WriteByte(machine_, *this)); break;
-    case Action::Step: Report(board::Step(machine_, *this)); break;
-    case Action::Reset: Report(board::Reset(machine_, *this)); break;
+void FrontPanelWindow::SetMenuBar(QMenuBar* bar) {
+    menuBar_ = bar;
+    layout()->setMenuBar(bar);
+    if (!isVisible()) resize(OpeningSize());
+}
+
+void FrontPanelWindow::Click(Action action, std::string_view caption) {
+    if (action == Action::Nothing) return;
+    const auto press = board::PressOfCaption(caption);
+    if (!press) return;
+    const RunResult result = Run(std::span(&*press, 1));
+    ReportPress(result.last);
+}
+
+RunResult FrontPanelWindow::Run(std::span<const board::Press> presses) {
+    RunResult result;
+    result.total = static_cast<int>(presses.size());
+    for (const board::Press& press : presses) {
+        result.last = board::PressKey(machine_, *this, press);
+        if (!result.last.Done()) break;
+        ++result.done;
     }
-    // The list shows the first row the press set: the row "ЗП" wrote, row 0
-    // after "СБРОС".
+    AfterRun();
+    return result;
+}
+
+// The list shows the first row the run set: the row "ЗП" wrote, row 0 after
+// "СБРОС".
+void FrontPanelWindow::AfterRun() {
     if (firstRowSet_ >= 0) listing_->ShowRow(firstRowSet_);
     firstRowSet_ = -1;
+    emit boardChanged();
+}
+
+void FrontPanelWindow::ShowReport(const Report& report) {
+    status_->Show(report);
 }
 
 // A refusal stays in the status line until the next press that takes effect.
 // The tooltip of "ПУСК" follows the address field: it names what the next
 // step would execute.
-void FrontPanelWindow::Report(const Outcome& outcome) {
+void FrontPanelWindow::ReportPress(const Outcome& outcome) {
     status_->Show(ReportOf(outcome));
     std::array<int, 4> digits{};
     const bool address = !ReadField(*this, kAddressField, Key::Step, digits).has_value();
@@ -185,7 +210,7 @@ void FrontPanelWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
-    Report(board::StartUp(machine_, *this));
+    ReportPress(board::StartUp(machine_, *this));
 }
 
 std::string_view FrontPanelWindow::Caption(Label label) const {
@@ -215,6 +240,29 @@ int FrontPanelWindow::SwitchValue(Switch sw) const {
 
 void FrontPanelWindow::SetRow(int row, std::string_view text) {
     if (listing_->SetRow(row, Utf8(text)) && firstRowSet_ < 0) firstRowSet_ = row;
+}
+
+bool FrontPanelWindow::PictureVisible(int index) const {
+    if (index < kFirstLedPicture || index > kLastLedPicture) return false;
+    return !lamps_[static_cast<std::size_t>(index)]->isHidden();
+}
+
+int FrontPanelWindow::RowCount() const {
+    return listing_->count();
+}
+
+std::string FrontPanelWindow::RowText(int row) const {
+    const QListWidgetItem* line = listing_->item(row);
+    return line != nullptr ? line->text().toStdString() : std::string();
+}
+
+void FrontPanelWindow::TruncateRows(int count) {
+    listing_->Truncate(count);
+}
+
+void FrontPanelWindow::SetSwitch(Switch sw, int value) {
+    const auto i = static_cast<std::size_t>(sw);
+    if (i < switches_.size()) switches_[i]->setChecked(value != 0);
 }
 
 } // namespace board::ui

@@ -18,20 +18,28 @@
 //   |   | StatusLine, scaled with it             |   |
 //   |   +---------------------------------------+   |
 //   +-----------------------------------------------+
+//
+// Everything that reaches the machine goes through Run: a click on a key, a
+// key typed on the keyboard, a pasted text, an opened program. Each is a
+// sequence of presses of the board's own keys (monitor/key_press.h).
 #pragma once
 
-#include "machine/front_panel.h"
 #include "machine/machine_state.h"
 #include "machine/outcome.h"
+#include "machine/restorable_panel.h"
+#include "monitor/key_press.h"
 #include "ui/board/control_table.h"
+#include "ui/board/refusal_text.h"
 
 #include <QWidget>
 
 #include <array>
+#include <span>
 #include <string>
 
 class QCheckBox;
 class QLabel;
+class QMenuBar;
 class QPushButton;
 class QScrollArea;
 
@@ -42,7 +50,19 @@ class ListingBox;
 class PanelCanvas;
 class StatusLine;
 
-class FrontPanelWindow final : public QWidget, public board::FrontPanel {
+// What a run of presses came to: how many of them took effect, and the
+// outcome of the last one run (the refused one, when one was refused).
+struct RunResult {
+    int done = 0;
+    int total = 0;
+    board::Outcome last;
+
+    bool Refused() const { return !last.Done(); }
+};
+
+class FrontPanelWindow final : public QWidget, public board::RestorablePanel {
+    Q_OBJECT
+
 public:
     explicit FrontPanelWindow(QWidget* parent = nullptr);
     ~FrontPanelWindow() override;
@@ -54,11 +74,35 @@ public:
     int SwitchValue(Switch sw) const override;
     void SetRow(int row, std::string_view text) override;
 
+    // board::RestorablePanel
+    bool PictureVisible(int index) const override;
+    int RowCount() const override;
+    std::string RowText(int row) const override;
+    void TruncateRows(int count) override;
+    void SetSwitch(Switch sw, int value) override;
+
+    // Presses the board's keys one after another, as clicks on them would,
+    // and stops at the first press the board refuses; the presses before it
+    // stay. A single press reports itself in the status line; a longer run
+    // leaves the report to its caller, who knows what the run was.
+    RunResult Run(std::span<const board::Press> presses);
+
+    // Shows a report in the status line, as a press does.
+    void ShowReport(const Report& report);
+
+    // Puts the program's menu bar above the board; the board keeps scaling
+    // in the space below it.
+    void SetMenuBar(QMenuBar* bar);
+
     const board::MachineState& Machine() const { return machine_; }
     BoardView* Board() const { return board_; }
     QScrollArea* Scroller() const { return scroller_; }
     StatusLine* Status() const { return status_; }
     ListingBox* Listing() const { return listing_; }
+
+signals:
+    // The board changed: after every press or run of presses.
+    void boardChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -66,8 +110,9 @@ protected:
 private:
     void Bind();
     QSize OpeningSize() const;
-    void Press(Action action, std::string_view caption);
-    void Report(const board::Outcome& outcome);
+    void Click(Action action, std::string_view caption);
+    void ReportPress(const board::Outcome& outcome);
+    void AfterRun();
 
     board::MachineState machine_;
     bool started_ = false;
@@ -77,6 +122,7 @@ private:
     PanelCanvas* canvas_ = nullptr;
     BoardView* board_ = nullptr;
     StatusLine* status_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
 
     // The surface: the controls the board made for it, and the UTF-8 text of
     // each caption, so the operations read back exactly what they wrote.

@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <memory>
 
 namespace board::ui {
 
@@ -118,6 +119,17 @@ bool ListingBox::SetRow(int row, const QString& text) {
     }
     wordsStale_ = true;
     return true;
+}
+
+void ListingBox::Truncate(int count) {
+    if (count < 0 || count >= this->count()) return;
+    if (count == 0) {
+        clear();
+    } else {
+        while (this->count() > count)
+            const std::unique_ptr<QListWidgetItem> taken(takeItem(this->count() - 1));
+    }
+    wordsStale_ = true;
 }
 
 QString ListingBox::RowWords(int row) const {

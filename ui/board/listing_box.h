@@ -25,6 +25,9 @@ public:
     // other row is ignored. True when the listing took it.
     bool SetRow(int row, const QString& text);
 
+    // Keeps rows 0 .. count - 1 and drops the rest.
+    void Truncate(int count);
+
     // Scrolls just enough to bring the row into view.
     void ShowRow(int row);
 

@@ -1,0 +1,72 @@
+#include "monitor/key_press.h"
+
+#include "cpu/step.h"
+#include "machine/registers.h"
+#include "monitor/address_set.h"
+#include "monitor/hex_keypad.h"
+#include "monitor/memory_write.h"
+#include "monitor/start_up_reset.h"
+
+namespace board {
+
+namespace {
+
+constexpr std::string_view kDigits = "0123456789ABCDEF";
+
+struct FunctionKey {
+    Key key;
+    std::string_view caption;
+};
+constexpr FunctionKey kFunctionKeys[] = {
+    {Key::SetAddress, "УСТ.АД"},
+    {Key::WriteByte, "ЗП"},
+    {Key::Step, "ПУСК"},
+    {Key::Reset, "СБРОС"},
+};
+
+} // namespace
+
+std::optional<Press> PressOfCaption(std::string_view caption) {
+    if (caption.size() == 1 && kDigits.find(caption[0]) != std::string_view::npos)
+        return Press::Digit(caption[0]);
+    for (const FunctionKey& f : kFunctionKeys)
+        if (f.caption == caption) return Press::Of(f.key);
+    return std::nullopt;
+}
+
+std::string_view CaptionOf(Press press) {
+    if (press.key == Key::Digit) {
+        const auto at = kDigits.find(press.digit);
+        return at == std::string_view::npos ? std::string_view() : kDigits.substr(at, 1);
+    }
+    for (const FunctionKey& f : kFunctionKeys)
+        if (f.key == press.key) return f.caption;
+    return {};
+}
+
+Outcome PressKey(MachineState& m, FrontPanel& panel, Press press) {
+    switch (press.key) {
+    case Key::None: return Outcome::Ok();
+    case Key::Digit: return ShiftInDigit(panel, std::string_view(&press.digit, 1));
+    case Key::SetAddress: return SetAddress(m, panel);
+    case Key::WriteByte: return WriteByte(m, panel);
+    case Key::Step: return Step(m, panel);
+    case Key::Reset: return Reset(m, panel);
+    }
+    return Outcome::Ok();
+}
+
+CellsWritten CellsWrittenBy(Press press, const MachineState& m) {
+    CellsWritten written;
+    if (press.key == Key::WriteByte) {
+        const int address = m.LatchedAddress();
+        if (MemoryCells::HasCell(address))
+            written.cells[static_cast<std::size_t>(written.count++)] = address;
+    } else if (press.key == Key::Step) {
+        for (const RegisterFacts& r : kRegisters)
+            written.cells[static_cast<std::size_t>(written.count++)] = r.mirrorCell;
+    }
+    return written;
+}
+
+} // namespace board
