@@ -1,8 +1,10 @@
 #include "ui/board/board_view.h"
 
+#include "ui/board/focus_ring.h"
 #include "ui/board/listing_box.h"
 #include "ui/board/panel_controls.h"
 #include "ui/board/panel_look.h"
+#include "ui/board/typed_keys.h"
 
 #include <QCheckBox>
 #include <QFontMetricsF>
@@ -49,6 +51,18 @@ void NarrowToFit(QCheckBox* box) {
 
 } // namespace
 
+QString ToolTipOf(const ControlRow& row, const QString& more) {
+    const std::string_view own =
+        row.words.toolTip.data() != nullptr ? row.words.toolTip : row.words.description;
+    QString tip = Utf8(own);
+    if (!more.isEmpty()) tip += QStringLiteral(".\n") + more;
+    const QString keys = KeysInWords(row);
+    if (!keys.isEmpty())
+        tip += (tip.isEmpty() ? QString() : QStringLiteral(".\n")) +
+               QStringLiteral("Клавиатура: ") + keys;
+    return tip;
+}
+
 BoardView::BoardView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Board"));
     plainArt_ = DecodeInto(plainMemory_, QStringLiteral(":/pictures/board.jpg"));
@@ -61,11 +75,14 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent) {
 
     controls_.reserve(PanelControls().size());
     for (const ControlRow& row : PanelControls())
-        controls_.push_back({&row, CreateControl(row)});
+        CreateControl(row);
+    ring_ = new FocusRing(this); // after the controls: above them all
     SetScale(1.0);
 }
 
-QWidget* BoardView::CreateControl(const ControlRow& row) {
+// The control is in Controls() before anything of it is announced, so that a
+// screen reader asking about it as it is named finds its row.
+void BoardView::CreateControl(const ControlRow& row) {
     const QString caption = Utf8(row.caption);
     QWidget* control = nullptr;
     switch (row.kind) {
@@ -104,15 +121,20 @@ QWidget* BoardView::CreateControl(const ControlRow& row) {
         break;
     case Kind::ListBox: control = new ListingBox(this); break;
     }
+    controls_.push_back({&row, control});
     control->setObjectName(Utf8(row.name));
     control->setPalette(PaletteOf(row));
     if (!row.words.name.empty()) control->setAccessibleName(Utf8(row.words.name));
     if (!row.words.description.empty())
         control->setAccessibleDescription(Utf8(row.words.description));
-    const std::string_view tip =
-        row.words.toolTip.data() != nullptr ? row.words.toolTip : row.words.description;
-    if (!tip.empty()) control->setToolTip(Utf8(tip));
-    return control;
+    const QString tip = ToolTipOf(row);
+    if (!tip.isEmpty()) control->setToolTip(tip);
+}
+
+const ControlRow* BoardView::RowOf(const QWidget* control) const {
+    for (const PlacedControl& placed : controls_)
+        if (placed.widget == control) return placed.row;
+    return nullptr;
 }
 
 void BoardView::SetScale(double scale) {
@@ -122,6 +144,7 @@ void BoardView::SetScale(double scale) {
     SetPanelScale(this, scale);
     for (const PlacedControl& control : controls_)
         Place(control);
+    ring_->Replace();
     ScalePhotograph();
     update();
 }

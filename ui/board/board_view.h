@@ -16,6 +16,13 @@
 
 namespace board::ui {
 
+class FocusRing;
+
+// The tooltip of a control: what its row says it does, then `more` when
+// given (what "ПУСК" would execute next), then the keyboard keys that press
+// it.
+QString ToolTipOf(const ControlRow& row, const QString& more = {});
+
 // A control and the row it was made from.
 struct PlacedControl {
     const ControlRow* row;
@@ -28,6 +35,11 @@ public:
 
     // Every control, in the order of the table: bottom of the stacking first.
     std::span<const PlacedControl> Controls() const { return controls_; }
+    // The row a control of the board was made from; null for any other widget.
+    const ControlRow* RowOf(const QWidget* control) const;
+
+    // The ring around the control that has the keyboard focus.
+    FocusRing* Ring() const { return ring_; }
 
     // Lays the board out at `scale`: its own size, every control's place and
     // font, the pictures. Does nothing when the scale is already that.
@@ -43,7 +55,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QWidget* CreateControl(const ControlRow& row);
+    void CreateControl(const ControlRow& row);
     void Place(const PlacedControl& control);
     void ScalePhotograph();
 
@@ -60,6 +72,7 @@ private:
     QPixmap unlitLamp_;
     QPixmap litLamp_;
     std::vector<PlacedControl> controls_;
+    FocusRing* ring_ = nullptr;
 };
 
 } // namespace board::ui

@@ -234,6 +234,13 @@ struct ControlRow {
     Action action;
     SurfaceSlot slot;
     Words words;
+    // The keys of the computer's keyboard that press this key of the board,
+    // separated by spaces; empty for a control no key presses. A key is one
+    // character as the keyboard writes it ("0", "A", "Ф", "."), or a name
+    // ("Enter", "F2"), after "Num+" for the numeric keypad's key and "Ctrl+"
+    // for one held with Ctrl. A letter is given in both layouts the students
+    // use, Latin and Russian, as the one physical key writes it in each.
+    std::string_view keys = {};
 };
 
 // The row of a control by its name, for the tools that take single places

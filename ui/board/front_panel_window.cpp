@@ -3,6 +3,7 @@
 #include "monitor/hex_keypad.h"
 #include "monitor/start_up_reset.h"
 #include "ui/board/board_view.h"
+#include "ui/board/focus_ring.h"
 #include "ui/board/instruction_words.h"
 #include "ui/board/listing_box.h"
 #include "ui/board/panel_accessibility.h"
@@ -10,16 +11,22 @@
 #include "ui/board/panel_look.h"
 #include "ui/board/refusal_text.h"
 #include "ui/board/status_line.h"
+#include "ui/board/typed_keys.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -91,7 +98,10 @@ FrontPanelWindow::FrontPanelWindow(QWidget* parent) : QWidget(parent) {
 
     Bind();
     resize(OpeningSize());
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* /*old*/, QWidget* now) { board_->Ring()->Follow(now); });
     firstKey_->setFocus();
+    qApp->installEventFilter(this);
 }
 
 FrontPanelWindow::~FrontPanelWindow() = default;
@@ -120,6 +130,11 @@ void FrontPanelWindow::Bind() {
             stepKey_ = static_cast<QPushButton*>(control.widget);
             stepKeyRow_ = &row;
         }
+        if (row.name == controls::kSwitchCaptions) {
+            switchCaptions_ = static_cast<QLabel*>(control.widget);
+        }
+        for (const KeyboardKey& key : KeyboardKeysOf(row))
+            typedKeys_[key.combination.toCombined()] = static_cast<QPushButton*>(control.widget);
         if (row.kind == Kind::Button && row.action != Action::Nothing) {
             const Action action = row.action;
             const std::string_view caption = row.caption;
@@ -163,6 +178,70 @@ void FrontPanelWindow::SetMenuBar(QMenuBar* bar) {
     if (!isVisible()) resize(OpeningSize());
 }
 
+// The board's key a typed key presses, when the key reaches a control of this
+// window; none while a menu, a dialog or another window has the keyboard.
+QPushButton* FrontPanelWindow::KeyTyped(QObject* receiver, QEvent* event) const {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return nullptr;
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (widget == nullptr || widget->window() != this || qobject_cast<QMenuBar*>(widget) ||
+        QApplication::activePopupWidget() != nullptr)
+        return nullptr;
+    const auto found =
+        typedKeys_.find(TypedCombination(*static_cast<QKeyEvent*>(event)).toCombined());
+    return found != typedKeys_.end() ? found->second : nullptr;
+}
+
+// The switch whose name lies at `x` on the caption label: the one whose box
+// stands nearest above it, within half the distance between two switches.
+QCheckBox* FrontPanelWindow::SwitchNamedAt(int x) const {
+    const int at = switchCaptions_->x() + x;
+    QCheckBox* nearest = nullptr;
+    int distance = 0;
+    for (QCheckBox* box : switches_) {
+        const int d = std::abs(box->geometry().center().x() - at);
+        if (nearest == nullptr || d < distance) {
+            nearest = box;
+            distance = d;
+        }
+    }
+    const int pitch = switches_[1]->x() - switches_[0]->x();
+    return distance <= pitch / 2 ? nearest : nullptr;
+}
+
+// Installed on the application, so it sees every event of every object once.
+bool FrontPanelWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == switchCaptions_ && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && switchCaptions_->rect().contains(mouse->pos())) {
+            if (QCheckBox* box = SwitchNamedAt(mouse->pos().x())) {
+                box->setFocus(Qt::MouseFocusReason);
+                box->click();
+            }
+        }
+        return false;
+    }
+    QPushButton* key = KeyTyped(watched, event);
+    if (key == nullptr) return QWidget::eventFilter(watched, event);
+    // The key is the board's: no shortcut of the window takes it.
+    event->accept();
+    if (event->type() == QEvent::ShortcutOverride) return false;
+    // A held key presses the board's key once: the board's keypad does not
+    // repeat, and a repeated "ЗП" or "ПУСК" would write or step on its own.
+    if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+        key->click();
+        ShowPressed(key);
+    }
+    return true;
+}
+
+// The key on the board looks pressed for a moment, so that those watching
+// the board (on a projector) see what was typed.
+void FrontPanelWindow::ShowPressed(QPushButton* key) {
+    key->setDown(true);
+    QTimer::singleShot(kShownPressedMs, key, [key] { key->setDown(false); });
+}
+
 void FrontPanelWindow::Click(Action action, std::string_view caption) {
     if (action == Action::Nothing) return;
     const auto press = board::PressOfCaption(caption);
@@ -203,7 +282,7 @@ void FrontPanelWindow::ReportPress(const Outcome& outcome) {
     std::array<int, 4> digits{};
     const bool address = !ReadField(*this, kAddressField, Key::Step, digits).has_value();
     const QString next = address ? StepWords(AddressOf(digits), machine_) : QString();
-    stepKey_->setToolTip(Utf8(stepKeyRow_->words.description) + QStringLiteral(".\n") + next);
+    stepKey_->setToolTip(ToolTipOf(*stepKeyRow_, next));
 }
 
 void FrontPanelWindow::showEvent(QShowEvent* event) {

@@ -36,6 +36,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <unordered_map>
 
 class QCheckBox;
 class QLabel;
@@ -59,6 +60,9 @@ struct RunResult {
 
     bool Refused() const { return !last.Done(); }
 };
+
+// How long a key of the board looks pressed when a typed key pressed it.
+inline constexpr int kShownPressedMs = 150;
 
 class FrontPanelWindow final : public QWidget, public board::RestorablePanel {
     Q_OBJECT
@@ -106,11 +110,17 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Typed keys press the board's keys, whichever control of the window
+    // has the focus (typed_keys.h).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Bind();
     QSize OpeningSize() const;
     void Click(Action action, std::string_view caption);
+    QPushButton* KeyTyped(QObject* receiver, QEvent* event) const;
+    QCheckBox* SwitchNamedAt(int x) const;
+    void ShowPressed(QPushButton* key);
     void ReportPress(const board::Outcome& outcome);
     void AfterRun();
 
@@ -130,7 +140,11 @@ private:
     std::array<std::string, kLabelCount> captions_;
     std::array<QWidget*, kLastLedPicture + 1> lamps_{}; // Image1(1) .. Image1(8)
     std::array<QCheckBox*, kSwitchCount> switches_{};
+    QLabel* switchCaptions_ = nullptr; // "X7 .. X0" under the switches
     ListingBox* listing_ = nullptr;
+    // The board's keys by the keyboard keys that press them
+    // (QKeyCombination::toCombined()).
+    std::unordered_map<int, QPushButton*> typedKeys_;
     QPushButton* firstKey_ = nullptr; // "0", which has the focus when the window opens
     QPushButton* stepKey_ = nullptr;  // "ПУСК", whose tooltip names the next instruction
     const ControlRow* stepKeyRow_ = nullptr;

@@ -144,6 +144,8 @@ QString ListingBox::RowWords(int row) const {
     return words_.value(row);
 }
 
+void ListingBox::keyboardSearch(const QString& /*search*/) {}
+
 void ListingBox::ShowRow(int row) {
     if (QListWidgetItem* line = item(row)) scrollToItem(line, QAbstractItemView::EnsureVisible);
 }

@@ -34,6 +34,9 @@ public:
     // What the row's byte is in its program: "MVI A,89h", "второй байт ...".
     QString RowWords(int row) const;
 
+    // Letters typed here press the board's keys; they never search the rows.
+    void keyboardSearch(const QString& search) override;
+
 private:
     mutable QStringList words_;
     mutable bool wordsStale_ = true;

@@ -4,12 +4,14 @@
 #include "ui/board/front_panel_window.h"
 #include "ui/board/panel_look.h"
 #include "ui/board/status_line.h"
+#include "ui/board/typed_keys.h"
 
 #include <QAccessible>
 #include <QAccessibleApplication>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QWindow>
 
 #include <vector>
@@ -156,6 +158,47 @@ private:
     std::vector<Lamp> lamps_;
 };
 
+// A key of the board: a push button named by its caption, pressed by its
+// action, with the keyboard keys that press it as the action's key bindings.
+class BoardKeyAccessible final : public QAccessibleWidget {
+public:
+    // The key's row is looked up when asked for: a screen reader may ask
+    // about the key while the board is still making it.
+    BoardKeyAccessible(QPushButton* key, const BoardView* board)
+        : QAccessibleWidget(key, QAccessible::Button), board_(board) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const QPushButton*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = static_cast<const QPushButton*>(widget())->isDown();
+        return state;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction())
+            static_cast<QPushButton*>(widget())->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (action != pressAction()) return QAccessibleWidget::keyBindingsForAction(action);
+        QStringList keys;
+        if (const ControlRow* row = board_->RowOf(widget()))
+            for (const KeyboardKey& key : KeyboardKeysOf(*row))
+                keys << key.shown;
+        return keys;
+    }
+
+private:
+    QPointer<const BoardView> board_;
+};
+
 // The status line: a status bar whose name is the whole message; a new one
 // is signalled as a change of name.
 class StatusAccessible final : public QAccessibleWidget {
@@ -174,6 +217,10 @@ QAccessibleInterface* PanelInterfaces(const QString& /*className*/, QObject* obj
     if (auto* window = dynamic_cast<FrontPanelWindow*>(object))
         return new QAccessibleWidget(window, QAccessible::Window);
     if (auto* board = dynamic_cast<BoardView*>(object)) return new BoardAccessible(board);
+    if (auto* key = qobject_cast<QPushButton*>(object)) {
+        if (auto* board = dynamic_cast<BoardView*>(key->parentWidget()))
+            return new BoardKeyAccessible(key, board);
+    }
     if (auto* line = dynamic_cast<StatusLine*>(object)) return new StatusAccessible(line);
     return nullptr;
 }

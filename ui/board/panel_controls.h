@@ -21,6 +21,7 @@ using enum Action;
 inline constexpr std::array kPanelControls = std::to_array<ControlRow>({
 //   name          kind         left    top  width height  caption   font     background    text                 frame       align  focus action
 //   surface slot, words for screen readers and tooltips
+//   keys of the computer's keyboard
     {"Label24(0)", Label,       {14160,  7200,   975,   375}, "     N", Bold12,  DarkShadow,   InactiveCaptionText, Borderless, Left,    0, Nothing,
      kNoSlot, {.description = "Заголовок длины команды",
                .toolTip = "N: длина последней выполненной команды в байтах; на столько продвинулся адрес",
@@ -163,51 +164,71 @@ inline constexpr std::array kPanelControls = std::to_array<ControlRow>({
      kNoSlot, {.description = "Подписи переключателей",
                .toolTip = "Переключатели X7…X0: биты 7…0, которые читает IN 0FAh"}},
     {"Command1",   Button,      { 9600, 10320,   735,   615}, "0",      Default, ActiveBorder, ButtonText,          Borderless, Centre,  1, Digit,
-     kNoSlot, {.description = "Цифра 0: входит в поле данных справа, остальные сдвигаются влево"}},
+     kNoSlot, {.description = "Цифра 0: входит в поле данных справа, остальные сдвигаются влево"},
+     "0 Num+0"},
     {"Command2",   Button,      {10440, 10320,   735,   615}, "1",      Default, ActiveBorder, ButtonText,          Borderless, Centre,  2, Digit,
-     kNoSlot, {.description = "Цифра 1: входит в поле данных справа, остальные сдвигаются влево"}},
+     kNoSlot, {.description = "Цифра 1: входит в поле данных справа, остальные сдвигаются влево"},
+     "1 Num+1"},
     {"Command3",   Button,      {11280, 10320,   735,   615}, "2",      Default, ActiveBorder, ButtonText,          Borderless, Centre,  3, Digit,
-     kNoSlot, {.description = "Цифра 2: входит в поле данных справа, остальные сдвигаются влево"}},
+     kNoSlot, {.description = "Цифра 2: входит в поле данных справа, остальные сдвигаются влево"},
+     "2 Num+2"},
     {"Command4",   Button,      {12120, 10320,   735,   615}, "3",      Default, ActiveBorder, ButtonText,          Borderless, Centre,  4, Digit,
-     kNoSlot, {.description = "Цифра 3: входит в поле данных справа, остальные сдвигаются влево"}},
+     kNoSlot, {.description = "Цифра 3: входит в поле данных справа, остальные сдвигаются влево"},
+     "3 Num+3"},
     {"Command5",   Button,      { 9600,  9480,   735,   615}, "4",      Default, ActiveBorder, ButtonText,          Borderless, Centre,  5, Digit,
-     kNoSlot, {.description = "Цифра 4: входит в поле данных справа, остальные сдвигаются влево"}},
+     kNoSlot, {.description = "Цифра 4: входит в поле данных справа, остальные сдвигаются влево"},
+     "4 Num+4"},
     {"Command6",   Button,      {10440,  9480,   735,   615}, "5",      Default, ActiveBorder, ButtonText,          Borderless, Centre,  6, Digit,
-     kNoSlot, {.description = "Цифра 5: входит в поле данных справа, остальные сдвигаются влево"}},
+     kNoSlot, {.description = "Цифра 5: входит в поле данных справа, остальные сдвигаются влево"},
+     "5 Num+5"},
     {"Command7",   Button,      {11280,  9480,   735,   615}, "6",      Default, ActiveBorder, ButtonText,          Borderless, Centre,  7, Digit,
-     kNoSlot, {.description = "Цифра 6: входит в поле данных справа, остальные сдвигаются влево"}},
+     kNoSlot, {.description = "Цифра 6: входит в поле данных справа, остальные сдвигаются влево"},
+     "6 Num+6"},
     {"Command8",   Button,      {12120,  9480,   735,   615}, "7",      Default, ActiveBorder, ButtonText,          Borderless, Centre,  8, Digit,
-     kNoSlot, {.description = "Цифра 7: входит в поле данных справа, остальные сдвигаются влево"}},
+     kNoSlot, {.description = "Цифра 7: входит в поле данных справа, остальные сдвигаются влево"},
+     "7 Num+7"},
     {"Command9",   Button,      { 9600,  8640,   735,   615}, "8",      Default, ActiveBorder, ButtonText,          Borderless, Centre,  9, Digit,
-     kNoSlot, {.description = "Цифра 8: входит в поле данных справа, остальные сдвигаются влево"}},
+     kNoSlot, {.description = "Цифра 8: входит в поле данных справа, остальные сдвигаются влево"},
+     "8 Num+8"},
     {"Command10",  Button,      {10440,  8640,   735,   615}, "9",      Default, ActiveBorder, ButtonText,          Borderless, Centre, 10, Digit,
-     kNoSlot, {.description = "Цифра 9: входит в поле данных справа, остальные сдвигаются влево"}},
+     kNoSlot, {.description = "Цифра 9: входит в поле данных справа, остальные сдвигаются влево"},
+     "9 Num+9"},
     {"Command11",  Button,      {11280,  8640,   735,   615}, "A",      Default, ActiveBorder, ButtonText,          Borderless, Centre, 11, Digit,
-     kNoSlot, {.description = "Цифра A: входит в поле данных справа, остальные сдвигаются влево"}},
+     kNoSlot, {.description = "Цифра A: входит в поле данных справа, остальные сдвигаются влево"},
+     "A Ф"},
     {"Command12",  Button,      {12120,  8640,   735,   615}, "B",      Default, ActiveBorder, ButtonText,          Borderless, Centre, 12, Digit,
-     kNoSlot, {.description = "Цифра B: входит в поле данных справа, остальные сдвигаются влево"}},
+     kNoSlot, {.description = "Цифра B: входит в поле данных справа, остальные сдвигаются влево"},
+     "B И"},
     {"Command13",  Button,      { 9600,  7800,   735,   615}, "C",      Default, ActiveBorder, ButtonText,          Borderless, Centre, 13, Digit,
-     kNoSlot, {.description = "Цифра C: входит в поле данных справа, остальные сдвигаются влево"}},
+     kNoSlot, {.description = "Цифра C: входит в поле данных справа, остальные сдвигаются влево"},
+     "C С"},
     {"Command14",  Button,      {10440,  7800,   735,   615}, "D",      Default, ActiveBorder, ButtonText,          Borderless, Centre, 14, Digit,
-     kNoSlot, {.description = "Цифра D: входит в поле данных справа, остальные сдвигаются влево"}},
+     kNoSlot, {.description = "Цифра D: входит в поле данных справа, остальные сдвигаются влево"},
+     "D В"},
     {"Command15",  Button,      {11280,  7800,   735,   615}, "E",      Default, ActiveBorder, ButtonText,          Borderless, Centre, 15, Digit,
-     kNoSlot, {.description = "Цифра E: входит в поле данных справа, остальные сдвигаются влево"}},
+     kNoSlot, {.description = "Цифра E: входит в поле данных справа, остальные сдвигаются влево"},
+     "E У"},
     {"Command16",  Button,      {12120,  7800,   735,   615}, "F",      Default, ActiveBorder, ButtonText,          Borderless, Centre, 16, Digit,
-     kNoSlot, {.description = "Цифра F: входит в поле данных справа, остальные сдвигаются влево"}},
+     kNoSlot, {.description = "Цифра F: входит в поле данных справа, остальные сдвигаются влево"},
+     "F А"},
     {"Command17",  Button,      { 7680,  8640,  1575,   615}, "УСТ.АД", Bold12,  ActiveBorder, ButtonText,          Borderless, Centre, 17, SetAddress,
-     kNoSlot, {.description = "Установить адрес: четыре цифры поля данных становятся адресом"}},
+     kNoSlot, {.description = "Установить адрес: четыре цифры поля данных становятся адресом"},
+     ". Ю Num+. Num+,"},
     {"Command18",  Button,      { 7680,  7800,  1575,   615}, "ЗП",     Bold12,  ActiveBorder, ButtonText,          Borderless, Centre, 18, WriteByte,
-     kNoSlot, {.description = "Записать байт из двух правых цифр по адресу и перейти к следующему адресу"}},
+     kNoSlot, {.description = "Записать байт из двух правых цифр по адресу и перейти к следующему адресу"},
+     "Enter Num+Enter"},
     {"Программа",  ListBox,     {    0,   480,  1695,  5100}, "",       Default, ScrollBar,    WindowText,          Borderless, Left,   19, Nothing,
      kListingSlot, {.name = "Программа",
                     .description = "Листинг: адрес и байт каждой записи «ЗП»",
                     .toolTip = ""}},
     {"Command19",  Button,      { 7680,  9480,  1575,   615}, "ПУСК",   Bold975, ActiveBorder, ButtonText,          Borderless, Centre, 20, Step,
-     kNoSlot, {.description = "Выполнить одну команду по адресу в поле адреса"}},
+     kNoSlot, {.description = "Выполнить одну команду по адресу в поле адреса"},
+     "G П"},
     {"Check1",     CheckBox,    { 6360, 10320,  1095,   615}, "Авто",   Default, Olive,        InactiveCaptionText, Borderless, Left,   21, Nothing,
      kNoSlot, {.description = "На этой плате ничего не делает"}},
     {"Command20",  Button,      { 7680, 10320,  1575,   615}, "СБРОС",  Bold12,  ActiveBorder, ButtonText,          Borderless, Centre, 22, Reset,
-     kNoSlot, {.description = "Сброс: регистры, адрес, светодиоды и РУС ПВВ в 0; память и переключатели остаются"}},
+     kNoSlot, {.description = "Сброс: регистры, адрес, светодиоды и РУС ПВВ в 0; память и переключатели остаются"},
+     "Ctrl+R Ctrl+К"},
     {"Command21",  Button,      {  840, 10320,   975,   615}, "Вкл",    Default, ActiveBorder, ButtonText,          Borderless, Centre, 23, Nothing,
      kNoSlot, {.description = "На этой плате ничего не делает: плата уже включена"}},
     {"Check2",     CheckBox,    { 2400, 10320,   255,   375}, "",       Default, Olive,        ButtonText,          Borderless, Left,   24, Nothing,
@@ -292,6 +313,36 @@ constexpr bool SurfaceFilledOnce(std::span<const ControlRow> rows) {
 }
 static_assert(SurfaceFilledOnce(kPanelControls));
 
+// The words of a key column, one at a time.
+constexpr std::string_view NextKey(std::string_view& keys) {
+    while (!keys.empty() && keys.front() == ' ')
+        keys.remove_prefix(1);
+    const auto end = keys.find(' ');
+    const std::string_view key = keys.substr(0, end);
+    keys.remove_prefix(end == std::string_view::npos ? keys.size() : end);
+    return key;
+}
+
+// Only keys that run an operation have keyboard keys, and no keyboard key
+// presses two of them.
+constexpr bool KeysPressOneControl(std::span<const ControlRow> rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].keys.empty()) continue;
+        if (rows[i].kind != Button || rows[i].action == Nothing) return false;
+        for (std::string_view a = rows[i].keys; !a.empty();) {
+            const std::string_view key = NextKey(a);
+            for (std::size_t j = i; j < rows.size(); ++j) {
+                int seen = 0;
+                for (std::string_view b = rows[j].keys; !b.empty();)
+                    seen += NextKey(b) == key ? 1 : 0;
+                if (seen != (j == i ? 1 : 0)) return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(KeysPressOneControl(kPanelControls));
+
 // A title names a control of the table.
 constexpr bool TitlesNameControls(std::span<const ControlRow> rows) {
     for (const ControlRow& c : rows) {
@@ -304,6 +355,12 @@ constexpr bool TitlesNameControls(std::span<const ControlRow> rows) {
     return true;
 }
 static_assert(TitlesNameControls(kPanelControls));
+
+// The label under the switches that names them X7 .. X0. A click on one of
+// its names toggles the switch above it, as a click on the word "Авто"
+// toggles that box.
+inline constexpr std::string_view kSwitchCaptions = "Label31";
+static_assert(RowNamed(kPanelControls, kSwitchCaptions).kind == Label);
 
 } // namespace controls
 

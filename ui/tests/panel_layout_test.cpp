@@ -4,6 +4,8 @@
 // how it fits the screens of a classroom.
 #include "panel_driver.h"
 
+#include "ui/board/focus_ring.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
@@ -318,9 +320,11 @@ void PanelLayoutTest::captionsFitTheirControls() {
     QCOMPARE(narrowed.weight(), QFont::Bold);
 }
 
+// The board holds its 79 controls and, over them, the focus ring, which is
+// only paint.
 void PanelLayoutTest::noOtherControls() {
-    const QList<QWidget*> children =
-        window_->Board()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QList<QWidget*> children = window_->Board()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(children.removeAll(window_->Board()->Ring()), 1);
     QCOMPARE(children.size(), 79);
 }
 

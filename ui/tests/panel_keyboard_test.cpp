@@ -1,0 +1,437 @@
+// The board from the computer's keyboard: each keyboard key presses its key
+// of the board exactly as a click on it does, whatever control has the focus
+// and whichever layout is on; a held key presses once; the key on the board
+// shows the press; Tab and Space keep their work; the keys are written on
+// the controls for a pointer and a screen reader; the focus ring stands out;
+// and a switch's name under it toggles it.
+#include "panel_driver.h"
+
+#include "ui/board/focus_ring.h"
+#include "ui/board/panel_controls.h"
+#include "ui/board/typed_keys.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+#include <set>
+
+using board::ui::FrontPanelWindow;
+using namespace board::ui::testing;
+
+namespace {
+
+// A program keyed in and its start set again, so that every key of the
+// board does something: "ПУСК" runs MVI A,89h, "ЗП" writes, "СБРОС" clears.
+// The data field then holds 0012, so that "УСТ.АД" changes the address.
+const char* const kBefore = "0 8 0 0 УСТ.АД 3 E ЗП 8 9 ЗП 0 8 0 0 УСТ.АД 1 2";
+
+// Types a key into `target` as the keyboard does: a press and a release,
+// with the text the layout writes.
+void Type(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text,
+          bool autoRepeat = false) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text, autoRepeat);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text, autoRepeat);
+    QKeyEvent shortcut(QEvent::ShortcutOverride, key, modifiers, text, autoRepeat);
+    QCoreApplication::sendEvent(target, &shortcut);
+    QCoreApplication::sendEvent(target, &press);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+QPushButton* KeyCaptioned(const FrontPanelWindow& window, const QString& caption) {
+    for (QPushButton* key : window.Board()->findChildren<QPushButton*>())
+        if (key->text() == caption) return key;
+    return nullptr;
+}
+
+// WCAG's relative luminance and contrast ratio.
+double Luminance(const QColor& c) {
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+class PanelKeyboardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { board::ui::UsePanelStyle(); }
+    void cleanupTestCase() {
+        typed_.reset();
+        clicked_.reset();
+        ringed_.reset();
+    }
+
+    void typedKeyPressesLikeItsClick_data();
+    void typedKeyPressesLikeItsClick();
+    void everyKeyOfTheColumnIsTried();
+    void aHeldKeyPressesOnce();
+    void theKeyOnTheBoardShowsThePress();
+    void tabAndSpaceKeepTheirWork();
+    void keysOfOtherWindowsAndOtherModifiersPressNothing();
+    void keysAreWrittenOnTheControls();
+    void focusRingStandsOut_data();
+    void focusRingStandsOut();
+    void aSwitchsNameTogglesIt();
+
+private:
+    std::set<int> tried_; // the key combinations the table typed
+    // Two windows that go the same way, one typed at and one clicked; made
+    // again when a failed row left them apart.
+    std::unique_ptr<FrontPanelWindow> typed_;
+    std::unique_ptr<FrontPanelWindow> clicked_;
+    std::unique_ptr<FrontPanelWindow> ringed_; // for the focus ring
+};
+
+void PanelKeyboardTest::typedKeyPressesLikeItsClick_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("presses"); // the caption of the key on the board
+    QTest::addColumn<QString>("focus");   // the control that has the focus
+
+    const int none = Qt::NoModifier;
+    const int keypad = Qt::KeypadModifier;
+    const int shift = Qt::ShiftModifier;
+    const int ctrl = Qt::ControlModifier;
+    auto row = [](const char* name, int key, int modifiers, const QString& text,
+                  const char* presses, const char* focus = "Command1") {
+        QTest::newRow(name) << key << modifiers << text << QString::fromUtf8(presses)
+                            << QString::fromUtf8(focus);
+    };
+    // The main block's digits and the numeric keypad's.
+    for (int d = 0; d <= 9; ++d) {
+        const QString digit = QString::number(d);
+        row(qPrintable(QStringLiteral("digit ") + digit), Qt::Key_0 + d, none, digit,
+            qPrintable(digit));
+        row(qPrintable(QStringLiteral("keypad ") + digit), Qt::Key_0 + d, keypad, digit,
+            qPrintable(digit));
+    }
+    // A to F: Latin, capital and small, and the same keys in the Russian
+    // layout, whose key codes are the capital Cyrillic letters.
+    const char* latin[] = {"A", "B", "C", "D", "E", "F"};
+    const char16_t cyrillic[] = {u'Ф', u'И', u'С', u'В', u'У', u'А'};
+    for (int i = 0; i < 6; ++i) {
+        const QString capital = QString::fromLatin1(latin[i]);
+        row(qPrintable(QStringLiteral("Latin ") + capital), Qt::Key_A + i, none, capital.toLower(),
+            latin[i]);
+        row(qPrintable(QStringLiteral("Latin capital ") + capital), Qt::Key_A + i, shift, capital,
+            latin[i]);
+        const QChar ru(cyrillic[i]);
+        row(qPrintable(QStringLiteral("Russian layout ") + capital), ru.unicode(), none,
+            QString(ru.toLower()), latin[i]);
+    }
+    row("УСТ.АД: a full stop", Qt::Key_Period, none, ".", "УСТ.АД");
+    row("УСТ.АД: Ю, the same key in the Russian layout", u'Ю', none, "ю", "УСТ.АД");
+    row("УСТ.АД: keypad full stop", Qt::Key_Period, keypad, ".", "УСТ.АД");
+    row("УСТ.АД: keypad comma", Qt::Key_Comma, keypad, ",", "УСТ.АД");
+    row("ЗП: Enter", Qt::Key_Return, none, "\r", "ЗП");
+    row("ЗП: keypad Enter", Qt::Key_Enter, keypad, "\r", "ЗП");
+    row("ПУСК: G", Qt::Key_G, none, "g", "ПУСК");
+    row("ПУСК: П, the same key in the Russian layout", u'П', none, "п", "ПУСК");
+    row("СБРОС: Ctrl+R", Qt::Key_R, ctrl, "\x12", "СБРОС");
+    row("СБРОС: Ctrl+К, the same keys in the Russian layout", u'К', ctrl, "", "СБРОС");
+    // Whatever has the focus: the listing (letters never search it), a
+    // switch, "ПУСК".
+    row("D with the listing focused", Qt::Key_D, none, "d", "D", "Программа");
+    row("ЗП with the listing focused", Qt::Key_Return, none, "\r", "ЗП", "Программа");
+    row("7 with a switch focused", Qt::Key_7, none, "7", "7", "Check2");
+    row("Enter with ПУСК focused writes, as Enter does", Qt::Key_Return, none, "\r", "ЗП",
+        "Command19");
+}
+
+// Two windows go the same way; one is typed at, the other clicked.
+void PanelKeyboardTest::typedKeyPressesLikeItsClick() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QString, presses);
+    QFETCH(QString, focus);
+    tried_.insert(QKeyCombination(Qt::KeyboardModifiers(modifiers) & ~Qt::ShiftModifier,
+                                  static_cast<Qt::Key>(key))
+                      .toCombined());
+
+    if (!typed_ || !clicked_ || Surface(*typed_) != Surface(*clicked_) ||
+        !(typed_->Machine() == clicked_->Machine())) {
+        typed_ = OpenWindow();
+        clicked_ = OpenWindow();
+    }
+    QVERIFY(typed_ && clicked_);
+    FrontPanelWindow* typed = typed_.get();
+    FrontPanelWindow* clicked = clicked_.get();
+    Press(*typed, QString::fromUtf8(kBefore));
+    Press(*clicked, QString::fromUtf8(kBefore));
+    QWidget* target = Control(*typed, focus);
+    QVERIFY2(target, qPrintable(focus));
+    target->setFocus();
+    QListWidget* listing = typed->Listing();
+    listing->setCurrentRow(0);
+    const QStringList before = Surface(*typed);
+
+    Type(target, key, Qt::KeyboardModifiers(modifiers), text);
+    Press(*clicked, presses);
+    QVERIFY2(Surface(*typed) != before, "the typed key pressed nothing");
+    QCOMPARE(Surface(*typed), Surface(*clicked));
+    QVERIFY(typed->Machine() == clicked->Machine());
+    QCOMPARE(listing->currentRow(), 0); // no search moved through the rows
+}
+
+// The table above types every key the key column names: a key added to the
+// column needs a row there.
+void PanelKeyboardTest::everyKeyOfTheColumnIsTried() {
+    for (const board::ui::ControlRow& row : board::ui::PanelControls())
+        for (const board::ui::KeyboardKey& key : board::ui::KeyboardKeysOf(row))
+            QVERIFY2(tried_.contains(key.combination.toCombined()),
+                     qPrintable(QString::fromUtf8(row.caption) + QStringLiteral(": ") + key.shown));
+}
+
+// A key held down repeats on the computer; the board's key is pressed once.
+void PanelKeyboardTest::aHeldKeyPressesOnce() {
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    Press(*window, QString::fromUtf8(kBefore));
+    QWidget* key = Control(*window, QStringLiteral("Command1"));
+    Type(key, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    const QStringList once = Surface(*window);
+    for (int i = 0; i < 5; ++i)
+        Type(key, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    QCOMPARE(Surface(*window), once);
+    QCOMPARE(window->Listing()->count(), 3);
+}
+
+// The typed key's key on the board looks pressed for a moment, then not.
+void PanelKeyboardTest::theKeyOnTheBoardShowsThePress() {
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    QPushButton* five = KeyCaptioned(*window, QStringLiteral("5"));
+    QVERIFY(five);
+    Type(Control(*window, QStringLiteral("Command1")), Qt::Key_5, Qt::NoModifier,
+         QStringLiteral("5"));
+    QVERIFY(five->isDown());
+    QCOMPARE(TextOf(*window, "Label1"), QStringLiteral("5"));
+    QTRY_VERIFY_WITH_TIMEOUT(!five->isDown(), 2000);
+}
+
+// Tab still walks the focus and Space presses the focused key or switch;
+// typing moves no focus.
+void PanelKeyboardTest::tabAndSpaceKeepTheirWork() {
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QWidget* zero = Control(*window, QStringLiteral("Command1"));
+    QCOMPARE(QApplication::focusWidget(), zero);
+    QTest::keyClick(zero, Qt::Key_Tab);
+    QWidget* one = Control(*window, QStringLiteral("Command2"));
+    QCOMPARE(QApplication::focusWidget(), one);
+    QTest::keyClick(one, Qt::Key_Space);
+    QCOMPARE(DisplayDigits(*window), QStringLiteral("0000 0001"));
+    Type(one, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+    QCOMPARE(QApplication::focusWidget(), one);
+    QWidget* x7 = Control(*window, QStringLiteral("Check2"));
+    x7->setFocus();
+    QTest::keyClick(x7, Qt::Key_Space);
+    QCOMPARE(Switches(*window), QStringLiteral("10000000"));
+    QCOMPARE(DisplayDigits(*window), QStringLiteral("0000 0017"));
+}
+
+// Keys typed into another window, and keys with Alt or Meta held, press
+// nothing on the board.
+void PanelKeyboardTest::keysOfOtherWindowsAndOtherModifiersPressNothing() {
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    const QStringList before = Surface(*window);
+    QLineEdit elsewhere;
+    elsewhere.show();
+    Type(&elsewhere, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    QCOMPARE(elsewhere.text(), QStringLiteral("5"));
+    QWidget* key = Control(*window, QStringLiteral("Command1"));
+    Type(key, Qt::Key_5, Qt::AltModifier, QString());
+    Type(key, Qt::Key_G, Qt::MetaModifier, QString());
+    Type(key, Qt::Key_R, Qt::NoModifier, QStringLiteral("r")); // СБРОС wants Ctrl
+    Type(key, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+    QCOMPARE(Surface(*window), before);
+}
+
+// The tooltip of a key names its keyboard keys, and a screen reader finds
+// them as the key bindings of the key's press action.
+void PanelKeyboardTest::keysAreWrittenOnTheControls() {
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    const struct {
+        const char* caption;
+        const char* keys;
+    } expected[] = {
+        {"0", "0, Num 0"},
+        {"A", "A, Ф"},
+        {"F", "F, А"},
+        {"УСТ.АД", "., Ю, Num ., Num ,"},
+        {"ЗП", "Enter, Num Enter"},
+        {"ПУСК", "G, П"},
+        {"СБРОС", "Ctrl+R, Ctrl+К"},
+    };
+    for (const auto& e : expected) {
+        QPushButton* key = KeyCaptioned(*window, QString::fromUtf8(e.caption));
+        QVERIFY2(key, e.caption);
+        const QString keys = QString::fromUtf8(e.keys);
+        QVERIFY2(key->toolTip().endsWith(QStringLiteral("Клавиатура: ") + keys),
+                 qPrintable(key->toolTip()));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(key);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8(e.caption));
+        QAccessibleActionInterface* actions = accessible->actionInterface();
+        QVERIFY(actions);
+        QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                 keys.split(QStringLiteral(", ")));
+    }
+    // "ПУСК" keeps its keys when its tooltip names the next instruction.
+    Press(*window, QStringLiteral("0 8 0 0 УСТ.АД"));
+    const QString step = KeyCaptioned(*window, QStringLiteral("ПУСК"))->toolTip();
+    QVERIFY2(step.contains(QStringLiteral("По адресу 0800")), qPrintable(step));
+    QVERIFY2(step.endsWith(QStringLiteral("Клавиатура: G, П")), qPrintable(step));
+    // "Вкл" presses nothing and has no keys.
+    QVERIFY(!KeyCaptioned(*window, QStringLiteral("Вкл"))->toolTip().contains(u"Клавиатура"));
+}
+
+void PanelKeyboardTest::focusRingStandsOut_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<double>("scale");
+    for (const board::ui::ControlRow& row : board::ui::PanelControls()) {
+        if (row.focusOrder == 0) continue;
+        for (double scale : {1.0, 2.0}) {
+            const QByteArray tag = QByteArray(row.name.data(), qsizetype(row.name.size())) +
+                                   " at " + QByteArray::number(scale);
+            QTest::newRow(tag.constData())
+                << QString::fromUtf8(row.name.data(), qsizetype(row.name.size())) << scale;
+        }
+    }
+}
+
+// Read from grabs of the board without and with the focus, across the
+// control's left and top edges: the ring changes a band of pixels, and at
+// least two pixels of it (at scale 1, growing with the scale) contrast 3:1 or
+// more with what they cover, so it stands out from whatever lies there; and
+// some of it contrasts 3:1 or more with the control's own face.
+void PanelKeyboardTest::focusRingStandsOut() {
+    QFETCH(QString, control);
+    QFETCH(double, scale);
+    if (!ringed_) ringed_ = OpenWindow();
+    FrontPanelWindow* window = ringed_.get();
+    QVERIFY(window);
+    ShowAtScale(*window, scale);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QWidget* target = Control(*window, control);
+    QVERIFY(target);
+    QWidget* away =
+        Control(*window, control == QStringLiteral("Command21") ? QStringLiteral("Command1")
+                                                                : QStringLiteral("Command21"));
+    away->setFocus();
+    QCoreApplication::processEvents();
+    const QImage without = window->Board()->grab().toImage();
+    target->setFocus();
+    QCoreApplication::processEvents();
+    QVERIFY(window->Board()->Ring()->isVisible());
+    const QImage with = window->Board()->grab().toImage();
+    const qreal ratio = with.devicePixelRatio();
+    const int reach = static_cast<int>(std::lround(14 * scale * ratio));
+    const int wanted = static_cast<int>(std::lround(2 * scale * ratio));
+
+    const QRect box = target->geometry();
+    struct Edge {
+        const char* name;
+        QPoint start; // outside the control, device pixels
+        QPoint step;  // towards the control's inside
+    };
+    const Edge edges[] = {
+        {"left",
+         QPoint(static_cast<int>(box.left() * ratio) - reach,
+                static_cast<int>(box.center().y() * ratio)),
+         QPoint(1, 0)},
+        {"top",
+         QPoint(static_cast<int>((box.left() + box.width() / 3) * ratio),
+                static_cast<int>(box.top() * ratio) - reach),
+         QPoint(0, 1)},
+    };
+    for (const Edge& edge : edges) {
+        const QString where = control + QStringLiteral(" ") + QString::fromLatin1(edge.name);
+        // The first run of changed pixels along the line.
+        int first = -1;
+        int last = -1;
+        for (int i = 0; i < 2 * reach; ++i) {
+            const QPoint at = edge.start + edge.step * i;
+            const bool changed = with.rect().contains(at) && with.pixel(at) != without.pixel(at);
+            if (changed && first < 0) first = i;
+            if (!changed && first >= 0) {
+                last = i - 1;
+                break;
+            }
+        }
+        QVERIFY2(first >= 0 && last >= first, qPrintable(where + QStringLiteral(": no ring")));
+        // The longest stretch that stands out from what it covers, and the
+        // best contrast with the control's face a few pixels further in.
+        const QColor face = without.pixelColor(edge.start + edge.step * (last + 1 + wanted));
+        int standing = 0;
+        int longest = 0;
+        double againstFace = 0;
+        for (int i = first; i <= last; ++i) {
+            const QPoint at = edge.start + edge.step * i;
+            const QColor ring = with.pixelColor(at);
+            standing = Contrast(ring, without.pixelColor(at)) >= 3.0 ? standing + 1 : 0;
+            longest = std::max(longest, standing);
+            againstFace = std::max(againstFace, Contrast(ring, face));
+        }
+        QVERIFY2(longest >= wanted,
+                 qPrintable(where + QStringLiteral(": ") + QString::number(longest) +
+                            QStringLiteral(" pixels stand out")));
+        QVERIFY2(againstFace >= 3.0,
+                 qPrintable(where + QStringLiteral(" against the face ") + face.name() +
+                            QStringLiteral(": ") + QString::number(againstFace)));
+    }
+}
+
+// A click on "X7" .. "X0" under the switches toggles the switch above the
+// name, at every scale; a click left of the first name toggles none.
+void PanelKeyboardTest::aSwitchsNameTogglesIt() {
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    for (double scale : {1.0, 0.75, 2.0}) {
+        ShowAtScale(*window, scale);
+        QWidget* names = Control(*window, QString::fromUtf8(board::ui::controls::kSwitchCaptions));
+        QVERIFY(names);
+        for (int i = 0; i < 8; ++i) {
+            QCheckBox* box = Control<QCheckBox>(*window, QStringLiteral("Check%1").arg(i + 2));
+            QVERIFY(box);
+            const bool was = box->isChecked();
+            const QPoint at(box->geometry().center().x() - names->x(), names->height() / 2);
+            QTest::mouseClick(names, Qt::LeftButton, Qt::NoModifier, at);
+            QCOMPARE(box->isChecked(), !was);
+            QString expected(8, u'0');
+            for (int j = 0; j < 8; ++j)
+                expected[j] =
+                    Control<QCheckBox>(*window, QStringLiteral("Check%1").arg(j + 2))->isChecked()
+                        ? u'1'
+                        : u'0';
+            QCOMPARE(Switches(*window), expected);
+        }
+        const QString before = Switches(*window);
+        QTest::mouseClick(names, Qt::LeftButton, Qt::NoModifier, QPoint(1, names->height() / 2));
+        QCOMPARE(Switches(*window), before);
+    }
+}
+
+QTEST_MAIN(PanelKeyboardTest)
+#include "panel_keyboard_test.moc"
