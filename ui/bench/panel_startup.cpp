@@ -1,9 +1,11 @@
-// Start-up cost of the front panel: builds the window, shows it, and quits as
+// Start-up cost of the front panel: builds the window with its menu bar, as the
+// program does, shows it, and quits as
 // soon as its first frame is painted. Run it under a timer, a memory meter or
 // callgrind; it prints the time from entering main to the first paint.
 //
 //   panel_startup          the front panel
 //   panel_startup --bare   a QMainWindow with one QLabel, for comparison
+#include "ui/app/program_shell.h"
 #include "ui/board/board_view.h"
 #include "ui/board/front_panel_window.h"
 #include "ui/board/panel_look.h"
@@ -54,6 +56,7 @@ int main(int argc, char* argv[]) {
     } else {
         board::ui::UsePanelStyle();
         auto panel = std::make_unique<board::ui::FrontPanelWindow>();
+        new board::ui::ProgramShell(panel.get()); // as the program makes it; the window owns it
         panel->Board()->installEventFilter(&quit);
         window = std::move(panel);
     }

@@ -102,6 +102,7 @@ public:
 
 ListingBox::ListingBox(QWidget* parent) : QListWidget(parent) {
     setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextElideMode(Qt::ElideNone);
     setItemDelegate(new ListingDelegate(this));
@@ -142,6 +143,16 @@ QString ListingBox::RowWords(int row) const {
         wordsStale_ = false;
     }
     return words_.value(row);
+}
+
+QString ListingBox::CopyText() const {
+    QStringList lines;
+    const bool selected = !selectedItems().isEmpty();
+    for (int i = 0; i < count(); ++i) {
+        const QListWidgetItem* line = item(i);
+        if ((!selected || line->isSelected()) && !line->text().isEmpty()) lines << line->text();
+    }
+    return lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
 }
 
 void ListingBox::keyboardSearch(const QString& /*search*/) {}

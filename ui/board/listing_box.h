@@ -34,6 +34,10 @@ public:
     // What the row's byte is in its program: "MVI A,89h", "второй байт ...".
     QString RowWords(int row) const;
 
+    // The selected rows, or every row when none is selected, one a line as
+    // the listing shows them; empty rows left by "СБРОС" are left out.
+    QString CopyText() const;
+
     // Letters typed here press the board's keys; they never search the rows.
     void keyboardSearch(const QString& search) override;
 
