@@ -1,7 +1,7 @@
-// Start-up cost of the front panel: builds the window with its menu bar, as the
-// program does, shows it, and quits as
-// soon as its first frame is painted. Run it under a timer, a memory meter or
-// callgrind; it prints the time from entering main to the first paint.
+// Start-up cost of the front panel: builds the window with its menu bar, as
+// the program does, shows it, and quits as soon as its first frame is
+// painted. Run it under a timer, a memory meter or callgrind; it prints the
+// time from entering main to the first paint.
 //
 //   panel_startup          the front panel
 //   panel_startup --bare   a QMainWindow with one QLabel, for comparison
