@@ -67,16 +67,22 @@ int16_t ReadSwitches(const FrontPanel& panel) {
 
 } // namespace
 
+bool LedsEnabled(int16_t controlWord) {
+    return Enables(kLedOutputWords, controlWord);
+}
+
+bool SwitchesEnabled(int16_t controlWord) {
+    return Enables(kSwitchInputWords, controlWord);
+}
+
 void ExecutePortInstruction(MachineState& m, FrontPanel& panel, int16_t opcode,
                             int16_t secondByte) {
     if (opcode == kOut && secondByte == kControlPort) {
         m.ControlWord = m.RegA;
         panel.SetCaption(Label::Label26, HexText(m.RegA));
-    } else if (opcode == kOut && secondByte == kLedPort &&
-               Enables(kLedOutputWords, m.ControlWord)) {
+    } else if (opcode == kOut && secondByte == kLedPort && LedsEnabled(m.ControlWord)) {
         ShowOnLeds(m, panel);
-    } else if (opcode == kIn && secondByte == kSwitchPort &&
-               Enables(kSwitchInputWords, m.ControlWord)) {
+    } else if (opcode == kIn && secondByte == kSwitchPort && SwitchesEnabled(m.ControlWord)) {
         m.RegA = ReadSwitches(panel);
     }
 }

@@ -23,4 +23,9 @@ namespace board {
 
 void ExecutePortInstruction(MachineState& m, FrontPanel& panel, int16_t opcode, int16_t secondByte);
 
+// Whether the control word lets OUT 0F9h light the LEDs, and IN 0FAh read
+// the switches.
+bool LedsEnabled(int16_t controlWord);
+bool SwitchesEnabled(int16_t controlWord);
+
 } // namespace board

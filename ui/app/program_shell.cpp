@@ -5,6 +5,7 @@
 #include "ui/board/front_panel_window.h"
 #include "ui/board/listing_box.h"
 #include "ui/board/panel_look.h"
+#include "ui/board/spoken_words.h"
 
 #include <QAction>
 #include <QApplication>
@@ -100,7 +101,9 @@ void ProgramShell::Copy() {
 
 void ProgramShell::Paste() {}
 void ProgramShell::ShowMemory() {}
-void ProgramShell::ReadAloud() {}
+void ProgramShell::ReadAloud() {
+    window_->Say(SpokenBoard(window_->Look()));
+}
 
 void ProgramShell::ShowGuide() {
     Present(guide_, &MakeGuideWindow, window_);

@@ -77,52 +77,60 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent) {
     for (const ControlRow& row : PanelControls())
         CreateControl(row);
     ring_ = new FocusRing(this); // after the controls: above them all
+    complete_ = true;
     SetScale(1.0);
 }
 
-// The control is in Controls() before anything of it is announced, so that a
-// screen reader asking about it as it is named finds its row.
+// The control is in Controls() before anything of it is announced (setting a
+// caption tells the accessibility layer, which asks about the control), so
+// that a screen reader asking about it finds its row.
 void BoardView::CreateControl(const ControlRow& row) {
-    const QString caption = Utf8(row.caption);
     QWidget* control = nullptr;
     switch (row.kind) {
-    case Kind::Label: {
-        auto* label = new QLabel(caption, this);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(row.align == Align::Centre ? Qt::AlignCenter
-                                                       : Qt::AlignLeft | Qt::AlignTop);
-        if (row.frame == Frame::SingleLine) label->setFrameStyle(QFrame::Box | QFrame::Plain);
-        label->setAutoFillBackground(true);
-        control = label;
-        break;
-    }
+    case Kind::Label:
     case Kind::UnlitLamp:
-    case Kind::LitLamp: {
-        auto* lamp = new QLabel(this);
-        lamp->setPixmap(row.kind == Kind::UnlitLamp ? unlitLamp_ : litLamp_);
-        lamp->setScaledContents(true);
-        control = lamp;
-        break;
-    }
-    case Kind::HiddenPhoto:
-        control = new QLabel(this);
-        control->hide();
-        break;
-    case Kind::Button: {
-        auto* button = new QPushButton(caption, this);
-        button->setAutoDefault(false);
-        control = button;
-        break;
-    }
-    case Kind::CheckBox:
-        control = new QCheckBox(caption, this);
-        control->setBackgroundRole(QPalette::Window); // buttons fill with the key face
-        control->setAutoFillBackground(true);
-        break;
+    case Kind::LitLamp:
+    case Kind::HiddenPhoto: control = new QLabel(this); break;
+    case Kind::Button: control = new QPushButton(this); break;
+    case Kind::CheckBox: control = new QCheckBox(this); break;
     case Kind::ListBox: control = new ListingBox(this); break;
     }
     controls_.push_back({&row, control});
     control->setObjectName(Utf8(row.name));
+
+    const QString caption = Utf8(row.caption);
+    switch (row.kind) {
+    case Kind::Label: {
+        auto* label = static_cast<QLabel*>(control);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(caption);
+        label->setAlignment(row.align == Align::Centre ? Qt::AlignCenter
+                                                       : Qt::AlignLeft | Qt::AlignTop);
+        if (row.frame == Frame::SingleLine) label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setAutoFillBackground(true);
+        break;
+    }
+    case Kind::UnlitLamp:
+    case Kind::LitLamp: {
+        auto* lamp = static_cast<QLabel*>(control);
+        lamp->setPixmap(row.kind == Kind::UnlitLamp ? unlitLamp_ : litLamp_);
+        lamp->setScaledContents(true);
+        break;
+    }
+    case Kind::HiddenPhoto: control->hide(); break;
+    case Kind::Button: {
+        auto* button = static_cast<QPushButton*>(control);
+        button->setText(caption);
+        button->setAutoDefault(false);
+        break;
+    }
+    case Kind::CheckBox:
+        static_cast<QCheckBox*>(control)->setText(caption);
+        control->setBackgroundRole(QPalette::Window); // buttons fill with the key face
+        control->setAutoFillBackground(true);
+        break;
+    case Kind::ListBox: break;
+    }
     control->setPalette(PaletteOf(row));
     if (!row.words.name.empty()) control->setAccessibleName(Utf8(row.words.name));
     if (!row.words.description.empty())

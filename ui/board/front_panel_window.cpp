@@ -2,6 +2,7 @@
 
 #include "monitor/hex_keypad.h"
 #include "monitor/start_up_reset.h"
+#include "ui/board/announcer.h"
 #include "ui/board/board_view.h"
 #include "ui/board/focus_ring.h"
 #include "ui/board/instruction_words.h"
@@ -10,6 +11,7 @@
 #include "ui/board/panel_controls.h"
 #include "ui/board/panel_look.h"
 #include "ui/board/refusal_text.h"
+#include "ui/board/spoken_words.h"
 #include "ui/board/status_line.h"
 #include "ui/board/typed_keys.h"
 
@@ -90,6 +92,8 @@ FrontPanelWindow::FrontPanelWindow(QWidget* parent) : QWidget(parent) {
     status_ = new StatusLine(scroller_);
     canvas_ = new PanelCanvas(scroller_, board_, status_);
     scroller_->setWidget(canvas_);
+
+    announcer_ = new Announcer(this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -246,8 +250,18 @@ void FrontPanelWindow::Click(Action action, std::string_view caption) {
     if (action == Action::Nothing) return;
     const auto press = board::PressOfCaption(caption);
     if (!press) return;
+    const Glance before = Look();
     const RunResult result = Run(std::span(&*press, 1));
     ReportPress(result.last);
+    Say(SpokenPress(*press, result.last, before, Look()));
+}
+
+void FrontPanelWindow::Say(const QString& sentence) {
+    announcer_->Say(sentence);
+}
+
+Glance FrontPanelWindow::Look() const {
+    return GlanceAt(machine_, *this);
 }
 
 RunResult FrontPanelWindow::Run(std::span<const board::Press> presses) {

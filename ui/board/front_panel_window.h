@@ -46,8 +46,10 @@ class QScrollArea;
 
 namespace board::ui {
 
+class Announcer;
 class BoardView;
 class ListingBox;
+struct Glance;
 class PanelCanvas;
 class StatusLine;
 
@@ -94,6 +96,12 @@ public:
     // Shows a report in the status line, as a press does.
     void ShowReport(const Report& report);
 
+    // Says a sentence to a screen reader, as each press does (announcer.h).
+    void Say(const QString& sentence);
+    // What the board shows now, for a sentence (spoken_words.h).
+    Glance Look() const;
+    Announcer* Speaker() const { return announcer_; }
+
     // Puts the program's menu bar above the board; the board keeps scaling
     // in the space below it.
     void SetMenuBar(QMenuBar* bar);
@@ -133,6 +141,7 @@ private:
     BoardView* board_ = nullptr;
     StatusLine* status_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
+    Announcer* announcer_ = nullptr;
 
     // The surface: the controls the board made for it, and the UTF-8 text of
     // each caption, so the operations read back exactly what they wrote.

@@ -6,14 +6,19 @@
 #include "ui/board/status_line.h"
 #include "ui/board/typed_keys.h"
 
+#include "monitor/hex_keypad.h"
+
 #include <QAccessible>
 #include <QAccessibleApplication>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QWindow>
 
+#include <array>
+#include <utility>
 #include <vector>
 
 namespace board::ui {
@@ -85,49 +90,139 @@ private:
     const ControlRow& row_;
 };
 
-// The board as a screen reader sees it: its controls in the order of the
-// table, each LED as one object where its dull picture was, and none of the
-// pictures or plain coloured panels that say nothing.
-class BoardAccessible final : public QAccessibleWidget {
+// The digits of one field of the display, left to right.
+using FieldDigits = std::array<QLabel*, 4>;
+
+// One field of the display, "Поле адреса" or "Поле данных": its four digits
+// as its children, in reading order, and the four together as its
+// description ("0800"), so that a review reads the field as one number.
+class FieldAccessible final : public QAccessibleInterface {
 public:
-    explicit BoardAccessible(BoardView* board) : QAccessibleWidget(board, QAccessible::Pane) {
-        for (const PlacedControl& control : board->Controls()) {
-            const ControlRow& row = *control.row;
-            switch (row.kind) {
-            case Kind::LitLamp:
-            case Kind::HiddenPhoto: break;
-            case Kind::UnlitLamp: {
-                auto* lamp = new LampAccessible(board, control.widget, row); // Qt owns it
-                lamps_.push_back({control.widget, QAccessible::registerAccessibleInterface(lamp)});
-                children_.push_back({nullptr, lamps_.back().id});
-                break;
-            }
-            case Kind::Label:
-                if (row.caption.empty() && row.slot.kind == SlotKind::None) break; // a plain panel
-                children_.push_back({control.widget, 0});
-                break;
-            case Kind::Button:
-            case Kind::CheckBox:
-            case Kind::ListBox: children_.push_back({control.widget, 0}); break;
-            }
+    FieldAccessible(QWidget* board, const FieldDigits& digits, QString name)
+        : board_(board), name_(std::move(name)) {
+        for (std::size_t i = 0; i < digits.size(); ++i)
+            digits_[i] = digits[i];
+    }
+
+    bool Holds(const QWidget* digit) const {
+        for (const QPointer<QLabel>& d : digits_)
+            if (d == digit) return true;
+        return false;
+    }
+
+    bool isValid() const override { return board_ != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        return board_ != nullptr ? board_->window()->windowHandle() : nullptr;
+    }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation /*match*/) const override {
+        return {};
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (int i = 0; i < childCount(); ++i) {
+            QAccessibleInterface* c = child(i);
+            if (c != nullptr && c->rect().contains(x, y)) return c;
+        }
+        return nullptr;
+    }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(board_.data());
+    }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) return nullptr;
+        return QAccessible::queryAccessibleInterface(digits_[static_cast<std::size_t>(index)]);
+    }
+    int childCount() const override { return static_cast<int>(digits_.size()); }
+    int indexOfChild(const QAccessibleInterface* wanted) const override {
+        for (int i = 0; i < childCount(); ++i)
+            if (child(i) == wanted) return i;
+        return -1;
+    }
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+        case QAccessible::Name: return name_;
+        case QAccessible::Description:
+        case QAccessible::Value: {
+            QString digits;
+            for (const QPointer<QLabel>& d : digits_)
+                if (d != nullptr) digits += d->text();
+            return digits;
+        }
+        default: return {};
         }
     }
+    void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
+    QRect rect() const override {
+        QRect whole;
+        for (const QPointer<QLabel>& d : digits_)
+            if (d != nullptr) whole |= QRect(d->mapToGlobal(QPoint(0, 0)), d->size());
+        return whole;
+    }
+    QAccessible::Role role() const override { return QAccessible::Grouping; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = board_ == nullptr || !board_->isVisible();
+        return state;
+    }
+
+private:
+    QPointer<QWidget> board_;
+    std::array<QPointer<QLabel>, 4> digits_;
+    QString name_;
+};
+
+// A digit of the display: named by its caption, a child of its field.
+class DigitAccessible final : public QAccessibleWidget {
+public:
+    explicit DigitAccessible(QLabel* digit) : QAccessibleWidget(digit, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return static_cast<const QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessibleInterface* parent() const override;
+};
+
+// The board as a screen reader sees it: its controls in the order of the
+// table, except the display, whose two fields come where its first digit
+// was, address field first; each LED as one object where its dull picture
+// was; and none of the pictures or plain coloured panels that say nothing.
+class BoardAccessible final : public QAccessibleWidget {
+public:
+    explicit BoardAccessible(BoardView* board) : QAccessibleWidget(board, QAccessible::Pane) {}
     ~BoardAccessible() override {
         for (const Lamp& lamp : lamps_)
             QAccessible::deleteAccessibleInterface(lamp.id);
+        for (QAccessible::Id field : fields_)
+            QAccessible::deleteAccessibleInterface(field);
+    }
+
+    // The field a digit of the display belongs to.
+    QAccessibleInterface* FieldOf(const QWidget* digit) const {
+        Build();
+        for (QAccessible::Id id : fields_)
+            if (static_cast<FieldAccessible*>(QAccessible::accessibleInterface(id))->Holds(digit))
+                return QAccessible::accessibleInterface(id);
+        return nullptr;
     }
 
     QAccessibleInterface* LampOf(QWidget* picture) const {
+        Build();
         for (const Lamp& lamp : lamps_)
             if (lamp.picture == picture) return QAccessible::accessibleInterface(lamp.id);
         return nullptr;
     }
 
-    int childCount() const override { return static_cast<int>(children_.size()); }
+    int childCount() const override {
+        Build();
+        return static_cast<int>(children_.size());
+    }
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= childCount()) return nullptr;
         const Child& c = children_[static_cast<std::size_t>(index)];
-        if (c.widget == nullptr) return QAccessible::accessibleInterface(c.lamp);
+        if (c.widget == nullptr) return QAccessible::accessibleInterface(c.id);
         return QAccessible::queryAccessibleInterface(c.widget);
     }
     int indexOfChild(const QAccessibleInterface* wanted) const override {
@@ -146,17 +241,85 @@ public:
     }
 
 private:
+    static bool IsDisplayDigit(const ControlRow& row) {
+        if (row.slot.kind != SlotKind::Caption) return false;
+        const Label label = row.slot.CaptionLabel();
+        return label >= Label::Label1 && label <= Label::Label8;
+    }
+
+    // The children, once every control of the board is made: a screen
+    // reader may ask about the board while it is still making them.
+    void Build() const {
+        auto* board = static_cast<BoardView*>(widget());
+        if (built_ || !board->Complete()) return;
+        built_ = true;
+        QWidget* self = board;
+        FieldDigits address{};
+        FieldDigits data{};
+        for (const PlacedControl& control : board->Controls()) {
+            if (!IsDisplayDigit(*control.row)) continue;
+            const Label label = control.row->slot.CaptionLabel();
+            for (std::size_t i = 0; i < 4; ++i) {
+                // Left to right: A3 .. A0, then the data digits Label4 .. Label1.
+                if (label == kAddressField[3 - i])
+                    address[i] = static_cast<QLabel*>(control.widget);
+                if (label == kDataField[3 - i]) data[i] = static_cast<QLabel*>(control.widget);
+            }
+        }
+        for (const PlacedControl& control : board->Controls()) {
+            const ControlRow& row = *control.row;
+            switch (row.kind) {
+            case Kind::LitLamp:
+            case Kind::HiddenPhoto: break;
+            case Kind::UnlitLamp: {
+                auto* lamp = new LampAccessible(self, control.widget, row); // Qt owns it
+                lamps_.push_back({control.widget, QAccessible::registerAccessibleInterface(lamp)});
+                children_.push_back({nullptr, lamps_.back().id});
+                break;
+            }
+            case Kind::Label:
+                if (row.caption.empty() && row.slot.kind == SlotKind::None) break; // a plain panel
+                if (IsDisplayDigit(row)) {
+                    if (fields_.empty()) {
+                        AddField(self, address, QStringLiteral("Поле адреса"));
+                        AddField(self, data, QStringLiteral("Поле данных"));
+                    }
+                    break;
+                }
+                children_.push_back({control.widget, 0});
+                break;
+            case Kind::Button:
+            case Kind::CheckBox:
+            case Kind::ListBox: children_.push_back({control.widget, 0}); break;
+            }
+        }
+    }
+    void AddField(QWidget* board, const FieldDigits& digits, const QString& name) const {
+        auto* field = new FieldAccessible(board, digits, name); // Qt owns it
+        fields_.push_back(QAccessible::registerAccessibleInterface(field));
+        children_.push_back({nullptr, fields_.back()});
+    }
+
     struct Child {
-        QWidget* widget; // null for an LED
-        QAccessible::Id lamp;
+        QWidget* widget;    // null for an LED or a field of the display
+        QAccessible::Id id; // the LED's or the field's interface
     };
     struct Lamp {
         QWidget* picture;
         QAccessible::Id id;
     };
-    std::vector<Child> children_;
-    std::vector<Lamp> lamps_;
+    mutable bool built_ = false;
+    mutable std::vector<Child> children_;
+    mutable std::vector<Lamp> lamps_;
+    mutable std::vector<QAccessible::Id> fields_;
 };
+
+QAccessibleInterface* DigitAccessible::parent() const {
+    const auto* board = dynamic_cast<BoardAccessible*>(
+        QAccessible::queryAccessibleInterface(widget()->parentWidget()));
+    QAccessibleInterface* field = board != nullptr ? board->FieldOf(widget()) : nullptr;
+    return field != nullptr ? field : QAccessibleWidget::parent();
+}
 
 // A key of the board: a push button named by its caption, pressed by its
 // action, with the keyboard keys that press it as the action's key bindings.
@@ -217,6 +380,13 @@ QAccessibleInterface* PanelInterfaces(const QString& /*className*/, QObject* obj
     if (auto* window = dynamic_cast<FrontPanelWindow*>(object))
         return new QAccessibleWidget(window, QAccessible::Window);
     if (auto* board = dynamic_cast<BoardView*>(object)) return new BoardAccessible(board);
+    if (auto* digit = qobject_cast<QLabel*>(object)) {
+        auto* board = dynamic_cast<BoardView*>(digit->parentWidget());
+        const ControlRow* row = board != nullptr ? board->RowOf(digit) : nullptr;
+        if (row != nullptr && row->slot.kind == SlotKind::Caption &&
+            row->slot.CaptionLabel() <= Label::Label8)
+            return new DigitAccessible(digit);
+    }
     if (auto* key = qobject_cast<QPushButton*>(object)) {
         if (auto* board = dynamic_cast<BoardView*>(key->parentWidget()))
             return new BoardKeyAccessible(key, board);

@@ -1,0 +1,190 @@
+// What a screen reader hears: after every press one Russian sentence that
+// says what the press changed, through a notification object that shows
+// with it (the status line keeps its own events); the display as two fields
+// read as numbers; and the whole board read aloud on demand.
+#include "panel_driver.h"
+
+#include "ui/app/program_shell.h"
+#include "ui/board/announcer.h"
+#include "ui/board/spoken_words.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QTest>
+
+#include <memory>
+
+using board::ui::FrontPanelWindow;
+using namespace board::ui::testing;
+
+namespace {
+
+// At 0800h: MVI A,89h; OUT 0FBh; IN 0FAh; OUT 0F9h; JMP 0804h.
+const char* const kSwitchesToLeds = "0 8 0 0 УСТ.АД "
+                                    "3 E ЗП 8 9 ЗП D 3 ЗП F B ЗП D B ЗП F A ЗП "
+                                    "D 3 ЗП F 9 ЗП C 3 ЗП 0 4 ЗП 0 8 ЗП "
+                                    "0 8 0 0 УСТ.АД ";
+
+// Records every showing of the announcer with what it said then. Showing is
+// what the accessibility layer turns into the notification's "showing"
+// event, which a screen reader presents; the offscreen platform has no
+// accessibility bridge, so the showings are watched here, and the Orca test
+// hears the rest.
+class Showings final : public QObject {
+public:
+    explicit Showings(board::ui::Announcer* announcer) : announcer_(announcer) {
+        announcer->installEventFilter(this);
+    }
+    QStringList said;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == announcer_ && event->type() == QEvent::Show) said << announcer_->Said();
+        return false;
+    }
+
+private:
+    board::ui::Announcer* announcer_;
+};
+
+} // namespace
+
+class PanelSpeechTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { board::ui::UsePanelStyle(); }
+
+    void eachPressSaysWhatItChanged_data();
+    void eachPressSaysWhatItChanged();
+    void everySentenceIsAShownNotification();
+    void theDisplayReadsAsTwoFields();
+    void theBoardReadAloud();
+};
+
+void PanelSpeechTest::eachPressSaysWhatItChanged_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("said"); // after the last key
+    const QString program = QString::fromUtf8(kSwitchesToLeds);
+    QTest::newRow("a digit: the data field") << "0 3"
+                                             << "Данные 0 0 0 3.";
+    QTest::newRow("УСТ.АД: the address") << "0 8 0 0 УСТ.АД"
+                                         << "Адрес 0800.";
+    QTest::newRow("ЗП: the byte, where, the next address")
+        << "0 8 0 F УСТ.АД 3 E ЗП"
+        << "Записано 3E по адресу 080F, следующий адрес 0810.";
+    QTest::newRow("ПУСК: the instruction and the registers")
+        << program + "ПУСК"
+        << "MVI A,89h: A = 89, N = 2, адрес 0802.";
+    QTest::newRow("ПУСК: the control word") << program + "ПУСК ПУСК"
+                                            << "OUT 0FBh: N = 2, РУС ПВВ = 89, адрес 0804.";
+    QTest::newRow("ПУСК: IN reads the switches")
+        << program + "X7 X0 ПУСК ПУСК ПУСК"
+        << "IN 0FAh: A = 81, N = 2, адрес 0806. С переключателей прочитано 81.";
+    QTest::newRow("ПУСК: the LEDs change")
+        << program + "X7 X0 ПУСК ПУСК ПУСК ПУСК"
+        << "OUT 0F9h: N = 2, адрес 0808. Светодиоды: горят 7 и 0.";
+    QTest::newRow("ПУСК: a jump") << program + "X7 X0 ПУСК ПУСК ПУСК ПУСК ПУСК"
+                                  << "JMP 0804h: N = 3, адрес 0804.";
+    QTest::newRow("СБРОС: what it cleared")
+        << program + "ПУСК СБРОС"
+        << "Сброс: индикатор, регистры, РУС ПВВ и светодиоды в нуле, адрес 0000, строки "
+           "листинга с 1-й по 21-ю очищены. Память и переключатели сохранены.";
+    QTest::newRow("a refusal: its whole message")
+        << "ЗП"
+        << "«ЗП» не выполнено: по адресу 0000 нет ячейки памяти (память — адреса 0001…FA00). "
+           "Наберите адрес и нажмите «УСТ.АД».";
+    QTest::newRow("a hint: its whole message")
+        << "0 9 0 0 УСТ.АД ПУСК"
+        << "Подсказка: код 00h по адресу 0900 плата не выполняет: регистры не изменились, адрес "
+           "не продвигается. Задайте другой адрес клавишей «УСТ.АД».";
+}
+
+void PanelSpeechTest::eachPressSaysWhatItChanged() {
+    QFETCH(QString, keys);
+    QFETCH(QString, said);
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    Press(*window, keys);
+    QCOMPARE(window->Speaker()->Said(), said);
+}
+
+// Each press shows the notification anew with its sentence as its name, a
+// repeated sentence too; the focus stays where it was.
+void PanelSpeechTest::everySentenceIsAShownNotification() {
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    board::ui::Announcer* announcer = window->Speaker();
+    QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcer);
+    QVERIFY(notification);
+    QCOMPARE(notification->role(), QAccessible::Notification);
+    Press(*window, QStringLiteral("0 8 0 0"));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    const Showings showings(announcer);
+    // Typed: "УСТ.АД" twice (the same sentence twice), then "ЗП".
+    QTest::keyClick(focused, Qt::Key_Period);
+    QTest::keyClick(focused, Qt::Key_Period);
+    QTest::keyClick(focused, Qt::Key_Return);
+    QCOMPARE(showings.said, (QStringList{"Адрес 0800.", "Адрес 0800.",
+                                         "Записано 00 по адресу 0800, следующий адрес 0801."}));
+    QCOMPARE(notification->text(QAccessible::Name),
+             QStringLiteral("Записано 00 по адресу 0800, следующий адрес 0801."));
+    QVERIFY(!notification->state().focusable);
+    QVERIFY(announcer->isVisible());
+    QCOMPARE(QApplication::focusWidget(), focused);
+}
+
+// The display is two objects, "Поле адреса" and "Поле данных", in reading
+// order, each holding its four digits left to right and reading as a number;
+// no digit stands loose on the board.
+void PanelSpeechTest::theDisplayReadsAsTwoFields() {
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    Press(*window, QStringLiteral("0 8 0 0 УСТ.АД 3 E"));
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(window->Board());
+    QVERIFY(board);
+    QStringList fields;
+    for (int i = 0; i < board->childCount(); ++i) {
+        QAccessibleInterface* child = board->child(i);
+        QVERIFY(child);
+        if (child->role() == QAccessible::StaticText &&
+            child->text(QAccessible::Name).size() == 1 &&
+            child->text(QAccessible::Description).startsWith(QStringLiteral("Поле")))
+            QFAIL(qPrintable(QStringLiteral("a loose digit: ") +
+                             child->text(QAccessible::Description)));
+        if (child->role() != QAccessible::Grouping) continue;
+        QStringList digits;
+        for (int d = 0; d < child->childCount(); ++d) {
+            QAccessibleInterface* digit = child->child(d);
+            QVERIFY(digit);
+            QCOMPARE(digit->parent(), child);
+            digits << digit->text(QAccessible::Name);
+        }
+        fields << child->text(QAccessible::Name) + u' ' + digits.join(QString()) + u' ' +
+                      child->text(QAccessible::Description);
+        QCOMPARE(board->indexOfChild(child), i);
+    }
+    QCOMPARE(fields, (QStringList{"Поле адреса 0800 0800", "Поле данных 003E 003E"}));
+}
+
+// F2 (Вид → Прочитать состояние платы) says the whole board.
+void PanelSpeechTest::theBoardReadAloud() {
+    FrontPanelWindow window;
+    auto* shell = new board::ui::ProgramShell(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Press(window, QString::fromUtf8(kSwitchesToLeds) + "X7 X0 ПУСК ПУСК ПУСК ПУСК");
+    QAction* read = shell->Action(QStringLiteral("Прочитать состояние платы"));
+    QVERIFY(read);
+    read->trigger();
+    QCOMPARE(window.Speaker()->Said(),
+             QStringLiteral("Адрес 0808, данные 0 8 0 0. Регистры: A 81, B 0, C 0, D 0, E 0, "
+                            "H 0, L 0, N 2, РУС ПВВ 89. Светодиоды: горят 7 и 0. "
+                            "Переключатели: включены X7 и X0."));
+}
+
+QTEST_MAIN(PanelSpeechTest)
+#include "panel_speech_test.moc"
