@@ -281,7 +281,15 @@ RunResult FrontPanelWindow::Run(std::span<const board::Press> presses) {
 void FrontPanelWindow::AfterRun() {
     if (firstRowSet_ >= 0) listing_->ShowRow(firstRowSet_);
     firstRowSet_ = -1;
+    MarkNextInstruction();
     emit boardChanged();
+}
+
+// The listing marks the row of the instruction at the address field.
+void FrontPanelWindow::MarkNextInstruction() {
+    std::array<int, 4> digits{};
+    const bool address = !ReadField(*this, kAddressField, Key::Step, digits).has_value();
+    listing_->MarkNext(address ? AddressOf(digits) : -1, machine_.RowIndex);
 }
 
 void FrontPanelWindow::ShowReport(const Report& report) {

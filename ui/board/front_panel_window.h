@@ -131,6 +131,7 @@ private:
     void ShowPressed(QPushButton* key);
     void ReportPress(const board::Outcome& outcome);
     void AfterRun();
+    void MarkNextInstruction();
 
     board::MachineState machine_;
     bool started_ = false;

@@ -19,6 +19,18 @@ constexpr int kByteDigits = 2;
 constexpr int kLineLength = 10; // "0800    3E"
 constexpr qreal kGap = 0.5;     // cells between the address and the byte
 
+// The mark of the next instruction's row: a pale yellow band, a dark bar.
+const QColor kMarkBand(255, 232, 128);
+const QColor kMarkBar(96, 64, 0);
+
+// The address of a listing line "0800    3E", or -1.
+int AddressOfLine(const QString& text) {
+    if (text.size() != kLineLength) return -1;
+    bool ok = false;
+    const int address = text.left(kAddressDigits).toInt(&ok, 16);
+    return ok ? address : -1;
+}
+
 // Draws "0800    3E" as two columns of equal cells; any other text as it is.
 class ListingDelegate final : public QStyledItemDelegate {
 public:
@@ -34,6 +46,9 @@ public:
             return;
         }
         item.text.clear();
+        const auto* box = dynamic_cast<const ListingBox*>(option.widget);
+        const bool marked = box != nullptr && box->MarkedRow() == index.row();
+        if (marked) item.backgroundBrush = kMarkBand;
         const QWidget* widget = option.widget;
         QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
@@ -52,6 +67,11 @@ public:
         const qreal byteLeft = row.left() + (kAddressDigits + kGap) * cell;
 
         painter->save();
+        if (marked) {
+            const int bar = std::max(2, item.rect.height() / 8);
+            painter->fillRect(QRect(item.rect.left(), item.rect.top(), bar, item.rect.height()),
+                              kMarkBar);
+        }
         painter->setFont(font);
         const bool selected = item.state & QStyle::State_Selected;
         painter->setPen(item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
@@ -92,7 +112,12 @@ public:
     QVariant data(int role) const override {
         if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) {
             const auto* box = static_cast<const ListingBox*>(listWidget());
-            return box != nullptr ? box->RowWords(box->row(this)) : QString();
+            if (box == nullptr) return QString();
+            const int row = box->row(this);
+            const QString words = box->RowWords(row);
+            if (role == Qt::AccessibleDescriptionRole && row == box->MarkedRow())
+                return QStringLiteral("Следующая команда. ") + words;
+            return words;
         }
         return QListWidgetItem::data(role);
     }
@@ -113,13 +138,40 @@ bool ListingBox::SetRow(int row, const QString& text) {
         QListWidgetItem* line = item(row);
         if (line->text() == text) return true;
         line->setText(text);
+        addresses_[static_cast<std::size_t>(row)] = AddressOfLine(text);
     } else if (row == count()) {
         addItem(new ListingRow(text)); // the list owns its rows
+        addresses_.push_back(AddressOfLine(text));
     } else {
         return false;
     }
     wordsStale_ = true;
     return true;
+}
+
+void ListingBox::MarkNext(int address, int lastWritten) {
+    markAddress_ = address;
+    lastWritten_ = lastWritten;
+    Remark();
+}
+
+// The latest row of the address: from the last row written back to row 0,
+// then the older rows below, from the bottom up.
+void ListingBox::Remark() {
+    int found = -1;
+    const int rows = static_cast<int>(addresses_.size());
+    if (markAddress_ >= 0) {
+        const int last = std::min(lastWritten_, rows - 1);
+        for (int r = last; r >= 0 && found < 0; --r)
+            if (addresses_[static_cast<std::size_t>(r)] == markAddress_) found = r;
+        for (int r = rows - 1; r > last && found < 0; --r)
+            if (addresses_[static_cast<std::size_t>(r)] == markAddress_) found = r;
+    }
+    if (found == marked_) return;
+    const int was = marked_;
+    marked_ = found;
+    for (int r : {was, found})
+        if (QListWidgetItem* line = item(r)) update(indexFromItem(line));
 }
 
 void ListingBox::Truncate(int count) {
@@ -130,7 +182,9 @@ void ListingBox::Truncate(int count) {
         while (this->count() > count)
             const std::unique_ptr<QListWidgetItem> taken(takeItem(this->count() - 1));
     }
+    addresses_.resize(static_cast<std::size_t>(count));
     wordsStale_ = true;
+    Remark();
 }
 
 QString ListingBox::RowWords(int row) const {

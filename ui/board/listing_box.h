@@ -10,10 +10,19 @@
 // A row's tooltip and accessible description say which instruction its byte
 // begins or whose operand it is (instruction_words.h); they are worked out
 // for the whole listing when first asked for after a change.
+//
+// The row of the instruction the next "ПУСК" executes is marked: a band of
+// colour with a bar at its left, and "Следующая команда" in its accessible
+// description. It is only paint: the row's text stays as the board wrote it.
+// When the address stands in several rows, the latest written is marked:
+// rows 0 up to the last one "ЗП" wrote since "СБРОС", the latest last, and
+// before them the rows a "СБРОС" left further down, which are older.
 #pragma once
 
 #include <QListWidget>
 #include <QStringList>
+
+#include <vector>
 
 namespace board::ui {
 
@@ -31,6 +40,13 @@ public:
     // Scrolls just enough to bring the row into view.
     void ShowRow(int row);
 
+    // Marks the latest row of `address`, the instruction "ПУСК" executes
+    // next; `lastWritten` is the row the last "ЗП" wrote (-1 after "СБРОС").
+    // An address that no row holds (or -1) marks none.
+    void MarkNext(int address, int lastWritten);
+    // The marked row, or -1.
+    int MarkedRow() const { return marked_; }
+
     // What the row's byte is in its program: "MVI A,89h", "второй байт ...".
     QString RowWords(int row) const;
 
@@ -42,8 +58,15 @@ public:
     void keyboardSearch(const QString& search) override;
 
 private:
+    void Remark();
+
     mutable QStringList words_;
     mutable bool wordsStale_ = true;
+    // The address each row holds, -1 for a row that is not a listing line.
+    std::vector<int> addresses_;
+    int marked_ = -1;
+    int markAddress_ = -1;
+    int lastWritten_ = -1;
 };
 
 } // namespace board::ui
