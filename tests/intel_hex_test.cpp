@@ -225,11 +225,9 @@ TEST(IntelHexFile, SrecCatReadsWhatTheWriterWrote) {
     const auto written = board::files::WriteIntelHex(program);
     ASSERT_TRUE(std::holds_alternative<std::string>(written));
 
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("board-intel-hex-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + std::to_string(reinterpret_cast<std::uintptr_t>(&program)));
-    std::filesystem::create_directories(dir);
+    std::string folder = (std::filesystem::temp_directory_path() / "board-hex-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr) << "no temporary folder";
+    const std::filesystem::path dir = folder;
     const std::filesystem::path hex = dir / "program.hex";
     const std::filesystem::path bin = dir / "program.bin";
     std::ofstream(hex, std::ios::binary) << std::get<std::string>(written);
