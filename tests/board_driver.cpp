@@ -191,6 +191,24 @@ Outcome Board::KeyIn(std::string_view program) {
     return Press(KeysFor(program));
 }
 
+Outcome Board::PressAll(const std::vector<board::Press>& presses) {
+    Outcome last;
+    for (const board::Press& press : presses) {
+        last = board::PressKey(m, panel, press);
+        if (!last.Done()) ++refusedPresses;
+    }
+    return last;
+}
+
+std::string Captions(const std::vector<board::Press>& presses) {
+    std::string text;
+    for (const board::Press& press : presses) {
+        if (!text.empty()) text += ' ';
+        text += board::CaptionOf(press);
+    }
+    return text;
+}
+
 std::string Board::Display() const {
     std::string text;
     for (Label l : {Label::Label8, Label::Label7, Label::Label6, Label::Label5}) {

@@ -17,6 +17,7 @@
 #include "machine/in_memory_panel.h"
 #include "machine/machine_state.h"
 #include "machine/outcome.h"
+#include "monitor/key_press.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,9 @@ struct Board {
     board::Outcome Press(std::string_view keys);
     // Keys a program in (see KeysFor); returns the outcome of the last key.
     board::Outcome KeyIn(std::string_view program);
+    // Presses each key in turn, as a paste or an opened file does; returns
+    // the outcome of the last.
+    board::Outcome PressAll(const std::vector<board::Press>& presses);
 
     std::string Display() const;
     std::string Registers() const;
@@ -95,6 +99,9 @@ struct Board {
     // Puts four hex digits into the data field captions only.
     void ShowData(std::string_view fourDigits);
 };
+
+// The captions of presses, space-separated: "0 8 0 0 УСТ.АД 3 E ЗП".
+std::string Captions(const std::vector<board::Press>& presses);
 
 // Field-by-field differences of two states (empty when equal); names the
 // first few differing memory cells.

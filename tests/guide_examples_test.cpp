@@ -24,17 +24,24 @@
 // table leaves out must show 0 (all LEDs dark) after each of its rows. After
 // the last row memory must hold every byte of the program: the keys of the
 // example are the ones that key it in.
+//
+// Each example with a program table also has its program as a file,
+// docs/examples/NAME.hex: read, loaded by pressing the board's keys, it must
+// leave memory as the table says and then run as the tables say.
 #include "board_driver.h"
 
 #include "cpu/instruction_set.h"
 #include "cpu/opcode_length.h"
+#include "files/intel_hex.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -388,24 +395,21 @@ void ComparePanel(const Board& b, const KeyTable& table, const KeyRow& row,
     }
 }
 
-// Presses the example's keys on the board, as the student would.
-std::vector<std::string> RunProblems(const Example& example, Board& b) {
-    std::vector<std::string> problems;
-    int rowsRun = 0;
-    for (const KeyTable& table : example.keyTables) {
-        for (const KeyRow& row : table.rows) {
-            for (const std::string& key : Keys(row.cells[0], row.line, problems)) {
-                const board::Outcome outcome = b.Key(key);
-                if (!outcome.Done()) {
-                    problems.push_back(At(row.line) + "\"" + key +
-                                       "\" is refused: " + boardtest::Describe(outcome));
-                }
-            }
-            ComparePanel(b, table, row, problems);
-            ++rowsRun;
+// Presses the keys of one row and compares the panel after them.
+void RunRow(const KeyTable& table, const KeyRow& row, Board& b,
+            std::vector<std::string>& problems) {
+    for (const std::string& key : Keys(row.cells[0], row.line, problems)) {
+        const board::Outcome outcome = b.Key(key);
+        if (!outcome.Done()) {
+            problems.push_back(At(row.line) + "\"" + key +
+                               "\" is refused: " + boardtest::Describe(outcome));
         }
     }
-    if (rowsRun == 0) problems.push_back(At(example.line) + "no key table");
+    ComparePanel(b, table, row, problems);
+}
+
+// Memory against the program table: every byte of it where it belongs.
+void CompareMemory(const Example& example, const Board& b, std::vector<std::string>& problems) {
     for (const ProgramRow& row : example.program) {
         for (std::size_t i = 0; i < row.bytes.size(); ++i) {
             const int address = row.address + static_cast<int>(i);
@@ -420,6 +424,20 @@ std::vector<std::string> RunProblems(const Example& example, Board& b) {
             }
         }
     }
+}
+
+// Presses the example's keys on the board, as the student would.
+std::vector<std::string> RunProblems(const Example& example, Board& b) {
+    std::vector<std::string> problems;
+    int rowsRun = 0;
+    for (const KeyTable& table : example.keyTables) {
+        for (const KeyRow& row : table.rows) {
+            RunRow(table, row, b, problems);
+            ++rowsRun;
+        }
+    }
+    if (rowsRun == 0) problems.push_back(At(example.line) + "no key table");
+    CompareMemory(example, b, problems);
     return problems;
 }
 
@@ -480,6 +498,107 @@ TEST(GuideExamples, TheKeysShowTheSameAfterTheOtherExamplesAndAReset) {
         }
         b.Press("СБРОС X7=0 X6=0 X5=0 X4=0 X3=0 X2=0 X1=0 X0=0");
         const std::vector<std::string> problems = RunProblems(example, b);
+        EXPECT_TRUE(problems.empty()) << Where(example) << Joined(problems);
+    }
+}
+
+// ---- the examples as files -----------------------------------------------
+
+// docs/examples/NAME.hex holds the program of the example NAME as Intel HEX,
+// for students to open instead of keying it in. Opened, it is loaded by
+// pressing the board's keys and then stands at its first address, as
+// "0 8 0 0 УСТ.АД" leaves a board after keying by hand.
+
+const std::string kExamplesFolder = std::string(BOARD_SOURCE_DIR) + "/docs/examples";
+
+std::string ExampleFile(const std::string& name) {
+    std::ifstream in(kExamplesFolder + "/" + name + ".hex", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Where a run from the loaded program begins: the row after the last one,
+// before the first "ПУСК", "СБРОС" or switch, that writes with "ЗП". The rows
+// before it key the program in; their display shows each byte's digits in
+// the data field and the latch advancing byte by byte, which a loaded board
+// never passed through. Loading ends as the first of the remaining rows
+// begins ("0 8 0 0 УСТ.АД"), so from there the whole panel, data field
+// included, must show what the guide says. In write-after-a-jump that row
+// also steps: "0 8 0 0 УСТ.АД ПУСК".
+std::vector<std::pair<const KeyTable*, const KeyRow*>> RowsAfterKeyingIn(const Example& example) {
+    std::vector<std::pair<const KeyTable*, const KeyRow*>> rows;
+    for (const KeyTable& table : example.keyTables)
+        for (const KeyRow& row : table.rows)
+            rows.emplace_back(&table, &row);
+    std::size_t firstRun = 0;
+    std::vector<std::string> ignored;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::vector<std::string> keys = Keys(rows[i].second->cells[0], 0, ignored);
+        const bool runs = std::any_of(keys.begin(), keys.end(), [](const std::string& key) {
+            return key == boardtest::kRun || key == boardtest::kReset || key.starts_with('X');
+        });
+        if (runs) break;
+        if (std::find(keys.begin(), keys.end(), boardtest::kWrite) != keys.end()) firstRun = i + 1;
+    }
+    rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(firstRun));
+    return rows;
+}
+
+// Everything wrong with an example's file: reading it, loading it, the
+// memory it leaves, and the run from there.
+std::vector<std::string> FileProblems(const Example& example) {
+    const std::string where = "docs/examples/" + example.name + ".hex: ";
+    const auto read = board::files::ReadIntelHex(ExampleFile(example.name));
+    if (const auto* error = std::get_if<board::files::FileError>(&read))
+        return {where + error->message};
+    const board::files::Program& program = std::get<board::files::Program>(read);
+
+    std::vector<std::string> problems;
+    std::size_t tableBytes = 0;
+    for (const ProgramRow& row : example.program)
+        tableBytes += row.bytes.size();
+    if (program.bytes.size() != tableBytes) {
+        problems.push_back(where + std::to_string(program.bytes.size()) +
+                           " bytes, the program table " + std::to_string(tableBytes));
+    }
+    Board b;
+    b.PressAll(board::files::PressesFor(program));
+    if (b.refusedPresses != 0) problems.push_back(where + "a press of the loading was refused");
+    const std::string start = boardtest::Hex4(program.FirstAddress());
+    if (b.Display() != start + " " + start) {
+        problems.push_back(where + "after loading the display shows " + b.Display() + ", not " +
+                           start + " " + start);
+    }
+    CompareMemory(example, b, problems);
+    const auto rows = RowsAfterKeyingIn(example);
+    if (rows.empty()) problems.push_back(At(example.line) + "no rows to run after keying in");
+    for (const auto& [table, row] : rows)
+        RunRow(*table, *row, b, problems);
+    return problems;
+}
+
+TEST(GuideExampleFiles, EachProgramHasItsFileAndEachFileItsExample) {
+    std::set<std::string> programs;
+    for (const Example& example : ReadGuide(GuideText()).examples) {
+        if (example.program.empty()) continue;
+        programs.insert(example.name);
+        EXPECT_TRUE(std::filesystem::exists(kExamplesFolder + "/" + example.name + ".hex"))
+            << Where(example) << " no docs/examples/" << example.name << ".hex";
+    }
+    EXPECT_GE(programs.size(), 4u);
+    for (const auto& entry : std::filesystem::directory_iterator(kExamplesFolder)) {
+        const std::filesystem::path& path = entry.path();
+        EXPECT_EQ(path.extension(), ".hex") << path;
+        EXPECT_TRUE(programs.count(path.stem().string()) == 1)
+            << path << " is the program of no example in docs/guide.ru.md";
+    }
+}
+
+TEST(GuideExampleFiles, LoadedByPressingTheyRunAsTheGuideSays) {
+    for (const Example& example : ReadGuide(GuideText()).examples) {
+        if (example.program.empty()) continue;
+        const std::vector<std::string> problems = FileProblems(example);
         EXPECT_TRUE(problems.empty()) << Where(example) << Joined(problems);
     }
 }

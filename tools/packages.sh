@@ -1,13 +1,17 @@
 # Debian 12 packages the board needs, and a function that installs the
-# missing ones. Sourced by tools/run, tools/test, tools/package, tools/screenshot
-# and ui/fonts/subset.
+# missing ones. Sourced by tools/run, tools/test, tools/fuzz, tools/package,
+# tools/screenshot and ui/fonts/subset.
 
 # Building the program: the core and the window. The window embeds its own
 # face, so no font package is needed to run it.
 BOARD_BUILD_PACKAGES=(g++ make cmake pkg-config qt6-base-dev libgl-dev)
 # Building and running the tests and benchmarks, and checking the code as CI
-# does.
-BOARD_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang-format)
+# does. srecord's srec_cat is the independent reader of the Intel HEX files
+# the board writes.
+BOARD_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang-format srecord)
+# tools/fuzz: clang, and the compiler runtime with libFuzzer
+# (libclang_rt.fuzzer) and the sanitizers, which clang only recommends.
+BOARD_FUZZ_PACKAGES=(cmake make clang libclang-rt-14-dev)
 # The screen-reader test: a virtual X server, a private D-Bus session with the
 # accessibility bus, and Python's AT-SPI client.
 BOARD_SCREEN_READER_PACKAGES=(xvfb dbus-daemon dbus-bin at-spi2-core python3-pyatspi)

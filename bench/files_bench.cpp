@@ -1,0 +1,127 @@
+// Speed of the file readers and writers, at the sizes a classroom reaches: a
+// 32000-byte program as Intel HEX (read, written, and loaded by pressing the
+// board's keys on the in-memory panel), and a saved board whose listing is
+// full (32768 rows, as many cells keyed). Opening or saving such a program in
+// the window must take less than 300 ms in all, the window's own drawing
+// included, so these should take a few milliseconds at most.
+#include "files/board_file.h"
+#include "files/intel_hex.h"
+#include "machine/board_snapshot.h"
+#include "machine/in_memory_panel.h"
+#include "monitor/key_press.h"
+#include "monitor/start_up_reset.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <variant>
+
+namespace {
+
+using namespace board;
+using namespace board::files;
+
+constexpr int kProgramBytes = 32000;
+constexpr int kProgramStart = 0x0800;
+
+struct Board {
+    MachineState m;
+    InMemoryPanel panel;
+    Board() { StartUp(m, panel); }
+
+    void PressAll(const std::vector<Press>& presses) {
+        for (const Press& press : presses)
+            PressKey(m, panel, press);
+    }
+};
+
+// 32000 bytes from 0800h on, in one run, none of them 0.
+Program LargeProgram() {
+    Program program;
+    for (int i = 0; i < kProgramBytes; ++i)
+        program.bytes.push_back({kProgramStart + i, static_cast<std::uint8_t>(1 + i % 255)});
+    return program;
+}
+
+std::string LargeProgramText() {
+    return std::get<std::string>(WriteIntelHex(LargeProgram()));
+}
+
+void BM_ReadIntelHex32000(benchmark::State& state) {
+    const std::string text = LargeProgramText();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadIntelHex(text));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ReadIntelHex32000)->Unit(benchmark::kMillisecond);
+
+// From the board: every cell looked at for its "ЗП" mark, then the records.
+void BM_WriteIntelHex32000(benchmark::State& state) {
+    auto b = std::make_unique<Board>();
+    b->PressAll(PressesFor(LargeProgram()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WriteIntelHex(b->m));
+}
+BENCHMARK(BM_WriteIntelHex32000)->Unit(benchmark::kMillisecond);
+
+// The presses of loading (96005 of them) run on a fresh board each time.
+void BM_LoadIntelHex32000ByPressing(benchmark::State& state) {
+    const Program program = std::get<Program>(ReadIntelHex(LargeProgramText()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto b = std::make_unique<Board>();
+        state.ResumeTiming();
+        b->PressAll(PressesFor(program));
+        benchmark::DoNotOptimize(b->m.RowIndex);
+    }
+}
+BENCHMARK(BM_LoadIntelHex32000ByPressing)->Unit(benchmark::kMillisecond);
+
+// A board after 32768 bytes keyed from 0001h on and one step: a full
+// listing, as many cells keyed, registers and mirror cells set.
+std::unique_ptr<BoardSnapshot> FullListingBoard() {
+    auto b = std::make_unique<Board>();
+    Program program;
+    for (int i = 0; i <= kLastListingRow; ++i)
+        program.bytes.push_back({1 + i, static_cast<std::uint8_t>(1 + i % 255)});
+    b->PressAll(PressesFor(program));
+    PressKey(b->m, b->panel, Press::Of(Key::Step));
+    return Capture(b->m, b->panel);
+}
+
+void BM_WriteBoardFileFullListing(benchmark::State& state) {
+    const auto snapshot = FullListingBoard();
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const std::string text = WriteBoardFile(*snapshot, false);
+        size = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["file_bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_WriteBoardFileFullListing)->Unit(benchmark::kMillisecond);
+
+void BM_ReadBoardFileFullListing(benchmark::State& state) {
+    const std::string text = WriteBoardFile(*FullListingBoard(), false);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadBoardFile(text));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ReadBoardFileFullListing)->Unit(benchmark::kMillisecond);
+
+// What saving and opening a board cost beside the file: taking the snapshot
+// from the panel and putting it back.
+void BM_CaptureAndRestoreFullListing(benchmark::State& state) {
+    const auto snapshot = FullListingBoard();
+    auto b = std::make_unique<Board>();
+    for (auto _ : state) {
+        Restore(*snapshot, b->m, b->panel);
+        benchmark::DoNotOptimize(Capture(b->m, b->panel));
+    }
+}
+BENCHMARK(BM_CaptureAndRestoreFullListing)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

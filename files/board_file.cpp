@@ -1,0 +1,609 @@
+#include "files/board_file.h"
+
+#include "cpu/instruction_set.h"
+#include "files/text_lines.h"
+#include "machine/hex_text.h"
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <charconv>
+#include <optional>
+
+namespace board::files {
+
+namespace {
+
+// How a field's value is written.
+enum class Form : std::uint8_t {
+    Flag,         // 0 or 1
+    Decimal,      // a signed decimal number within min..max
+    Hex,          // 1 to 4 hex digits, a 16-bit two's complement, within min..max
+    Address,      // 1 to 4 hex digits, 0000h to 0FFFFh, written with four
+    DisplayDigit, // one upper-case hex digit, as a display caption
+    ValueCaption, // upper-case hex without leading zeros, 1 to 4 digits
+};
+
+// Where a field's value lives.
+enum class Place : std::uint8_t { Auto, Machine, AddressText, Caption, Picture, Switch, Rows };
+
+struct Field {
+    std::string_view name;
+    Form form;
+    int min;
+    int max;
+    Place place;
+    int16_t MachineState::*member; // Place::Machine
+    int index;                     // Caption: the Label; Picture: 1..8; Switch: the Switch
+    std::string_view heading;      // a comment the writer puts before the field
+};
+
+constexpr int kI16Min = -32768;
+constexpr int kI16Max = 32767;
+constexpr int kMaxRows = kLastListingRow + 1;
+
+// Short names for the table below: the record, a label's and a switch's index.
+using M = MachineState;
+constexpr int L(Label label) {
+    return static_cast<int>(label);
+}
+constexpr int S(Switch sw) {
+    return static_cast<int>(sw);
+}
+
+// Every field that stands exactly once, in the order the writer writes them.
+// clang-format off
+constexpr Field kFields[] = {
+    {"Check1",      Form::Flag,    0, 1,  Place::Auto, nullptr, 0,
+     "# «Авто»: 1 — галочка стоит"},
+    {"ClearRow",    Form::Decimal, kI16Min, kI16Max, Place::Machine, &M::ClearRow, 0,
+     "# Состояние машины: номера строк листинга десятичные, остальное шестнадцатеричное,\n"
+     "# как на панели (FFFF — это -1)"},
+    {"RowIndex",    Form::Decimal, -1, kLastListingRow, Place::Machine, &M::RowIndex, 0, ""},
+    {"A0",          Form::Hex,     0, 15, Place::Machine, &M::A0, 0, ""},
+    {"A1",          Form::Hex,     0, 15, Place::Machine, &M::A1, 0, ""},
+    {"A2",          Form::Hex,     0, 15, Place::Machine, &M::A2, 0, ""},
+    {"A3",          Form::Hex,     0, 15, Place::Machine, &M::A3, 0, ""},
+    {"AddressText", Form::Address, 0, 0xFFFF, Place::AddressText, nullptr, 0, ""},
+    {"Opcode",      Form::Hex,     kI16Min, kI16Max, Place::Machine, &M::Opcode, 0, ""},
+    {"RegA",        Form::Hex,     kI16Min, kI16Max, Place::Machine, &M::RegA, 0, ""},
+    {"ThirdByte",   Form::Hex,     kI16Min, kI16Max, Place::Machine, &M::ThirdByte, 0, ""},
+    {"SecondByte",  Form::Hex,     kI16Min, kI16Max, Place::Machine, &M::SecondByte, 0, ""},
+    {"RegB",        Form::Hex,     kI16Min, kI16Max, Place::Machine, &M::RegB, 0, ""},
+    {"RegC",        Form::Hex,     kI16Min, kI16Max, Place::Machine, &M::RegC, 0, ""},
+    {"RegD",        Form::Hex,     kI16Min, kI16Max, Place::Machine, &M::RegD, 0, ""},
+    {"RegE",        Form::Hex,     kI16Min, kI16Max, Place::Machine, &M::RegE, 0, ""},
+    {"RegH",        Form::Hex,     kI16Min, kI16Max, Place::Machine, &M::RegH, 0, ""},
+    {"RegL",        Form::Hex,     kI16Min, kI16Max, Place::Machine, &M::RegL, 0, ""},
+    {"ControlWord", Form::Hex,     kI16Min, kI16Max, Place::Machine, &M::ControlWord, 0, ""},
+    {"SavedA0",     Form::Hex,     0, 15, Place::Machine, &M::SavedA0, 0, ""},
+    {"SavedA1",     Form::Hex,     0, 15, Place::Machine, &M::SavedA1, 0, ""},
+    {"SavedA2",     Form::Hex,     0, 15, Place::Machine, &M::SavedA2, 0, ""},
+    {"SavedA3",     Form::Hex,     0, 15, Place::Machine, &M::SavedA3, 0, ""},
+    {"LedBit",      Form::Hex,     kI16Min, kI16Max, Place::Machine, &M::LedBit, 0, ""},
+    {"InstrLength", Form::Hex,     0, 3,  Place::Machine, &M::InstrLength, 0, ""},
+    {"Label8",  Form::DisplayDigit, 0, 0, Place::Caption, nullptr, L(Label::Label8),
+     "# Индикатор: Label8..Label5 — поле адреса, Label4..Label1 — поле данных"},
+    {"Label7",  Form::DisplayDigit, 0, 0, Place::Caption, nullptr, L(Label::Label7), ""},
+    {"Label6",  Form::DisplayDigit, 0, 0, Place::Caption, nullptr, L(Label::Label6), ""},
+    {"Label5",  Form::DisplayDigit, 0, 0, Place::Caption, nullptr, L(Label::Label5), ""},
+    {"Label4",  Form::DisplayDigit, 0, 0, Place::Caption, nullptr, L(Label::Label4), ""},
+    {"Label3",  Form::DisplayDigit, 0, 0, Place::Caption, nullptr, L(Label::Label3), ""},
+    {"Label2",  Form::DisplayDigit, 0, 0, Place::Caption, nullptr, L(Label::Label2), ""},
+    {"Label1",  Form::DisplayDigit, 0, 0, Place::Caption, nullptr, L(Label::Label1), ""},
+    {"Label9",  Form::ValueCaption, 0, 0, Place::Caption, nullptr, L(Label::Label9),
+     "# Панель регистров: A, B, C, D, E, H, L, «N», «РУС ПВВ»"},
+    {"Label12", Form::ValueCaption, 0, 0, Place::Caption, nullptr, L(Label::Label12), ""},
+    {"Label14", Form::ValueCaption, 0, 0, Place::Caption, nullptr, L(Label::Label14), ""},
+    {"Label16", Form::ValueCaption, 0, 0, Place::Caption, nullptr, L(Label::Label16), ""},
+    {"Label18", Form::ValueCaption, 0, 0, Place::Caption, nullptr, L(Label::Label18), ""},
+    {"Label21", Form::ValueCaption, 0, 0, Place::Caption, nullptr, L(Label::Label21), ""},
+    {"Label22", Form::ValueCaption, 0, 0, Place::Caption, nullptr, L(Label::Label22), ""},
+    {"Label23", Form::ValueCaption, 0, 0, Place::Caption, nullptr, L(Label::Label23), ""},
+    {"Label26", Form::ValueCaption, 0, 0, Place::Caption, nullptr, L(Label::Label26), ""},
+    {"Image1(1)", Form::Flag, 0, 1, Place::Picture, nullptr, 1,
+     "# Светодиоды: 1 — картинка Image1(n) видна и светодиод не горит, 0 — горит"},
+    {"Image1(2)", Form::Flag, 0, 1, Place::Picture, nullptr, 2, ""},
+    {"Image1(3)", Form::Flag, 0, 1, Place::Picture, nullptr, 3, ""},
+    {"Image1(4)", Form::Flag, 0, 1, Place::Picture, nullptr, 4, ""},
+    {"Image1(5)", Form::Flag, 0, 1, Place::Picture, nullptr, 5, ""},
+    {"Image1(6)", Form::Flag, 0, 1, Place::Picture, nullptr, 6, ""},
+    {"Image1(7)", Form::Flag, 0, 1, Place::Picture, nullptr, 7, ""},
+    {"Image1(8)", Form::Flag, 0, 1, Place::Picture, nullptr, 8, ""},
+    {"Check2", Form::Flag, 0, 1, Place::Switch, nullptr, S(Switch::Check2),
+     "# Переключатели X7..X0 (Check2..Check9): 1 — включён"},
+    {"Check3", Form::Flag, 0, 1, Place::Switch, nullptr, S(Switch::Check3), ""},
+    {"Check4", Form::Flag, 0, 1, Place::Switch, nullptr, S(Switch::Check4), ""},
+    {"Check5", Form::Flag, 0, 1, Place::Switch, nullptr, S(Switch::Check5), ""},
+    {"Check6", Form::Flag, 0, 1, Place::Switch, nullptr, S(Switch::Check6), ""},
+    {"Check7", Form::Flag, 0, 1, Place::Switch, nullptr, S(Switch::Check7), ""},
+    {"Check8", Form::Flag, 0, 1, Place::Switch, nullptr, S(Switch::Check8), ""},
+    {"Check9", Form::Flag, 0, 1, Place::Switch, nullptr, S(Switch::Check9), ""},
+    {"Rows", Form::Decimal, 0, kMaxRows, Place::Rows, nullptr, 0,
+     "# Листинг «Программа»: число строк, затем строки по порядку"},
+};
+// clang-format on
+
+constexpr std::string_view kRow = "Row";
+constexpr std::string_view kMemory = "Memory";
+constexpr std::string_view kKeyed = "Keyed";
+constexpr std::string_view kEnd = "End";
+
+constexpr int kCellsPerLine = 16;
+constexpr int kRangesPerLine = 8;
+
+const Field* FieldNamed(std::string_view name) {
+    for (const Field& f : kFields)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+std::size_t IndexOf(const Field& field) {
+    return static_cast<std::size_t>(&field - kFields);
+}
+
+bool IsUpperHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+// A listing row as "ЗП" writes it: "0800    3E".
+bool IsListingLine(std::string_view row) {
+    return row.size() == 10 && IsUpperHex(row[0]) && IsUpperHex(row[1]) && IsUpperHex(row[2]) &&
+           IsUpperHex(row[3]) && row.substr(4, 4) == "    " && IsUpperHex(row[8]) &&
+           IsUpperHex(row[9]);
+}
+
+// A register value label as the panel writes it: "0", "89", "FFFF".
+bool IsValueCaption(std::string_view text) {
+    if (text.empty() || text.size() > 4 || (text.size() > 1 && text[0] == '0')) return false;
+    for (char c : text)
+        if (!IsUpperHex(c)) return false;
+    return true;
+}
+
+// ---- writing ----------------------------------------------------------
+
+void AppendHex(std::string& text, unsigned value, int digits) {
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        text += "0123456789ABCDEF"[(value >> shift) & 0xFu];
+}
+
+// A cell's value: two digits for a byte, four for anything else (3E, 0100, FFFF).
+void AppendCellValue(std::string& text, int16_t value) {
+    const auto bits = static_cast<std::uint16_t>(value);
+    AppendHex(text, bits, bits <= 0xFF ? 2 : 4);
+}
+
+std::string ValueOf(const Field& f, const BoardSnapshot& s, bool autoChecked) {
+    switch (f.place) {
+    case Place::Auto: return autoChecked ? "1" : "0";
+    case Place::Machine: {
+        const int16_t value = s.machine.*f.member;
+        if (f.form == Form::Decimal) return std::to_string(value);
+        return std::string(std::string_view(HexText(value)));
+    }
+    case Place::AddressText: {
+        std::string text;
+        AppendHex(text, static_cast<unsigned>(s.machine.AddressText), 4);
+        return text;
+    }
+    case Place::Caption: return s.captions[static_cast<std::size_t>(f.index)];
+    case Place::Picture: return s.pictures[static_cast<std::size_t>(f.index - 1)] ? "1" : "0";
+    case Place::Switch: return s.switches[static_cast<std::size_t>(f.index)] != 0 ? "1" : "0";
+    case Place::Rows: return std::to_string(s.rows.size());
+    }
+    return {};
+}
+
+void WriteRows(std::string& text, const BoardSnapshot& s) {
+    for (const std::string& row : s.rows) {
+        text += kRow;
+        if (!row.empty()) {
+            text += ' ';
+            text += row;
+        }
+        text += '\n';
+    }
+}
+
+// Each 16-cell block of addresses that holds something other than 0, from
+// its first such cell to its last.
+void WriteMemory(std::string& text, const MemoryCells& memory) {
+    text += "# Память: адрес и до 16 значений подряд; ячейки, которых здесь нет, хранят 0\n";
+    for (int block = 0; block <= MemoryCells::kLast; block += kCellsPerLine) {
+        int first = 0;
+        int last = 0;
+        for (int cell = std::max(block, MemoryCells::kFirst);
+             cell < block + kCellsPerLine && cell <= MemoryCells::kLast; ++cell) {
+            if (memory.Read(cell) == 0) continue;
+            if (first == 0) first = cell;
+            last = cell;
+        }
+        if (first == 0) continue;
+        text += kMemory;
+        text += ' ';
+        AppendHex(text, static_cast<unsigned>(first), 4);
+        for (int cell = first; cell <= last; ++cell) {
+            text += ' ';
+            AppendCellValue(text, memory.Read(cell));
+        }
+        text += '\n';
+    }
+}
+
+// The keyed cells as ranges, several a line: "0800-080A 0900-0902 0A00".
+void WriteKeyed(std::string& text, const MemoryCells& memory) {
+    text += "# Ячейки, записанные клавишей «ЗП»\n";
+    int onLine = 0;
+    for (int cell = MemoryCells::kFirst; cell <= MemoryCells::kLast; ++cell) {
+        if (!memory.Keyed(cell)) continue;
+        int last = cell;
+        while (last < MemoryCells::kLast && memory.Keyed(last + 1))
+            ++last;
+        if (onLine == 0) text += kKeyed;
+        text += ' ';
+        AppendHex(text, static_cast<unsigned>(cell), 4);
+        if (last > cell) {
+            text += '-';
+            AppendHex(text, static_cast<unsigned>(last), 4);
+        }
+        if (++onLine == kRangesPerLine) {
+            text += '\n';
+            onLine = 0;
+        }
+        cell = last;
+    }
+    if (onLine != 0) text += '\n';
+}
+
+// ---- reading ----------------------------------------------------------
+
+// The reader of one file: the board being filled in, and where each field
+// was seen.
+class Reader {
+public:
+    Reader() : board_{std::make_unique<BoardSnapshot>(), false} {}
+
+    std::optional<FileError> Line(int number, std::string_view line) {
+        number_ = number;
+        line_ = line;
+        if (endLine_ != 0) {
+            return Refuse(0, "после строки End (строка " + std::to_string(endLine_) +
+                                 ") ничего не должно быть.");
+        }
+        if (line == kEnd) {
+            endLine_ = number;
+            return std::nullopt;
+        }
+        const std::size_t space = line.find(' ');
+        const std::string_view name = line.substr(0, space);
+        const std::size_t valueAt = space == std::string_view::npos ? line.size() : space + 1;
+        const std::string_view value = line.substr(valueAt);
+        if (name == kEnd) return Refuse(valueAt, "в строке End больше ничего не пишется.");
+        if (name == kRow) return Row(value, valueAt);
+        if (name == kMemory) return Memory(value, valueAt);
+        if (name == kKeyed) return Keyed(value, valueAt);
+        const Field* field = FieldNamed(name);
+        if (field == nullptr) {
+            const std::size_t bad = FirstUnreadable(name);
+            if (bad != std::string_view::npos)
+                return Refuse(bad, "непонятный символ: " + CharacterAt(line, bad) + ".");
+            return Refuse(0, "неизвестное поле «" + std::string(name) + "».");
+        }
+        int& seen = seenAt_[IndexOf(*field)];
+        if (seen != 0) {
+            return Refuse(0, "поле " + std::string(name) + " уже было в строке " +
+                                 std::to_string(seen) + ".");
+        }
+        seen = number;
+        return Store(*field, value, valueAt);
+    }
+
+    // What only the whole file can tell: End, every field, the row count.
+    std::optional<FileError> Finish(int lastLine) {
+        if (endLine_ == 0) {
+            return ErrorInLine(lastLine, "файл обрывается: нет последней строки «End»; возможно, "
+                                         "он сохранён не полностью.");
+        }
+        for (const Field& f : kFields) {
+            if (seenAt_[IndexOf(f)] == 0) {
+                return ErrorInLine(endLine_, "в файле нет поля " + std::string(f.name) + ".");
+            }
+        }
+        const int rowsLine = seenAt_[IndexOf(*FieldNamed("Rows"))];
+        const int rows = static_cast<int>(board_.snapshot->rows.size());
+        if (rows != rowsCount_) {
+            return ErrorInLine(rowsLine, "Rows обещает " + Rows(rowsCount_) +
+                                             " листинга, а в "
+                                             "файле их " +
+                                             std::to_string(rows) + ".");
+        }
+        const int rowIndex = board_.snapshot->machine.RowIndex;
+        if (rowIndex >= rows) {
+            return ErrorInLine(seenAt_[IndexOf(*FieldNamed("RowIndex"))],
+                               "RowIndex " + std::to_string(rowIndex) +
+                                   " — номер строки, которую записала «ЗП», а в листинге " +
+                                   CountOf(rows, "строка", "строки", "строк") + ".");
+        }
+        return std::nullopt;
+    }
+
+    SavedBoard Board() && { return std::move(board_); }
+
+private:
+    static std::string Rows(int count) { return CountOf(count, "строку", "строки", "строк"); }
+
+    FileError Refuse(std::size_t offset, std::string_view what) const {
+        return ErrorAt(number_, ColumnOf(line_, offset), what);
+    }
+
+    // Refuses a value that is not of its form; names a character in it
+    // that cannot be shown instead of quoting it.
+    FileError RefuseValue(std::string_view value, std::size_t at, std::string_view what) const {
+        const std::size_t bad = FirstUnreadable(value);
+        if (bad != std::string_view::npos)
+            return Refuse(at + bad, "непонятный символ: " + CharacterAt(line_, at + bad) + ".");
+        return Refuse(at, what);
+    }
+
+    // 1 to 4 hex digits, upper or lower case, as a 16-bit pattern.
+    static std::optional<int> HexWord(std::string_view text) {
+        if (text.empty() || text.size() > 4) return std::nullopt;
+        return HexNumber(text, text.size());
+    }
+
+    std::optional<FileError> Store(const Field& f, std::string_view value, std::size_t at) {
+        const std::string name(f.name);
+        BoardSnapshot& s = *board_.snapshot;
+        switch (f.form) {
+        case Form::DisplayDigit:
+            if (value.size() != 1 || !IsUpperHex(value[0])) {
+                return RefuseValue(value, at,
+                                   name + " — цифра индикатора: одна из 0–9, A–F, а здесь «" +
+                                       std::string(value) + "».");
+            }
+            s.captions[static_cast<std::size_t>(f.index)] = std::string(value);
+            return std::nullopt;
+        case Form::ValueCaption:
+            if (!IsValueCaption(value)) {
+                return RefuseValue(value, at,
+                                   name +
+                                       " — надпись панели регистров: от 1 до 4 заглавных "
+                                       "шестнадцатеричных цифр без ведущих нулей, а здесь «" +
+                                       std::string(value) + "».");
+            }
+            s.captions[static_cast<std::size_t>(f.index)] = std::string(value);
+            return std::nullopt;
+        case Form::Flag:
+            if (value != "0" && value != "1") {
+                return RefuseValue(value, at,
+                                   name + " — 0 или 1, а здесь «" + std::string(value) + "».");
+            }
+            return Set(f, value == "1" ? 1 : 0);
+        case Form::Decimal: {
+            long long number = 0;
+            const char* end = value.data() + value.size();
+            const auto [stop, error] = std::from_chars(value.data(), end, number);
+            const bool plain =
+                !value.empty() && (value[0] == '-' || (value[0] >= '0' && value[0] <= '9'));
+            if (!plain || stop != end ||
+                (error != std::errc() && error != std::errc::result_out_of_range)) {
+                return RefuseValue(
+                    value, at, name + " — десятичное число, а здесь «" + std::string(value) + "».");
+            }
+            if (error == std::errc::result_out_of_range || number < f.min || number > f.max) {
+                return Refuse(at, name + " = " + std::string(value) + " — вне пределов от " +
+                                      std::to_string(f.min) + " до " + std::to_string(f.max) + ".");
+            }
+            return Set(f, static_cast<int>(number));
+        }
+        case Form::Hex:
+        case Form::Address: {
+            const std::optional<int> bits = HexWord(value);
+            if (!bits) {
+                return RefuseValue(value, at,
+                                   name +
+                                       " — от 1 до 4 шестнадцатеричных цифр (16 бит), а "
+                                       "здесь «" +
+                                       std::string(value) + "».");
+            }
+            const int number = f.form == Form::Address ? *bits : static_cast<int16_t>(*bits);
+            if (number < f.min || number > f.max) {
+                return Refuse(at, name + " = " + std::string(value) + "h — вне пределов от " +
+                                      ByteOperand(f.min) + " до " + ByteOperand(f.max) + ".");
+            }
+            return Set(f, number);
+        }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<FileError> Set(const Field& f, int value) {
+        BoardSnapshot& s = *board_.snapshot;
+        switch (f.place) {
+        case Place::Auto: board_.autoChecked = value != 0; break;
+        case Place::Machine: s.machine.*f.member = static_cast<int16_t>(value); break;
+        case Place::AddressText: s.machine.AddressText = value; break;
+        case Place::Caption: break;
+        case Place::Picture: s.pictures[static_cast<std::size_t>(f.index - 1)] = value != 0; break;
+        case Place::Switch: s.switches[static_cast<std::size_t>(f.index)] = value; break;
+        case Place::Rows: rowsCount_ = value; break;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<FileError> Row(std::string_view text, std::size_t at) {
+        std::vector<std::string>& rows = board_.snapshot->rows;
+        if (static_cast<int>(rows.size()) == kMaxRows) {
+            return Refuse(0, "в листинге не бывает больше " + std::to_string(kMaxRows) +
+                                 " строк, а это уже " + std::to_string(kMaxRows + 1) + "-я.");
+        }
+        if (!text.empty() && !IsListingLine(text)) {
+            return RefuseValue(text, at,
+                               "строка листинга пуста или такая, как её пишет «ЗП»: адрес, "
+                               "четыре пробела, байт («0800    3E»), а здесь «" +
+                                   std::string(text) + "».");
+        }
+        rows.emplace_back(text);
+        return std::nullopt;
+    }
+
+    // A four-digit address of a memory cell, upper or lower case.
+    std::optional<FileError> Cell(std::string_view word, std::size_t at, int& cell) const {
+        const std::optional<int> address =
+            word.size() == 4 ? HexNumber(word, 4) : std::optional<int>();
+        if (!address) {
+            return RefuseValue(word, at,
+                               "адрес — четыре шестнадцатеричные цифры, а здесь «" +
+                                   std::string(word) + "».");
+        }
+        if (!MemoryCells::HasCell(*address)) {
+            return Refuse(at, "по адресу " + WordOperand(*address) +
+                                  " нет ячейки памяти (память платы — адреса 0001h–0FA00h).");
+        }
+        cell = *address;
+        return std::nullopt;
+    }
+
+    // The words of a value, separated by single spaces, each with its offset.
+    std::vector<std::pair<std::string_view, std::size_t>> Words(std::string_view value,
+                                                                std::size_t at) const {
+        std::vector<std::pair<std::string_view, std::size_t>> words;
+        std::size_t start = 0;
+        while (start <= value.size()) {
+            std::size_t end = value.find(' ', start);
+            if (end == std::string_view::npos) end = value.size();
+            words.emplace_back(value.substr(start, end - start), at + start);
+            start = end + 1;
+        }
+        return words;
+    }
+
+    // "Memory 0800 3E 89 ...": the cells from the address on.
+    std::optional<FileError> Memory(std::string_view value, std::size_t at) {
+        const auto words = Words(value, at);
+        int cell = 0;
+        if (auto refusal = Cell(words[0].first, words[0].second, cell)) return refusal;
+        if (words.size() == 1)
+            return Refuse(line_.size(), "после адреса нет ни одного значения ячейки.");
+        MemoryCells& memory = board_.snapshot->machine.Memory;
+        for (std::size_t i = 1; i < words.size(); ++i, ++cell) {
+            const auto [word, offset] = words[i];
+            const std::optional<int> bits = HexWord(word);
+            if (!bits) {
+                return RefuseValue(word, offset,
+                                   "значение ячейки — от 1 до 4 шестнадцатеричных цифр (16 бит), "
+                                   "а здесь «" +
+                                       std::string(word) + "».");
+            }
+            if (!MemoryCells::HasCell(cell)) {
+                return Refuse(offset, "по адресу " + WordOperand(cell) +
+                                          " нет ячейки памяти (память платы — адреса "
+                                          "0001h–0FA00h).");
+            }
+            if (cellSeen_.test(static_cast<std::size_t>(cell))) {
+                return Refuse(offset, "ячейка " + WordOperand(cell) + " уже задана выше.");
+            }
+            cellSeen_.set(static_cast<std::size_t>(cell));
+            memory.Write(cell, static_cast<int16_t>(*bits));
+        }
+        return std::nullopt;
+    }
+
+    // "Keyed 0800-080A 0900": cells and ranges of cells "ЗП" wrote.
+    std::optional<FileError> Keyed(std::string_view value, std::size_t at) {
+        MemoryCells& memory = board_.snapshot->machine.Memory;
+        for (const auto& [word, offset] : Words(value, at)) {
+            const std::size_t dash = word.find('-');
+            int first = 0;
+            int last = 0;
+            if (auto refusal = Cell(word.substr(0, dash), offset, first)) return refusal;
+            last = first;
+            if (dash != std::string_view::npos) {
+                if (auto refusal = Cell(word.substr(dash + 1), offset + dash + 1, last))
+                    return refusal;
+                if (last < first) {
+                    return Refuse(offset, "диапазон " + std::string(word) +
+                                              " идёт назад: первый адрес больше последнего.");
+                }
+            }
+            for (int cell = first; cell <= last; ++cell) {
+                if (memory.Keyed(cell)) {
+                    return Refuse(offset, "ячейка " + WordOperand(cell) +
+                                              " уже отмечена как записанная «ЗП».");
+                }
+                memory.SetKeyed(cell, true);
+            }
+        }
+        return std::nullopt;
+    }
+
+    SavedBoard board_;
+    std::array<int, std::size(kFields)> seenAt_{};
+    std::bitset<MemoryCells::kLast + 1> cellSeen_;
+    int rowsCount_ = 0;
+    int endLine_ = 0;
+    int number_ = 0;
+    std::string_view line_;
+};
+
+// The first line: the magic and the version.
+std::optional<FileError> CheckFirstLine(std::string_view line) {
+    const std::string expected =
+        std::string(kBoardFileMagic) + " " + std::to_string(kBoardFileVersion);
+    if (line == expected) return std::nullopt;
+    const std::string prefix = std::string(kBoardFileMagic) + " ";
+    if (line.starts_with(prefix)) {
+        return ErrorAt(1, ColumnOf(line, prefix.size()),
+                       "версия файла платы «" + std::string(line.substr(prefix.size())) +
+                           "» не читается: эта программа читает версию " +
+                           std::to_string(kBoardFileVersion) +
+                           ". Возможно, файл сохранён более новой программой.");
+    }
+    return ErrorAt(1, 1,
+                   "это не файл платы «Прамитон-580»: его первая строка — «" + expected + "».");
+}
+
+} // namespace
+
+std::string WriteBoardFile(const BoardSnapshot& s, bool autoChecked) {
+    std::string text;
+    text.reserve(4096 + s.rows.size() * 16);
+    text += kBoardFileMagic;
+    text += ' ';
+    text += std::to_string(kBoardFileVersion);
+    text += "\n# Плата «Прамитон-580»: каждая строка — поле и его значение\n";
+    for (const Field& f : kFields) {
+        if (!f.heading.empty()) {
+            text += f.heading;
+            text += '\n';
+        }
+        text += f.name;
+        text += ' ';
+        text += ValueOf(f, s, autoChecked);
+        text += '\n';
+        if (f.place == Place::Rows) WriteRows(text, s);
+    }
+    WriteMemory(text, s.machine.Memory);
+    WriteKeyed(text, s.machine.Memory);
+    text += kEnd;
+    text += '\n';
+    return text;
+}
+
+OrError<SavedBoard> ReadBoardFile(std::string_view text) {
+    if (auto refusal = RefusalOfLength(text)) return *refusal;
+    LineCursor lines(WithoutByteOrderMark(text));
+    if (!lines.Next()) return ErrorOfText("Файл пуст: в нём нет платы.");
+    if (auto refusal = CheckFirstLine(TrimEnd(lines.Line()))) return *refusal;
+    Reader reader;
+    while (lines.Next()) {
+        const std::string_view line = TrimEnd(lines.Line());
+        if (line.empty() || line.starts_with('#')) continue;
+        if (auto refusal = reader.Line(lines.Number(), line)) return *refusal;
+    }
+    if (auto refusal = reader.Finish(lines.Number())) return *refusal;
+    return std::move(reader).Board();
+}
+
+} // namespace board::files

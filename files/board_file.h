@@ -1,0 +1,88 @@
+// The whole board as a file: everything a BoardSnapshot holds (the machine
+// state with all 64000 cells and their "ЗП" marks, the seventeen captions, the
+// eight LED pictures, the eight switches, the listing) and the "Авто" check
+// box. Opening it puts the board back exactly as it was saved: the same
+// machine state (==) and the same panel.
+//
+// The file is UTF-8 text, one field a line, readable and editable by a
+// teacher. Version 1:
+//
+//   pramiton580-board 1          first line, exactly: the desktop knows the
+//                                file by it
+//   # ...                        a comment; comments and blank lines may stand
+//                                anywhere after the first line
+//   Check1 0                     "Авто": 1 checked, 0 not
+//   ClearRow 21                  the machine state's fields by their names:
+//   RowIndex -1                    ClearRow, RowIndex       decimal
+//   A0 4                           A0..A3, SavedA0..SavedA3 one hex digit 0..F
+//   ...                            AddressText              hex address 0000..FFFF
+//   RegA 81                        InstrLength              0..3
+//   ...                            the others               hex, as the panel
+//   InstrLength 3                                           shows a register:
+//                                                           FFFF for -1
+//   Label8 0                     captions: Label1..Label8 one hex digit;
+//   ...                            Label9 .. Label26 as the panel writes
+//   Label26 89                     values: hex without leading zeros, 1-4 digits
+//   Image1(1) 1                  LED pictures Image1(1)..(8): 1 visible (the
+//   ...                            LED dark), 0 hidden (lit)
+//   Check2 1                     switches X7..X0 (Check2..Check9): 1 on
+//   ...
+//   Rows 11                      the listing: how many rows, then each row in
+//   Row 0800    3E                 order, its text after "Row " ("Row" alone
+//   Row                            for an empty row)
+//   ...
+//   Memory 0800 3E 89 D3 FB      cells from a four-digit address on, up to 16
+//   Memory 83E4 00 00 00 00 81     values a line, each hex as a 16-bit two's
+//   ...                            complement (3E, 0100, FFFF); a cell no line
+//                                  names holds 0
+//   Keyed 0800-080A 0900-0902    the cells "ЗП" wrote: addresses and ranges
+//   End                          last line: a file cut short lacks it
+//
+// Every field except Row, Memory and Keyed stands exactly once, in any order;
+// after End only blank lines and comments.
+// Hex digits of numbers may be upper or lower case; captions and listing rows
+// only in the forms the board writes (upper case). The writer puts the fields
+// in the order above with Russian comments between the groups, and writes
+// only the cells that hold something other than 0, a line per 16-cell block
+// of addresses, from its first such cell to its last.
+//
+// Reading refuses the whole file, naming the line and the place in it, at the
+// first thing it cannot take: another first line (a file of something else,
+// or of a version this program does not read), an unknown field, a field
+// given twice or missing, a value out of its range or form (a latch or saved
+// digit over 0Fh, RowIndex outside -1..32767 or not below the row count, more
+// than 32768 rows, InstrLength over 3, a number of more than four hex digits,
+// a caption or a row the board could not have shown), a cell outside 0001h
+// to 0FA00h or named twice, text after End, a missing End, a text longer
+// than kMaxFileBytes. It takes CR LF line ends, spaces and tabs at line ends
+// and a UTF-8 byte-order mark.
+//
+// What it deliberately does not check: whether the fields agree with one
+// another beyond RowIndex and the row count. A board can show an address the
+// latch does not hold (after a jump) or a caption a field no longer holds
+// (after a reset), so any combination of valid values is a board.
+#pragma once
+
+#include "files/file_error.h"
+#include "machine/board_snapshot.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace board::files {
+
+// The magic of the first line, and the version this program writes and reads.
+inline constexpr std::string_view kBoardFileMagic = "pramiton580-board";
+inline constexpr int kBoardFileVersion = 1;
+
+struct SavedBoard {
+    std::unique_ptr<BoardSnapshot> snapshot;
+    bool autoChecked = false; // the "Авто" check box
+};
+
+std::string WriteBoardFile(const BoardSnapshot& snapshot, bool autoChecked);
+
+OrError<SavedBoard> ReadBoardFile(std::string_view text);
+
+} // namespace board::files

@@ -1,0 +1,129 @@
+// libFuzzer target over the three readers of files/: every input goes to each
+// of them. Under AddressSanitizer and UndefinedBehaviorSanitizer no input may
+// crash or hang a reader, and what a reader takes must hold together:
+//
+//   Intel HEX    the program is ascending, on memory cells and not empty; it
+//                is written and read back unchanged; loaded by pressing into
+//                a fresh board (while the listing has room) every press is
+//                taken and the board's keyed cells give the program back
+//   keys         every press is one of the board's twenty keys; pressed on a
+//                fresh board, the board never makes a bad request to its panel
+//   board file   written and read back, the same snapshot and "Авто"; written
+//                again, the same text; restored onto a panel and captured
+//                again, the same snapshot
+//   refusals     a place (line, column) not below 0 and a message
+//
+// A broken rule prints what broke and aborts, which libFuzzer reports as a
+// crash with the input that caused it. tools/fuzz builds and runs it.
+#include "files/board_file.h"
+#include "files/intel_hex.h"
+#include "files/keypad_text.h"
+#include "machine/in_memory_panel.h"
+#include "monitor/start_up_reset.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+namespace {
+
+using namespace board;
+using namespace board::files;
+
+// Presses beyond this count are not run on a board: a run of that length
+// says nothing a shorter one does not, and each input must stay quick.
+constexpr std::size_t kMostPressesRun = 20000;
+
+void Require(bool holds, const char* rule) {
+    if (holds) return;
+    std::fprintf(stderr, "broken rule: %s\n", rule);
+    std::abort();
+}
+
+void CheckRefusal(const FileError& error) {
+    Require(error.line >= 0 && error.column >= 0, "a refusal's place is not below 0");
+    Require(!error.message.empty(), "a refusal says why");
+}
+
+// A fresh board, started up as the window starts it.
+struct FreshBoard {
+    std::unique_ptr<MachineState> m = std::make_unique<MachineState>();
+    InMemoryPanel panel;
+    FreshBoard() { StartUp(*m, panel); }
+};
+
+void CheckIntelHex(std::string_view text) {
+    const OrError<Program> read = ReadIntelHex(text);
+    if (const FileError* error = std::get_if<FileError>(&read)) return CheckRefusal(*error);
+    const Program& program = std::get<Program>(read);
+    Require(!program.bytes.empty(), "a program read has a byte");
+    int previous = 0;
+    for (const ProgramByte& b : program.bytes) {
+        Require(b.address > previous, "a program's addresses ascend, each once");
+        Require(MemoryCells::HasCell(b.address), "a program's bytes lie on memory cells");
+        previous = b.address;
+    }
+
+    const OrError<std::string> written = WriteIntelHex(program);
+    Require(std::holds_alternative<std::string>(written), "a program read can be written");
+    const OrError<Program> again = ReadIntelHex(std::get<std::string>(written));
+    Require(std::holds_alternative<Program>(again) && std::get<Program>(again) == program,
+            "a written program reads back unchanged");
+
+    if (program.ByteCount() > kLastListingRow + 1) return; // more than the listing holds
+    const std::vector<Press> presses = PressesFor(program);
+    if (presses.size() > kMostPressesRun) return;
+    FreshBoard b;
+    for (const Press& press : presses)
+        Require(PressKey(*b.m, b.panel, press).Done(), "every press of a loading is taken");
+    const OrError<Program> keyed = KeyedProgram(*b.m);
+    Require(std::holds_alternative<Program>(keyed) && std::get<Program>(keyed) == program,
+            "a loaded board holds the program in its keyed cells");
+    Require(WriteIntelHex(*b.m) == written, "a loaded board writes the same file");
+    Require(b.panel.BadRequests() == 0, "loading makes no bad panel request");
+}
+
+void CheckKeypadText(std::string_view text) {
+    const OrError<std::vector<Press>> read = ReadKeypadText(text);
+    if (const FileError* error = std::get_if<FileError>(&read)) return CheckRefusal(*error);
+    const std::vector<Press>& presses = std::get<std::vector<Press>>(read);
+    for (const Press& press : presses)
+        Require(PressOfCaption(CaptionOf(press)) == press, "every press is one of the keys");
+    if (presses.size() > kMostPressesRun) return;
+    FreshBoard b;
+    for (const Press& press : presses)
+        PressKey(*b.m, b.panel, press);
+    Require(b.panel.BadRequests() == 0, "pressing a text makes no bad panel request");
+}
+
+void CheckBoardFile(std::string_view text) {
+    const OrError<SavedBoard> read = ReadBoardFile(text);
+    if (const FileError* error = std::get_if<FileError>(&read)) return CheckRefusal(*error);
+    const SavedBoard& saved = std::get<SavedBoard>(read);
+
+    const std::string written = WriteBoardFile(*saved.snapshot, saved.autoChecked);
+    const OrError<SavedBoard> again = ReadBoardFile(written);
+    Require(std::holds_alternative<SavedBoard>(again), "a written board reads back");
+    const SavedBoard& back = std::get<SavedBoard>(again);
+    Require(*back.snapshot == *saved.snapshot && back.autoChecked == saved.autoChecked,
+            "a written board reads back unchanged");
+    Require(WriteBoardFile(*back.snapshot, back.autoChecked) == written,
+            "a board read back writes the same text");
+
+    FreshBoard b;
+    Restore(*saved.snapshot, *b.m, b.panel);
+    Require(*Capture(*b.m, b.panel) == *saved.snapshot, "a restored board captures the same");
+    Require(b.panel.BadRequests() == 0, "restoring makes no bad panel request");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    CheckIntelHex(text);
+    CheckKeypadText(text);
+    CheckBoardFile(text);
+    return 0;
+}

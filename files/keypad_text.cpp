@@ -1,0 +1,246 @@
+#include "files/keypad_text.h"
+
+#include "cpu/instruction_set.h"
+#include "files/text_lines.h"
+#include "machine/machine_state.h"
+
+#include <array>
+#include <optional>
+
+namespace board::files {
+
+namespace {
+
+// A word of a line and where it begins.
+struct Word {
+    std::string_view text;
+    std::size_t offset = 0;
+};
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::vector<Word> WordsOf(std::string_view line) {
+    std::vector<Word> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsBlank(line[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !IsBlank(line[i]))
+            ++i;
+        if (i > start) words.push_back({line.substr(start, i - start), start});
+    }
+    return words;
+}
+
+// The function keys by their captions in lower case; a word is folded to
+// lower case before it is looked up.
+struct FunctionKey {
+    std::string_view lowerCaption;
+    Key key;
+};
+constexpr std::array<FunctionKey, 4> kFunctionKeys = {{
+    {"уст.ад", Key::SetAddress},
+    {"зп", Key::WriteByte},
+    {"пуск", Key::Step},
+    {"сброс", Key::Reset},
+}};
+
+// Latin and Cyrillic capitals to lower case; every other byte as it is.
+// Cyrillic А..П (D0 90..9F) become а..п (D0 B0..BF), Р..Я (D0 A0..AF)
+// become р..я (D1 80..8F), Ё (D0 81) becomes ё (D1 91).
+std::string Lower(std::string_view word) {
+    std::string lower;
+    lower.reserve(word.size());
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        if (c >= 'A' && c <= 'Z') {
+            lower += static_cast<char>(c - 'A' + 'a');
+        } else if (c == 0xD0 && i + 1 < word.size()) {
+            const auto next = static_cast<unsigned char>(word[i + 1]);
+            if (next >= 0x90 && next <= 0x9F) {
+                lower += "\xD0";
+                lower += static_cast<char>(next + 0x20);
+            } else if (next >= 0xA0 && next <= 0xAF) {
+                lower += "\xD1";
+                lower += static_cast<char>(next - 0x20);
+            } else if (next == 0x81) {
+                lower += "\xD1\x91";
+            } else {
+                lower += static_cast<char>(c);
+                lower += static_cast<char>(next);
+            }
+            ++i;
+        } else {
+            lower += static_cast<char>(c);
+        }
+    }
+    return lower;
+}
+
+char DigitOf(int value) {
+    return "0123456789ABCDEF"[value & 0xF];
+}
+
+// The press of one key word, or nothing when the word names no key.
+std::optional<Press> KeyOfWord(std::string_view word) {
+    if (word.size() == 1 && HexValue(word[0]) >= 0) return Press::Digit(DigitOf(HexValue(word[0])));
+    const std::string lower = Lower(word);
+    for (const FunctionKey& f : kFunctionKeys)
+        if (lower == f.lowerCaption) return Press::Of(f.key);
+    return std::nullopt;
+}
+
+bool IsHex(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (HexValue(c) < 0) return false;
+    return true;
+}
+
+// The reader of one text: the presses so far, and where the last hex or
+// listing line left the address, so the next one can key on.
+class Reader {
+public:
+    std::optional<FileError> Line(int number, std::string_view line) {
+        const std::vector<Word> words = WordsOf(line);
+        if (words.empty()) return std::nullopt;
+        number_ = number;
+        line_ = line;
+        const Word& first = words.front();
+        const std::size_t colon = first.text.find(':');
+        if (colon != std::string_view::npos) return HexBytes(words, colon);
+        if (IsHex(first.text) && first.text.size() == 4) return ListingRow(words);
+        if (KeyOfWord(first.text)) return Keys(words);
+        return RefuseWord(first,
+                          "здесь нужен адрес из четырёх цифр («0800: 3E 89» или «0800    3E») "
+                          "или клавиша платы (0–F, УСТ.АД, ЗП, ПУСК, СБРОС), а стоит «" +
+                              std::string(first.text) + "».");
+    }
+
+    std::vector<Press> Presses() && { return std::move(presses_); }
+
+private:
+    // "0800: 3E 89": the colon may stand alone or have the first byte
+    // right after it.
+    std::optional<FileError> HexBytes(const std::vector<Word>& words, std::size_t colon) {
+        const Word& first = words.front();
+        const std::string_view address = first.text.substr(0, colon);
+        if (auto refusal = CheckAddress(first, address)) return refusal;
+        std::vector<Word> bytes;
+        if (colon + 1 < first.text.size())
+            bytes.push_back({first.text.substr(colon + 1), first.offset + colon + 1});
+        bytes.insert(bytes.end(), words.begin() + 1, words.end());
+        if (bytes.empty()) {
+            return Refuse(line_.size(),
+                          "после «" + std::string(first.text) + "» нет ни одного байта.");
+        }
+        return Bytes(*HexNumber(address, 4), bytes);
+    }
+
+    // "0800    3E", the listing's own row.
+    std::optional<FileError> ListingRow(const std::vector<Word>& words) {
+        if (words.size() == 1) {
+            return Refuse(line_.size(), "после адреса «" + std::string(words[0].text) +
+                                            "» нет байта (строка листинга — «0800    3E»).");
+        }
+        if (words.size() > 2) {
+            return RefuseWord(words[2], "в строке листинга после байта ничего нет, а здесь "
+                                        "стоит «" +
+                                            std::string(words[2].text) +
+                                            "»; несколько байтов пишутся как «0800: 3E 89».");
+        }
+        return Bytes(*HexNumber(words[0].text, 4), {words[1]});
+    }
+
+    std::optional<FileError> Keys(const std::vector<Word>& words) {
+        for (const Word& word : words) {
+            const std::optional<Press> press = KeyOfWord(word.text);
+            if (!press) {
+                return RefuseWord(word, "«" + std::string(word.text) +
+                                            "» — не клавиша платы; клавиши: 0–F, УСТ.АД, ЗП, "
+                                            "ПУСК, СБРОС.");
+            }
+            presses_.push_back(*press);
+        }
+        // After keys by name the latch stands wherever they left it.
+        next_ = -1;
+        return std::nullopt;
+    }
+
+    std::optional<FileError> CheckAddress(const Word& word, std::string_view address) {
+        if (address.size() == 4 && IsHex(address)) return std::nullopt;
+        for (std::size_t i = 0; i < address.size() && i < 4; ++i) {
+            if (HexValue(address[i]) < 0) {
+                return Refuse(word.offset + i, "в адресе вместо шестнадцатеричной цифры стоит " +
+                                                   CharacterAt(line_, word.offset + i) + ".");
+            }
+        }
+        return Refuse(word.offset, "адрес — ровно четыре шестнадцатеричные цифры, а здесь «" +
+                                       std::string(address) + "».");
+    }
+
+    // The bytes of a hex or listing line at `address`, each two hex digits
+    // and on a memory cell.
+    std::optional<FileError> Bytes(int address, const std::vector<Word>& bytes) {
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const Word& b = bytes[i];
+            if (b.text.size() != 2 || !IsHex(b.text)) {
+                return RefuseWord(b, "байт — две шестнадцатеричные цифры, а здесь «" +
+                                         std::string(b.text) + "».");
+            }
+            const int at = address + static_cast<int>(i);
+            if (!MemoryCells::HasCell(at)) {
+                return Refuse(b.offset, "байт по адресу " + WordOperand(at) +
+                                            ": там нет ячейки памяти (память платы — адреса "
+                                            "0001h–0FA00h).");
+            }
+        }
+        if (address != next_) {
+            for (int shift = 12; shift >= 0; shift -= 4)
+                presses_.push_back(Press::Digit(DigitOf(address >> shift)));
+            presses_.push_back(Press::Of(Key::SetAddress));
+        }
+        for (const Word& b : bytes) {
+            presses_.push_back(Press::Digit(DigitOf(HexValue(b.text[0]))));
+            presses_.push_back(Press::Digit(DigitOf(HexValue(b.text[1]))));
+            presses_.push_back(Press::Of(Key::WriteByte));
+        }
+        next_ = address + static_cast<int>(bytes.size());
+        return std::nullopt;
+    }
+
+    FileError Refuse(std::size_t offset, std::string_view what) const {
+        return ErrorAt(number_, ColumnOf(line_, offset), what);
+    }
+
+    // Refuses a word; a character in it that cannot be shown (a control
+    // character, a byte of no UTF-8 character) is named instead of the word.
+    FileError RefuseWord(const Word& word, std::string_view what) const {
+        const std::size_t bad = FirstUnreadable(word.text);
+        if (bad == std::string_view::npos) return Refuse(word.offset, what);
+        return Refuse(word.offset + bad,
+                      "непонятный символ: " + CharacterAt(line_, word.offset + bad) + ".");
+    }
+
+    std::vector<Press> presses_;
+    int next_ = -1; // the address after the last hex or listing line; -1 after keys
+    int number_ = 0;
+    std::string_view line_;
+};
+
+} // namespace
+
+OrError<std::vector<Press>> ReadKeypadText(std::string_view text) {
+    if (auto refusal = RefusalOfLength(text)) return *refusal;
+    Reader reader;
+    LineCursor lines(WithoutByteOrderMark(text));
+    while (lines.Next()) {
+        if (auto refusal = reader.Line(lines.Number(), lines.Line())) return *refusal;
+    }
+    return std::move(reader).Presses();
+}
+
+} // namespace board::files

@@ -1,0 +1,185 @@
+#include "files/text_lines.h"
+
+#include "cpu/instruction_set.h"
+
+#include <cstdint>
+
+namespace board::files {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// The code point of the UTF-8 character at `offset` and its length in bytes,
+// or nothing when the bytes there are not one well-formed character.
+std::optional<std::pair<std::uint32_t, std::size_t>> DecodeAt(std::string_view line,
+                                                              std::size_t offset) {
+    const auto lead = static_cast<unsigned char>(line[offset]);
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    if (lead < 0x80) return std::pair<std::uint32_t, std::size_t>{lead, 1};
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07u;
+    } else {
+        return std::nullopt;
+    }
+    if (offset + length > line.size()) return std::nullopt;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(line[offset + i]);
+        if (!IsContinuation(next)) return std::nullopt;
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    // Overlong forms, UTF-16 surrogates and codes past U+10FFFF are not text.
+    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+    if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return std::nullopt;
+    return std::pair<std::uint32_t, std::size_t>{code, length};
+}
+
+// Characters that show nothing on screen, so a message names them by code.
+bool IsInvisible(std::uint32_t code) {
+    return code < 0x20 || (code >= 0x7F && code <= 0xA0) || code == 0xAD ||
+           (code >= 0x2000 && code <= 0x200F) || (code >= 0x2028 && code <= 0x202F) ||
+           (code >= 0x2060 && code <= 0x206F) || code == 0xFEFF;
+}
+
+std::string CodeOf(std::uint32_t code) {
+    static constexpr std::string_view kDigits = "0123456789ABCDEF";
+    std::string text = "U+";
+    const int digits = code > 0xFFFF ? 6 : 4;
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        text += kDigits[(code >> shift) & 0xFu];
+    return text;
+}
+
+} // namespace
+
+bool LineCursor::Next() {
+    if (done_ || rest_.empty()) {
+        done_ = true;
+        return false;
+    }
+    const std::size_t end = rest_.find('\n');
+    if (end == std::string_view::npos) {
+        line_ = rest_;
+        rest_ = {};
+    } else {
+        line_ = rest_.substr(0, end);
+        rest_.remove_prefix(end + 1);
+    }
+    if (!line_.empty() && line_.back() == '\r' && end != std::string_view::npos)
+        line_.remove_suffix(1);
+    ++number_;
+    return true;
+}
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    return text;
+}
+
+std::string_view TrimEnd(std::string_view line) {
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+        line.remove_suffix(1);
+    return line;
+}
+
+int ColumnOf(std::string_view line, std::size_t offset) {
+    int column = 1;
+    for (std::size_t i = 0; i < offset && i < line.size(); ++i) {
+        if (!IsContinuation(static_cast<unsigned char>(line[i]))) ++column;
+    }
+    return column;
+}
+
+std::string CharacterAt(std::string_view line, std::size_t offset) {
+    if (offset >= line.size()) return "конец строки";
+    const char c = line[offset];
+    if (c == ' ') return "«пробел»";
+    if (c == '\t') return "«табуляция»";
+    const auto decoded = DecodeAt(line, offset);
+    if (!decoded) return "байт " + ByteOperand(static_cast<unsigned char>(c));
+    const auto [code, length] = *decoded;
+    if (IsInvisible(code)) {
+        if (code < 0x80) return "байт " + ByteOperand(static_cast<int>(code));
+        return "невидимый символ " + CodeOf(code);
+    }
+    return "«" + std::string(line.substr(offset, length)) + "»";
+}
+
+std::size_t FirstUnreadable(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == ' ' || text[i] == '\t') {
+            ++i;
+            continue;
+        }
+        const auto decoded = DecodeAt(text, i);
+        if (!decoded || IsInvisible(decoded->first)) return i;
+        i += decoded->second;
+    }
+    return std::string_view::npos;
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::optional<int> HexNumber(std::string_view text, std::size_t digits) {
+    if (text.size() < digits) return std::nullopt;
+    int value = 0;
+    for (std::size_t i = 0; i < digits; ++i) {
+        const int digit = HexValue(text[i]);
+        if (digit < 0) return std::nullopt;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+std::string CountOf(int count, std::string_view one, std::string_view few, std::string_view many) {
+    const int lastTwo = count % 100;
+    const int last = count % 10;
+    std::string_view noun = many;
+    if (lastTwo < 11 || lastTwo > 14) {
+        if (last == 1)
+            noun = one;
+        else if (last >= 2 && last <= 4)
+            noun = few;
+    }
+    return std::to_string(count) + " " + std::string(noun);
+}
+
+FileError ErrorAt(int line, int column, std::string_view what) {
+    return {line, column,
+            "Строка " + std::to_string(line) + ", позиция " + std::to_string(column) + ": " +
+                std::string(what)};
+}
+
+FileError ErrorInLine(int line, std::string_view what) {
+    return {line, 0, "Строка " + std::to_string(line) + ": " + std::string(what)};
+}
+
+FileError ErrorOfText(std::string_view what) {
+    return {0, 0, std::string(what)};
+}
+
+std::optional<FileError> RefusalOfLength(std::string_view text) {
+    if (text.size() <= kMaxFileBytes) return std::nullopt;
+    return ErrorOfText("Файл слишком велик: " + std::to_string(text.size()) +
+                       " байт, а читается не больше " + std::to_string(kMaxFileBytes) +
+                       " байт (2 МиБ).");
+}
+
+} // namespace board::files

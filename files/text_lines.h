@@ -1,0 +1,84 @@
+// What the three readers share: walking a text line by line, telling where a
+// character stands in its line, naming a character in a message, reading hex
+// digits, and the refusals every reader makes the same way.
+//
+// A line ends at LF; a CR right before the LF belongs to the line end, so
+// texts saved on Windows read like any other. A last line without LF is a
+// line too; an LF at the very end does not start another one. A lone CR
+// stays in its line, where the reader meets it as a character it does not
+// take.
+#pragma once
+
+#include "files/file_error.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace board::files {
+
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text) : rest_(text) {}
+
+    // Moves to the next line; false when the text has no more.
+    bool Next();
+    // 1-based number of the current line.
+    int Number() const { return number_; }
+    // The current line without its end.
+    std::string_view Line() const { return line_; }
+
+private:
+    std::string_view rest_;
+    std::string_view line_;
+    int number_ = 0;
+    bool done_ = false;
+};
+
+// The text without a leading UTF-8 byte-order mark, which some editors put
+// at the start of a file.
+std::string_view WithoutByteOrderMark(std::string_view text);
+
+// The line without the spaces and tabs at its end.
+std::string_view TrimEnd(std::string_view line);
+
+// The 1-based column of the byte at `offset`, in characters: UTF-8
+// continuation bytes do not count. An offset at the end of the line gives the
+// column just past its last character.
+int ColumnOf(std::string_view line, std::size_t offset);
+
+// The character at `offset` as a message names it: «G», «Ж», «пробел»,
+// «табуляция»; a byte that is not a printable character, or that begins no
+// whole UTF-8 character, as "байт 0C3h"; an invisible character by its code,
+// "невидимый символ U+00A0".
+std::string CharacterAt(std::string_view line, std::size_t offset);
+
+// The offset of the first byte in `text` that is not part of a visible,
+// well-formed UTF-8 character (spaces and tabs count as visible), or npos.
+std::size_t FirstUnreadable(std::string_view text);
+
+// The value of one hexadecimal digit, upper or lower case; -1 for any other
+// character.
+int HexValue(char c);
+
+// The value of exactly `digits` hexadecimal digits at the start of `text`, or
+// nothing when the text is shorter or any of them is not a hex digit.
+std::optional<int> HexNumber(std::string_view text, std::size_t digits);
+
+// A count with its noun in the form Russian needs after it: CountOf(1, "байт",
+// "байта", "байт") is "1 байт", 3 gives "3 байта", 11 gives "11 байт".
+std::string CountOf(int count, std::string_view one, std::string_view few, std::string_view many);
+
+// Refusals in the one form all readers use.
+//   ErrorAt      "Строка 3, позиция 12: " + what
+//   ErrorInLine  "Строка 3: " + what
+//   ErrorOfText  what, about the whole text
+FileError ErrorAt(int line, int column, std::string_view what);
+FileError ErrorInLine(int line, std::string_view what);
+FileError ErrorOfText(std::string_view what);
+
+// Refuses a text longer than kMaxFileBytes, before any of it is read.
+std::optional<FileError> RefusalOfLength(std::string_view text);
+
+} // namespace board::files
