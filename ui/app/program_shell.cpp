@@ -1,7 +1,10 @@
 #include "ui/app/program_shell.h"
 
+#include "files/intel_hex.h"
+#include "files/keypad_text.h"
 #include "ui/app/help_windows.h"
 #include "ui/app/program_commands.h"
+#include "ui/app/program_files.h"
 #include "ui/board/front_panel_window.h"
 #include "ui/board/listing_box.h"
 #include "ui/board/panel_look.h"
@@ -10,9 +13,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
 
 namespace board::ui {
 
@@ -60,6 +73,81 @@ ProgramShell::ProgramShell(FrontPanelWindow* window)
         actions_.emplace_back(&command, action);
     }
     window_->SetMenuBar(bar_);
+    window_->setAcceptDrops(true);
+    window_->installEventFilter(this);
+    connect(window_, &FrontPanelWindow::boardChanged, this, &ProgramShell::ShowTitle);
+    errors_ = [this](const QString& title, const QString& text) {
+        QMessageBox::warning(window_, title, text);
+    };
+    askClose_ = [this] { return AskBeforeClosing(); };
+    ShowTitle();
+}
+
+// "Прамитон-580" until a file is opened or saved, then "prog.hex — Прамитон-580";
+// a "*" while "ЗП" has written since.
+void ProgramShell::ShowTitle() {
+    const QString name = file_.isEmpty() ? QString() : QFileInfo(file_).fileName();
+    window_->setWindowTitle(name.isEmpty() ? QStringLiteral("Прамитон-580[*]")
+                                           : name + QStringLiteral("[*] — Прамитон-580"));
+    window_->setWindowModified(window_->Modified());
+}
+
+void ProgramShell::Refuse(const QString& text) {
+    if (openingAtStart_) {
+        const QByteArray line = QStringLiteral("pramiton580: %1\n").arg(text).toUtf8();
+        std::fputs(line.constData(), stderr);
+    }
+    window_->Say(text);
+    errors_(QStringLiteral("Прамитон-580"), text);
+}
+
+// "Сохранить" saves and closes, "Не сохранять" closes, "Отмена" stays.
+bool ProgramShell::AskBeforeClosing() {
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Прамитон-580"),
+                         QStringLiteral("После последнего сохранения на плату записаны байты. "
+                                        "Сохранить их перед выходом?"),
+                         QMessageBox::NoButton, window_);
+    QPushButton* save = question.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
+    QPushButton* discard =
+        question.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+    question.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    question.setDefaultButton(save);
+    question.exec();
+    if (question.clickedButton() == save) {
+        Save();
+        return !window_->Modified();
+    }
+    return question.clickedButton() == discard;
+}
+
+bool ProgramShell::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != window_) return false;
+    switch (event->type()) {
+    case QEvent::Close:
+        if (window_->Modified() && !askClose_()) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    case QEvent::DragEnter: {
+        auto* drag = static_cast<QDragEnterEvent*>(event);
+        const QList<QUrl> urls = drag->mimeData()->urls();
+        if (urls.size() == 1 && urls.front().isLocalFile()) drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QList<QUrl> urls = drop->mimeData()->urls();
+        if (urls.size() == 1 && urls.front().isLocalFile()) {
+            drop->acceptProposedAction();
+            const QString path = urls.front().toLocalFile();
+            // After the drop has finished: opening may ask questions.
+            QTimer::singleShot(0, this, [this, path] { OpenFile(path); });
+        }
+        return true;
+    }
+    default: return false;
+    }
 }
 
 void ProgramShell::FillMenu(QMenu* menu) {
@@ -78,12 +166,119 @@ QAction* ProgramShell::Action(const QString& name) const {
 }
 
 void ProgramShell::OpenAtStart(const QString& path) {
-    static_cast<void>(path);
+    QTimer::singleShot(0, this, [this, path] {
+        openingAtStart_ = true;
+        OpenFile(path);
+        openingAtStart_ = false;
+    });
 }
 
-void ProgramShell::Open() {}
-void ProgramShell::Save() {}
-void ProgramShell::SaveAs() {}
+void ProgramShell::Open() {
+    const QString dir = file_.isEmpty() ? QString() : QFileInfo(file_).absolutePath();
+    const QString path =
+        QFileDialog::getOpenFileName(window_, QStringLiteral("Открыть"), dir, OpenFilters());
+    if (!path.isEmpty()) OpenFile(path);
+}
+
+// Presses a program or key presses in, as one step for undo; says how it
+// went, and where it stopped when the board refused a press.
+void ProgramShell::PressIn(std::span<const board::Press> presses, const QString& what) {
+    const RunResult result = window_->RunAsOne(presses);
+    if (result.Refused()) {
+        const QString text =
+            QStringLiteral("%1 остановлена на нажатии %2 из %3 («%4»): %5")
+                .arg(what)
+                .arg(result.done + 1)
+                .arg(result.total)
+                .arg(Utf8(board::CaptionOf(presses[static_cast<std::size_t>(result.done)])))
+                .arg(ReportOf(result.last).text);
+        window_->ShowReport({Tone::Refusal, text});
+    } else {
+        window_->ShowReport({});
+    }
+    window_->Say(SpokenRun(what, result.done, result.total, result.last, window_->Look()));
+}
+
+bool ProgramShell::OpenFile(const QString& path) {
+    auto read = ReadFile(path);
+    if (auto* refusal = std::get_if<QString>(&read)) {
+        Refuse(*refusal);
+        return false;
+    }
+    OpenedFile& opened = std::get<OpenedFile>(read);
+    const QString name = QFileInfo(path).fileName();
+    switch (opened.kind) {
+    case FileKind::Program: {
+        // The listing must have room for every byte before any is pressed.
+        const int room = board::kLastListingRow - window_->Machine().RowIndex;
+        if (opened.program.ByteCount() > room) {
+            Refuse(QStringLiteral("Файл «%1» не открыт: в нём %2 байт, а в листинге осталось "
+                                  "место для %3. Нажмите «СБРОС», чтобы начать листинг заново.")
+                       .arg(name)
+                       .arg(opened.program.ByteCount())
+                       .arg(room));
+            return false;
+        }
+        const std::vector<board::Press> presses = files::PressesFor(opened.program);
+        PressIn(presses, QStringLiteral("Открытие файла «%1»").arg(name));
+        file_ = path;
+        window_->MarkSaved();
+        return true;
+    }
+    case FileKind::Keys:
+        PressIn(opened.presses, QStringLiteral("Открытие файла «%1»").arg(name));
+        return true;
+    case FileKind::Board:
+        if (window_->Modified() && !askClose_()) return false;
+        window_->RestoreBoard(*opened.board.snapshot, opened.board.autoChecked);
+        window_->Say(QStringLiteral("Открыта плата «%1». Теперь %2.")
+                         .arg(name, SpokenFields(window_->Look())));
+        file_ = path;
+        window_->MarkSaved();
+        return true;
+    }
+    return false;
+}
+
+bool ProgramShell::SaveTo(const QString& path) {
+    std::string text;
+    if (SavedKindOf(path) == FileKind::Board) {
+        text = files::WriteBoardFile(*window_->Snapshot(), window_->AutoChecked());
+    } else {
+        auto written = files::WriteIntelHex(window_->Machine());
+        if (auto* error = std::get_if<files::FileError>(&written)) {
+            Refuse(QStringLiteral("Программа не сохранена: %1")
+                       .arg(QString::fromStdString(error->message)));
+            return false;
+        }
+        text = std::move(std::get<std::string>(written));
+    }
+    const QString refusal = WriteFile(path, text);
+    if (!refusal.isEmpty()) {
+        Refuse(refusal);
+        return false;
+    }
+    file_ = path;
+    window_->MarkSaved();
+    window_->Say(QStringLiteral("Сохранено в «%1».").arg(QFileInfo(path).fileName()));
+    return true;
+}
+
+void ProgramShell::Save() {
+    if (file_.isEmpty() || QFileInfo(file_).suffix().toLower() == QStringLiteral("txt"))
+        SaveAs();
+    else
+        SaveTo(file_);
+}
+
+void ProgramShell::SaveAs() {
+    QString filter;
+    QString path = QFileDialog::getSaveFileName(window_, QStringLiteral("Сохранить как"), file_,
+                                                SaveFilters(), &filter);
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += u'.' + ExtensionOfFilter(filter);
+    SaveTo(path);
+}
 
 void ProgramShell::Quit() {
     window_->close();
@@ -99,7 +294,22 @@ void ProgramShell::Copy() {
     if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
 }
 
-void ProgramShell::Paste() {}
+// The clipboard's text as key presses, read whole before anything is
+// pressed.
+void ProgramShell::Paste() {
+    const QString text = QGuiApplication::clipboard()->text();
+    const QByteArray bytes = text.toUtf8();
+    auto read = files::ReadKeypadText(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (auto* error = std::get_if<files::FileError>(&read)) {
+        const QString refusal = QStringLiteral("Вставка не выполнена, ничего не нажато. %1")
+                                    .arg(QString::fromStdString(error->message));
+        window_->ShowReport({Tone::Refusal, refusal});
+        window_->Say(refusal);
+        return;
+    }
+    PressIn(std::get<std::vector<board::Press>>(read), QStringLiteral("Вставка"));
+}
 void ProgramShell::ShowMemory() {}
 void ProgramShell::ReadAloud() {
     window_->Say(SpokenBoard(window_->Look()));

@@ -15,12 +15,19 @@
 // gives the keys that Справка → Клавиши lists. Menus and dialogs are built
 // when first used; at start-up the shell makes only the menu bar's titles
 // and the commands' keyboard shortcuts.
+//
+// The title names the file the board was opened from or saved to, with a
+// "*" while "ЗП" has written since: "prog.hex* — Прамитон-580".
 #pragma once
+
+#include "monitor/key_press.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+#include <span>
 #include <vector>
 
 class QAction;
@@ -39,8 +46,26 @@ class ProgramShell final : public QObject {
 public:
     explicit ProgramShell(FrontPanelWindow* window);
 
-    // Opens the file named on the command line, once the window shows.
+    // Opens the file named on the command line, once the window shows. A
+    // file that cannot be opened is named on the error output too.
     void OpenAtStart(const QString& path);
+
+    // Opens a file: a program or key presses are pressed in, a board is put
+    // back. False when it was refused; the student was told why.
+    bool OpenFile(const QString& path);
+    // Saves the program (.hex) or the whole board (.p580) into `path`.
+    bool SaveTo(const QString& path);
+    // The file the board was last opened from or saved to, if any.
+    const QString& CurrentFile() const { return file_; }
+
+    // How the shell tells the student that something was refused: a dialog
+    // by default; tests catch the messages instead.
+    using ErrorSink = std::function<void(const QString& title, const QString& text)>;
+    void SetErrorSink(ErrorSink sink) { errors_ = std::move(sink); }
+    // Asked before closing with work not saved: true to close. A dialog by
+    // default (Сохранить / Не сохранять / Отмена).
+    using CloseQuestion = std::function<bool()>;
+    void SetCloseQuestion(CloseQuestion question) { askClose_ = std::move(question); }
 
     QMenuBar* MenuBar() const { return bar_; }
     // The action of a command by its text without "&" and "…" ("Открыть").
@@ -61,14 +86,27 @@ public:
     void ShowKeys();
     void ShowAbout();
 
+protected:
+    // Closing with work not saved, and files dropped on the window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void FillMenu(QMenu* menu);
+    void ShowTitle();
+    void Refuse(const QString& text);
+    bool AskBeforeClosing();
+    void PressIn(std::span<const board::Press> presses, const QString& what);
 
     FrontPanelWindow* window_;
     QMenuBar* bar_;
     std::vector<std::pair<const Command*, QAction*>> actions_;
     QPointer<QWidget> guide_;
     QPointer<QWidget> keys_;
+    QPointer<QWidget> memory_;
+    QString file_; // empty until a file is opened or saved
+    ErrorSink errors_;
+    CloseQuestion askClose_;
+    bool openingAtStart_ = false;
 };
 
 } // namespace board::ui

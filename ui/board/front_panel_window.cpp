@@ -130,6 +130,8 @@ void FrontPanelWindow::Bind() {
             break;
         case SlotKind::Listing: listing_ = static_cast<ListingBox*>(control.widget); break;
         }
+        if (row.kind == Kind::CheckBox && slot.kind == SlotKind::None)
+            autoBox_ = static_cast<QCheckBox*>(control.widget);
         if (row.action == Action::Step) {
             stepKey_ = static_cast<QPushButton*>(control.widget);
             stepKeyRow_ = &row;
@@ -271,9 +273,34 @@ RunResult FrontPanelWindow::Run(std::span<const board::Press> presses) {
         result.last = board::PressKey(machine_, *this, press);
         if (!result.last.Done()) break;
         ++result.done;
+        if (press.key == Key::WriteByte) modified_ = true;
     }
     AfterRun();
     return result;
+}
+
+RunResult FrontPanelWindow::RunAsOne(std::span<const board::Press> presses) {
+    return Run(presses);
+}
+
+std::unique_ptr<board::BoardSnapshot> FrontPanelWindow::Snapshot() const {
+    return board::Capture(machine_, *this);
+}
+
+bool FrontPanelWindow::AutoChecked() const {
+    return autoBox_->isChecked();
+}
+
+void FrontPanelWindow::RestoreBoard(const board::BoardSnapshot& snapshot, bool autoChecked) {
+    board::Restore(snapshot, machine_, *this);
+    autoBox_->setChecked(autoChecked);
+    AfterRun();
+    ReportPress(Outcome::Ok());
+}
+
+void FrontPanelWindow::MarkSaved() {
+    modified_ = false;
+    emit boardChanged();
 }
 
 // The list shows the first row the run set: the row "ЗП" wrote, row 0 after

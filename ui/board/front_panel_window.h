@@ -24,6 +24,7 @@
 // sequence of presses of the board's own keys (monitor/key_press.h).
 #pragma once
 
+#include "machine/board_snapshot.h"
 #include "machine/machine_state.h"
 #include "machine/outcome.h"
 #include "machine/restorable_panel.h"
@@ -34,6 +35,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -93,6 +95,21 @@ public:
     // leaves the report to its caller, who knows what the run was.
     RunResult Run(std::span<const board::Press> presses);
 
+    // Presses a run of keys as one step for undo, as a paste or an opened
+    // program does; the status line and the speech are the caller's.
+    RunResult RunAsOne(std::span<const board::Press> presses);
+
+    // The whole board, and "Авто", as a saved board holds them; and a saved
+    // board put back, as one step for undo.
+    std::unique_ptr<board::BoardSnapshot> Snapshot() const;
+    bool AutoChecked() const;
+    void RestoreBoard(const board::BoardSnapshot& snapshot, bool autoChecked);
+
+    // Whether "ЗП" wrote since the board was last saved or opened (or a step
+    // was undone or redone since); MarkSaved starts afresh.
+    bool Modified() const { return modified_; }
+    void MarkSaved();
+
     // Shows a report in the status line, as a press does.
     void ShowReport(const Report& report);
 
@@ -143,6 +160,8 @@ private:
     StatusLine* status_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     Announcer* announcer_ = nullptr;
+    QCheckBox* autoBox_ = nullptr; // "Авто"
+    bool modified_ = false;
 
     // The surface: the controls the board made for it, and the UTF-8 text of
     // each caption, so the operations read back exactly what they wrote.

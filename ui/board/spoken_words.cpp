@@ -151,6 +151,10 @@ QString TakenStep(board::Press first, int presses) {
     return QStringLiteral("нажатие ") + KeyName(first);
 }
 
+QString SpokenFields(const Glance& now) {
+    return Fields(now);
+}
+
 QString SpokenUndo(board::Press first, int presses, const Glance& now) {
     return QStringLiteral("Отменено %1. Теперь %2.").arg(TakenStep(first, presses), Fields(now));
 }

@@ -60,6 +60,9 @@ QString SpokenBoard(const Glance& now);
 QString SpokenUndo(board::Press first, int presses, const Glance& now);
 QString SpokenRedo(board::Press first, int presses, const Glance& now);
 
+// The address and data fields as they stand: "адрес 0800, данные 0 0 3 E".
+QString SpokenFields(const Glance& now);
+
 // A run of presses made at once (a paste, an opened program): how many took
 // effect, and where the board stands; or which press was refused and why.
 QString SpokenRun(const QString& what, int done, int total, const Outcome& last, const Glance& now);
