@@ -391,10 +391,14 @@ void PanelLayoutTest::fixedCaptionsLeaveAMargin() {
 // word's ink against the middle of the box the style draws.
 void PanelLayoutTest::switchNamesStandUnderTheirBoxes() {
     const QWidget* caption = Control(*window_, QStringLiteral("Label31"));
-    QVERIFY(caption);
+    const QWidget* strip = Control(*window_, QStringLiteral("Label29"));
+    QVERIFY(caption && strip);
     for (double scale : kCaptionScales) {
         ShowAtScale(*window_, scale);
-        const QImage board = window_->Board()->grab().toImage();
+        // Only the olive strip along the bottom, where the switches and
+        // their caption lie; places below are in the strip's pixels.
+        const QPoint origin = strip->pos();
+        const QImage board = window_->Board()->grab(strip->geometry()).toImage();
         const qreal ratio = board.devicePixelRatio();
         const double pitch = 480 * window_->Board()->Scale() / 15; // from one switch to the next
         for (int bit = 7; bit >= 0; --bit) {
@@ -402,15 +406,16 @@ void PanelLayoutTest::switchNamesStandUnderTheirBoxes() {
             const QWidget* box = Control(*window_, SwitchName(word));
             QVERIFY(box);
             // The box: whatever is not olive in the switch's place.
-            const auto [boxLeft, boxRight] = InkColumns(
-                board, box->geometry(), [](const QColor& c) { return !Near(c, kOlive, 40); });
+            const auto [boxLeft, boxRight] =
+                InkColumns(board, box->geometry().translated(-origin),
+                           [](const QColor& c) { return !Near(c, kOlive, 40); });
             QVERIFY(boxLeft >= 0);
             const double boxMiddle = (boxLeft + boxRight + 1) / 2.0;
             // The word: white ink in the caption, within half a pitch of the box.
             const int half = static_cast<int>(pitch / 2);
             const int middle = static_cast<int>(boxMiddle / ratio);
-            const QRect below(QPoint(middle - half, caption->y()),
-                              QPoint(middle + half, caption->geometry().bottom()));
+            const QRect below(QPoint(middle - half, caption->y() - origin.y()),
+                              QPoint(middle + half, caption->geometry().bottom() - origin.y()));
             const auto [inkLeft, inkRight] =
                 InkColumns(board, below, [](const QColor& c) { return c.blue() >= 128; });
             QVERIFY(inkLeft >= 0);
