@@ -19,8 +19,9 @@ BOARD_SCREEN_READER_PACKAGES=(xvfb dbus-daemon dbus-bin at-spi2-core python3-pya
 # program needs with dpkg-shlibdeps (dpkg-dev), which asks `file` what each
 # installed file is.
 BOARD_DEB_PACKAGES=(dpkg-dev file)
-# tools/test: checking the package, its desktop entry and its AppStream data.
-BOARD_DEB_CHECK_PACKAGES=(desktop-file-utils appstream lintian)
+# tools/test: checking the package: its desktop entry, AppStream data, file
+# types (update-mime-database) and manual pages (man, lexgrog).
+BOARD_DEB_CHECK_PACKAGES=(desktop-file-utils appstream lintian shared-mime-info man-db)
 # ui/fonts/subset: the faces the window embeds are cut from these.
 BOARD_FONT_PACKAGES=(fonts-dejavu-core fonttools)
 # tools/screenshot: a virtual X server, a pointer to click with, a camera.

@@ -75,19 +75,22 @@ std::vector<QRectF> KeyGrid(const std::vector<double>& lefts, const std::vector<
     return keys;
 }
 
-// 16 pixels: two block digits "58" on black, two rows of keys right below.
+// 16 pixels: the three digits "580" of the display in red on black, each
+// three pixels wide and five high like a pixel font, over two rows of keys:
+// one wide function key and three digit keys in each row.
 //
 //   row  0      board edge
 //   rows 1-7    display: margin, five rows of digits, margin
 //   rows 8-14   keypad: margin, keys, gap, keys, margin
 //   row  15     board edge
+//   columns     display 1-14: margin, digit, gap, digit, gap, digit, margin 13-14
 Plan Plan16() {
     Plan plan{};
     plan.board = QRectF(0, 0, 16, 16);
     plan.boardRadius = 2;
     plan.bezel = QRectF(1, 1, 14, 7);
-    plan.digits = "58";
-    plan.digitBoxes = {QRectF(3, 2, 4, 5), QRectF(9, 2, 4, 5)};
+    plan.digits = "580";
+    plan.digitBoxes = {QRectF(2, 2, 3, 5), QRectF(6, 2, 3, 5), QRectF(10, 2, 3, 5)};
     plan.stroke = 1;
     plan.panel = QRectF(1, 8, 14, 7);
     plan.keys = KeyGrid({2, 6, 9, 12}, {3, 2, 2, 2}, {9, 12}, 2);

@@ -3,7 +3,7 @@
 // panel with its light keys, on the green solder mask.
 //
 //   +--------------------+
-//   | +----------------+ |   display: "580" (two digits "58" at 16 px)
+//   | +----------------+ |   display: "580"
 //   | |  5   8   0     | |
 //   | +----------------+ |
 //   | +----------------+ |   keypad: one wide function key and narrow
@@ -13,10 +13,11 @@
 //   +--------------------+
 //
 // Every size has its own plan in whole pixels, so edges stay sharp: 16 and 32
-// pixels get fewer, bolder shapes (two or three block digits, two rows of
-// keys, no shading); 48 pixels and up get the full drawing (slanted segments
-// with the unlit ones showing faintly, key shadows, a copper trace). The
-// scalable SVG is written from the same shapes as the 256-pixel picture.
+// pixels get fewer, bolder shapes (three block digits, two rows of keys, no
+// shading; at 16 pixels each digit is three pixels wide and five high, like a
+// pixel font); 48 pixels and up get the full drawing (slanted segments with
+// the unlit ones showing faintly, key shadows, a copper trace). The scalable
+// SVG is written from the same shapes as the 256-pixel picture.
 #pragma once
 
 #include <QByteArray>

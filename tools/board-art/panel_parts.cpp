@@ -241,20 +241,27 @@ void DrawKeypad(QPainter& p) {
 }
 
 void DrawSwitches(QPainter& p) {
+    // Whole between the LEDs and the olive strip the window lays along the
+    // bottom, so that no body shows cut off at the strip's edge.
+    const double bottom = layout::kBottomStrip.top() - 1.0;
     for (size_t bit = 0; bit < layout::kLedNames.size(); ++bit) {
-        const QPointF c(LedCentre(bit).x(), 690);
-        const QRectF body(c.x() - 7, c.y() - 14, 14, 28);
-        DrawSoftShadow(p, body, 1.5, 3.0);
+        const double x = LedCentre(bit).x();
+        const QRectF body(x - 7, bottom - 8, 14, 8);
+        DrawSoftShadow(p, body, 1.5, 1.5);
         p.save();
         p.setPen(Qt::NoPen);
-        QLinearGradient plastic(body.topLeft(), body.topRight());
-        plastic.setColorAt(0.0, QColor(30, 30, 34));
-        plastic.setColorAt(0.4, QColor(70, 70, 76));
-        plastic.setColorAt(1.0, QColor(24, 24, 28));
+        QLinearGradient plastic(body.topLeft(), body.bottomLeft());
+        plastic.setColorAt(0.0, QColor(76, 76, 82));
+        plastic.setColorAt(0.3, QColor(44, 44, 50));
+        plastic.setColorAt(1.0, QColor(22, 22, 26));
         p.setBrush(plastic);
         p.drawRoundedRect(body, 1.5, 1.5);
-        p.setBrush(QColor(210, 210, 206));
-        p.drawRoundedRect(QRectF(c.x() - 2.5, c.y() - 10, 5, 12), 2.0, 2.0);
+        // The slot and the lever, which points down towards the window's
+        // switch below it.
+        p.setBrush(QColor(10, 10, 12));
+        p.drawRoundedRect(QRectF(x - 4, bottom - 6, 8, 4), 1.0, 1.0);
+        p.setBrush(QColor(214, 214, 208));
+        p.drawRoundedRect(QRectF(x - 1.5, bottom - 5, 3, 5), 1.0, 1.0);
         p.restore();
     }
 }

@@ -20,7 +20,8 @@ void DrawLedBodies(QPainter& p);
 // function keys.
 void DrawKeypad(QPainter& p);
 
-// The toggle switches below the LEDs (mostly hidden by the window).
+// The toggle switches below the LEDs, whole above the olive strip along the
+// bottom of the window.
 void DrawSwitches(QPainter& p);
 
 } // namespace art

@@ -1,43 +1,51 @@
-// The simulator: one window, the board's front panel. It takes no command
-// line and reads no files: Qt is given only the program's name, so none of
-// Qt's own options (-reverse, -style, -stylesheet, -platform ...) act; the
-// platform's environment variables still do.
+// The simulator: one window, the board's front panel, with the program
+// around it. Its command line is read before anything of Qt exists
+// (command_line.h): --help and --version need no display, a bad argument
+// ends the program with status 2, and Qt is given only the program's name,
+// so none of Qt's own options (-platform, -style, -reverse ...) ever act; the
+// platform's environment variables still do. A file named on the command
+// line opens once the window shows.
+#include "ui/app/command_line.h"
+#include "ui/app/display_problem.h"
 #include "ui/app/program_shell.h"
 #include "ui/board/front_panel_window.h"
 #include "ui/board/panel_look.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr const char* kNoDisplay =
-    "Прамитон-580: не найден дисплей, на котором можно открыть окно (DISPLAY и WAYLAND_DISPLAY "
-    "не заданы или недоступны).\n";
-
-bool Set(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-}
-
-// While the application connects to the display, its messages wait here: if
-// the connection fails, the student sees one line instead of the platform's
-// advice to reinstall, and the program ends with a failure status.
+// While the application connects to the display, Qt's messages wait here: if
+// the connection fails, the student sees one line that says what is missing,
+// instead of the platform's advice to reinstall, and the program ends with
+// its no-display status.
 std::vector<std::pair<QtMsgType, std::string>> startMessages;
 QtMessageHandler normalHandler = nullptr;
 
+void SayNoDisplay(std::span<const std::string> qtMessages) {
+    const std::string line =
+        board::ui::NoDisplayLine(board::ui::DisplayEnvironment::Current(), qtMessages);
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg) {
-        std::fputs(kNoDisplay, stderr);
-        std::_Exit(EXIT_FAILURE);
-    }
     (void)context;
     startMessages.emplace_back(type, message.toStdString());
+    if (type == QtFatalMsg) {
+        std::vector<std::string> texts;
+        for (const auto& held : startMessages)
+            texts.push_back(held.second);
+        SayNoDisplay(texts);
+        std::_Exit(board::ui::kNoDisplayStatus);
+    }
 }
 
 void ReleaseStartMessages() {
@@ -52,9 +60,23 @@ void ReleaseStartMessages() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (!Set("QT_QPA_PLATFORM") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
-        std::fputs(kNoDisplay, stderr);
-        return EXIT_FAILURE;
+    using board::ui::CommandLine;
+    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const CommandLine command = board::ui::ReadCommandLine(arguments);
+    switch (command.action) {
+    case CommandLine::Action::Help: std::fputs(board::ui::UsageText().c_str(), stdout); return 0;
+    case CommandLine::Action::Version:
+        std::fputs(board::ui::VersionText().c_str(), stdout);
+        return 0;
+    case CommandLine::Action::Refuse:
+        std::fprintf(stderr, "%s\n", command.refusal.c_str());
+        return board::ui::kBadArgumentsStatus;
+    case CommandLine::Action::Run: break;
+    }
+
+    if (board::ui::DisplayEnvironment::Current().NamesNoDisplay()) {
+        SayNoDisplay({});
+        return board::ui::kNoDisplayStatus;
     }
     static char name[] = "pramiton580";
     int qtArgc = 1;
@@ -67,7 +89,8 @@ int main(int argc, char* argv[]) {
     board::ui::UsePanelStyle();
     // On the heap: the window holds the board's whole memory.
     const auto window = std::make_unique<board::ui::FrontPanelWindow>();
-    new board::ui::ProgramShell(window.get()); // the window owns its shell
+    auto* shell = new board::ui::ProgramShell(window.get()); // the window owns its shell
     window->show();
+    if (!command.file.empty()) shell->OpenAtStart(QFile::decodeName(command.file.c_str()));
     return QApplication::exec();
 }

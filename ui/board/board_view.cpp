@@ -12,25 +12,39 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 namespace board::ui {
 
 namespace {
 
+// The room a fixed caption leaves free at the right end of its control, so
+// that its last letter never touches the control's edge: three pixels at scale
+// 1, scaled with the panel, never less than one.
+double CaptionMargin(double scale) {
+    return std::max(1.0, 3.0 * scale);
+}
+
 // The board's own face is narrower than the faces that stand in for it. A
-// caption that would overflow its label in the face found here is narrowed to
-// fit, keeping its size and weight: a condensed face where there is one, a
-// synthetic narrowing otherwise.
-void NarrowToFit(QLabel* label) {
-    const qreal room = label->contentsRect().width();
+// caption that would not fit its label with the margin above, in the face
+// found here, is narrowed to fit, keeping its size and weight: a condensed
+// face where there is one, a synthetic narrowing otherwise. Scaled fonts come
+// in whole-pixel steps, so a caption that fits at one scale can be a little
+// too wide at the next: it is narrowed there too.
+void NarrowToFit(QLabel* label, double scale) {
+    const qreal room = label->contentsRect().width() - CaptionMargin(scale);
     QFont font = label->font();
     for (int tries = 0; tries < 3; ++tries) {
         const qreal needed = QFontMetricsF(font).horizontalAdvance(label->text());
         if (needed <= room) break;
         const int stretch = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
+        // A stretch is a whole percentage: round down, so that it fits.
         font.setStretch(std::max(50, static_cast<int>(stretch * room / needed)));
     }
     label->setFont(font);
@@ -48,6 +62,61 @@ void NarrowToFit(QCheckBox* box) {
         box->setFont(font);
     }
 }
+
+// The words of a caption that names the switches ("X7 ... X0"), each painted
+// centred under the box of the switch it names, at every scale. The caption
+// keeps its text, which screen readers read; only where each word stands
+// comes from the switches. The board's own spacing of the words, in spaces
+// of a face that is not there, puts them under their boxes in no face here.
+class SwitchCaption final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    void Name(const QString& word, const QCheckBox* box) { names_.push_back({word, box}); }
+
+    // Whether every word of `caption` is the name of a switch in the table.
+    static bool NamesSwitches(std::string_view caption) {
+        bool any = false;
+        for (const QString& word : Utf8(caption).split(u' ', Qt::SkipEmptyParts)) {
+            if (SwitchNamed(word) == nullptr) return false;
+            any = true;
+        }
+        return any;
+    }
+
+    static const ControlRow* SwitchNamed(const QString& word) {
+        for (const ControlRow& row : PanelControls())
+            if (row.kind == Kind::CheckBox && Utf8(row.words.name) == word) return &row;
+        return nullptr;
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QFontMetricsF metrics(font());
+        const qreal baseline = contentsRect().top() + metrics.ascent();
+        for (const auto& [word, box] : names_) {
+            // The middle of the box, as the style draws it, in this label.
+            QStyleOptionButton option;
+            option.initFrom(box);
+            const QRectF indicator =
+                box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+            const qreal middle = box->x() + indicator.center().x() - x();
+            // The ink of the word, not its advance, is centred there.
+            const qreal left = middle - metrics.tightBoundingRect(word).center().x();
+            painter.drawText(QPointF(left, baseline), word);
+        }
+    }
+
+private:
+    struct Named {
+        QString word;
+        const QCheckBox* box;
+    };
+    std::vector<Named> names_;
+};
 
 } // namespace
 
@@ -76,6 +145,17 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent) {
     controls_.reserve(PanelControls().size());
     for (const ControlRow& row : PanelControls())
         CreateControl(row);
+    // Each word of the switches' caption under its switch: the switches come
+    // after the labels, so they are found once all are made.
+    for (const PlacedControl& control : controls_) {
+        auto* caption = dynamic_cast<SwitchCaption*>(control.widget);
+        if (caption == nullptr) continue;
+        for (const QString& word : caption->text().split(u' ', Qt::SkipEmptyParts)) {
+            const ControlRow* named = SwitchCaption::SwitchNamed(word);
+            for (const PlacedControl& box : controls_)
+                if (box.row == named) caption->Name(word, static_cast<QCheckBox*>(box.widget));
+        }
+    }
     ring_ = new FocusRing(this); // after the controls: above them all
     complete_ = true;
     SetScale(1.0);
@@ -88,6 +168,9 @@ void BoardView::CreateControl(const ControlRow& row) {
     QWidget* control = nullptr;
     switch (row.kind) {
     case Kind::Label:
+        control = SwitchCaption::NamesSwitches(row.caption) ? new SwitchCaption(this)
+                                                            : new QLabel(this);
+        break;
     case Kind::UnlitLamp:
     case Kind::LitLamp:
     case Kind::HiddenPhoto: control = new QLabel(this); break;
@@ -166,7 +249,7 @@ void BoardView::Place(const PlacedControl& control) {
     // Only the fixed captions: what the board writes into a label (a digit, a
     // register value) is short and is never narrowed.
     if (row.kind == Kind::Label && !row.caption.empty() && row.slot.kind == SlotKind::None)
-        NarrowToFit(static_cast<QLabel*>(control.widget));
+        NarrowToFit(static_cast<QLabel*>(control.widget), scale_);
     if (row.kind == Kind::CheckBox && !row.caption.empty())
         NarrowToFit(static_cast<QCheckBox*>(control.widget));
 }

@@ -1,44 +1,112 @@
 #!/usr/bin/env bash
-# The program takes no command line and needs a display:
-#   - with no display at all, and with one that cannot be reached, it says so
-#     in one line and ends with a failure status, without aborting;
-#   - Qt's own options do not act: asked for the X11 platform with no X
-#     server, it still runs on the platform the environment names.
+# The program as started from a shell, `pramiton580 [FILE]`:
+#   - --help, -h, --version and -V print to standard output and end with
+#     status 0, with no display at all;
+#   - an unknown option, each of Qt's own options and a second file are
+#     refused: one line on standard error naming the argument, status 2,
+#     and Qt's options never act;
+#   - after "--" a name that begins with "-" is a file, and the program runs;
+#   - with no display, with one that cannot be reached, and with Wayland
+#     asked for where there is only an X display, it says what is missing in
+#     one line and ends with status 1, without aborting.
 # Usage: command_line_test.sh PROGRAM
 set -u
-program="$1"
+program="$(realpath "$1")"
 failed=0
 fail() {
     echo "FAIL: $*"
     failed=1
 }
 
-# expect_no_display DESCRIPTION ENV...: the program must end at once with a
-# failure status and exactly one line on its error output.
-expect_no_display() {
-    local what="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -m 700 "$work/runtime"
+
+# run NAME ENV... -- ARGUMENTS...: runs the program on no display at all (or
+# the ENV given) for at most 20 seconds; leaves its status in $rc and its
+# output in $work/NAME.out and $work/NAME.err.
+run() {
+    local name="$1"
     shift
-    local err rc
-    err="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" timeout 20 "$program" 2>&1 >/dev/null)"
+    local settings=()
+    while [ "$1" != "--" ]; do
+        settings+=("$1")
+        shift
+    done
+    shift
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" \
+        "${settings[@]}" timeout 20 "$program" "$@" >"$work/$name.out" 2>"$work/$name.err"
     rc=$?
-    if [ "$rc" -eq 0 ] || [ "$rc" -eq 124 ] || [ "$rc" -ge 128 ]; then
-        fail "$what: status $rc, expected a plain failure"
-    fi
-    if [ "$(printf '%s\n' "$err" | wc -l)" -ne 1 ] || ! printf '%s' "$err" | grep -q 'дисплей'; then
-        fail "$what: expected one line about the display, got: $err"
-    fi
 }
 
-expect_no_display "no display"
-expect_no_display "a display that is not there" DISPLAY=:97
+# one_line FILE PATTERN: FILE holds exactly one line, and it matches PATTERN.
+one_line() {
+    [ "$(wc -l <"$1")" -eq 1 ] && grep -q -e "$2" "$1"
+}
 
-runtime="$(mktemp -d)"
-trap 'rm -rf "$runtime"' EXIT
-env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" \
-    timeout 3 "$program" -platform xcb -reverse -style windows -stylesheet /nonexistent \
-    >/dev/null 2>"$runtime/err"
+# Help and version: standard output, status 0, nothing on standard error,
+# no display needed.
+for option in --help -h; do
+    run help -- "$option"
+    [ "$rc" -eq 0 ] || fail "$option: status $rc, expected 0"
+    grep -q 'pramiton580 \[ФАЙЛ\]' "$work/help.out" || fail "$option: no synopsis on standard output"
+    [ -s "$work/help.err" ] && fail "$option: wrote to standard error: $(cat "$work/help.err")"
+done
+for option in --version -V; do
+    run version -- "$option"
+    [ "$rc" -eq 0 ] || fail "$option: status $rc, expected 0"
+    head -n 1 "$work/version.out" | grep -q -E '^pramiton580 [0-9]+\.[0-9]+\.[0-9]+$' ||
+        fail "$option: first line is not 'pramiton580 VERSION': $(head -n 1 "$work/version.out")"
+    [ -s "$work/version.err" ] && fail "$option: wrote to standard error: $(cat "$work/version.err")"
+done
+
+# Refused: one line naming the argument, status 2, nothing on standard
+# output. Qt's options are refused on a platform where the program would
+# otherwise run, so that acting on them would show as running on.
+while IFS='|' read -r what named arguments; do
+    read -r -a words <<<"$arguments"
+    run refused QT_QPA_PLATFORM=offscreen -- "${words[@]}"
+    [ "$rc" -eq 2 ] || fail "$what ($arguments): status $rc, expected 2"
+    one_line "$work/refused.err" "^pramiton580: .*«$named»" ||
+        fail "$what ($arguments): expected one line naming «$named», got: $(cat "$work/refused.err")"
+    [ -s "$work/refused.out" ] && fail "$what: wrote to standard output"
+done <<'EOF'
+an unknown option|-x|-x
+an unknown long option|--verbose|--verbose
+Qt's -platform|-platform|-platform xcb
+Qt's -reverse|-reverse|-reverse
+Qt's -style|-style|-style windows
+Qt's -stylesheet|-stylesheet|-stylesheet /nonexistent
+two files|b.hex|a.hex b.hex
+two files after --|-b.hex|-- a.hex -b.hex
+EOF
+
+# After "--", "-x.hex" is a file: the program opens it and runs on.
+# At 0800h: MVI A,89h; OUT 0FBh.
+printf ':040800003E89D3FB5F\n:00000001FF\n' >"$work/-x.hex"
+(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen \
+    XDG_RUNTIME_DIR="$work/runtime" timeout 3 "$program" -- -x.hex >/dev/null 2>"$work/dash.err")
 rc=$?
-[ "$rc" -eq 124 ] || fail "with Qt's options on its command line: status $rc, expected still running ($(cat "$runtime/err"))"
+[ "$rc" -eq 124 ] || fail "-- -x.hex: status $rc, expected still running ($(cat "$work/dash.err"))"
+grep -q 'параметр' "$work/dash.err" && fail "-- -x.hex: refused as an option: $(cat "$work/dash.err")"
+
+# No display: one line about the display, status 1.
+expect_no_display() {
+    local what="$1" pattern="$2"
+    shift 2
+    run display "$@" --
+    [ "$rc" -eq 1 ] || fail "$what: status $rc, expected 1"
+    one_line "$work/display.err" "дисплей.*$pattern" ||
+        fail "$what: expected one line about the display naming '$pattern', got: $(cat "$work/display.err")"
+}
+expect_no_display "no display" "не заданы ни DISPLAY"
+expect_no_display "a display that is not there" "DISPLAY=:97 недоступен" DISPLAY=:97
+# Wayland asked for, with only an X display set and no Wayland compositor:
+# the line names what was asked for and never claims that DISPLAY is unset.
+expect_no_display "Wayland asked for, only DISPLAY set" "QT_QPA_PLATFORM=wayland.*DISPLAY=:97 задан" \
+    QT_QPA_PLATFORM=wayland DISPLAY=:97
+grep -q 'не заданы ни\|: DISPLAY не задан' "$work/display.err" &&
+    fail "Wayland asked for: claims DISPLAY is unset: $(cat "$work/display.err")"
 
 [ "$failed" -eq 0 ] && echo "command line and display: all passed"
 exit "$failed"

@@ -70,6 +70,8 @@ private slots:
     void controlMatchesLayout_data();
     void controlMatchesLayout();
     void captionsFitTheirControls();
+    void fixedCaptionsLeaveAMargin();
+    void switchNamesStandUnderTheirBoxes();
     void noOtherControls();
     void paintedPanel();
     void lampLightsWhenDullPictureHides();
@@ -318,6 +320,114 @@ void PanelLayoutTest::captionsFitTheirControls() {
     const QFont narrowed = Control(*window_, QStringLiteral("Label31"))->font();
     QCOMPARE(narrowed.pointSizeF(), 9.75);
     QCOMPARE(narrowed.weight(), QFont::Bold);
+}
+
+// The scales a caption is looked at: the table's, the smallest, and many in
+// between and above, where scaled fonts round to whole pixels differently;
+// 0.87 to 0.9 is the window on a 1366 × 768 screen.
+constexpr double kCaptionScales[] = {0.5, 0.6,  0.7,  0.75, 0.8, 0.85, 0.86, 0.87, 0.88, 0.89,
+                                     0.9, 0.91, 0.95, 1.0,  1.1, 1.25, 1.5,  1.75, 2.0};
+
+// The first and last column, in the picture's own pixels, of `area` (in
+// device-independent pixels) where some pixel is ink; {-1, -1} when none is.
+template <typename IsInk>
+std::pair<int, int> InkColumns(const QImage& image, QRect area, IsInk isInk) {
+    const qreal ratio = image.devicePixelRatio();
+    const QRect pixels(
+        QPoint(static_cast<int>(area.left() * ratio), static_cast<int>(area.top() * ratio)),
+        QSize(static_cast<int>(area.width() * ratio), static_cast<int>(area.height() * ratio)));
+    const QRect inside = pixels.intersected(image.rect());
+    int first = -1;
+    int last = -1;
+    for (int x = inside.left(); x <= inside.right(); ++x)
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            if (isInk(image.pixelColor(x, y))) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+// Every fixed caption, as painted, ends well short of its control's right
+// edge at every scale: at least 2.5 clear pixels at scale 1, scaled with the
+// panel, so that its last letter never seems to touch the edge, whichever way
+// the scaled font rounds. Measured on the painted control, not on the font's
+// figures.
+void PanelLayoutTest::fixedCaptionsLeaveAMargin() {
+    for (double scale : kCaptionScales) {
+        ShowAtScale(*window_, scale);
+        const double drawn = window_->Board()->Scale();
+        for (const board::ui::PlacedControl& control : window_->Board()->Controls()) {
+            const board::ui::ControlRow& row = *control.row;
+            const bool fixedLabel = row.kind == board::ui::Kind::Label && !row.caption.empty() &&
+                                    row.slot.kind == board::ui::SlotKind::None;
+            const bool captionedBox = row.kind == board::ui::Kind::CheckBox && !row.caption.empty();
+            if (!fixedLabel && !captionedBox) continue;
+            QWidget* widget = control.widget;
+            const QColor background = widget->palette().color(QPalette::Window);
+            const QColor text = widget->palette().color(QPalette::WindowText);
+            // Ink: nearer the text's colour than the background's.
+            const auto isInk = [&](const QColor& c) {
+                const auto distance = [&c](const QColor& to) {
+                    return std::abs(c.red() - to.red()) + std::abs(c.green() - to.green()) +
+                           std::abs(c.blue() - to.blue());
+                };
+                return distance(text) < distance(background);
+            };
+            const QImage picture = widget->grab().toImage();
+            const auto [first, last] = InkColumns(picture, widget->rect(), isInk);
+            const QString name = widget->objectName() + QStringLiteral(" at ") +
+                                 QString::number(scale) + QStringLiteral(": ink to column ") +
+                                 QString::number(last) + QStringLiteral(" of ") +
+                                 QString::number(picture.width());
+            QVERIFY2(first >= 0, qPrintable(name));
+            const qreal clear = picture.width() - 1 - last;
+            QVERIFY2(clear >= 2.5 * drawn * picture.devicePixelRatio(), qPrintable(name));
+        }
+    }
+}
+
+// Each of X7 .. X0 stands centred under the box of its switch, within a
+// pixel, at every scale: measured on the painted board, the middle of each
+// word's ink against the middle of the box the style draws.
+void PanelLayoutTest::switchNamesStandUnderTheirBoxes() {
+    const QWidget* caption = Control(*window_, QStringLiteral("Label31"));
+    const QWidget* strip = Control(*window_, QStringLiteral("Label29"));
+    QVERIFY(caption && strip);
+    for (double scale : kCaptionScales) {
+        ShowAtScale(*window_, scale);
+        // Only the olive strip along the bottom, where the switches and
+        // their caption lie; places below are in the strip's pixels.
+        const QPoint origin = strip->pos();
+        const QImage board = window_->Board()->grab(strip->geometry()).toImage();
+        const qreal ratio = board.devicePixelRatio();
+        const double pitch = 480 * window_->Board()->Scale() / 15; // from one switch to the next
+        for (int bit = 7; bit >= 0; --bit) {
+            const QString word = QStringLiteral("X%1").arg(bit);
+            const QWidget* box = Control(*window_, SwitchName(word));
+            QVERIFY(box);
+            // The box: whatever is not olive in the switch's place.
+            const auto [boxLeft, boxRight] =
+                InkColumns(board, box->geometry().translated(-origin),
+                           [](const QColor& c) { return !Near(c, kOlive, 40); });
+            QVERIFY(boxLeft >= 0);
+            const double boxMiddle = (boxLeft + boxRight + 1) / 2.0;
+            // The word: white ink in the caption, within half a pitch of the box.
+            const int half = static_cast<int>(pitch / 2);
+            const int middle = static_cast<int>(boxMiddle / ratio);
+            const QRect below(QPoint(middle - half, caption->y() - origin.y()),
+                              QPoint(middle + half, caption->geometry().bottom() - origin.y()));
+            const auto [inkLeft, inkRight] =
+                InkColumns(board, below, [](const QColor& c) { return c.blue() >= 128; });
+            QVERIFY(inkLeft >= 0);
+            const double inkMiddle = (inkLeft + inkRight + 1) / 2.0;
+            const QString where = word + QStringLiteral(" at ") + QString::number(scale) +
+                                  QStringLiteral(": box middle ") + QString::number(boxMiddle) +
+                                  QStringLiteral(", word middle ") + QString::number(inkMiddle);
+            QVERIFY2(std::abs(inkMiddle - boxMiddle) <= 1.0 * ratio, qPrintable(where));
+        }
+    }
 }
 
 // The board holds its 79 controls and, over them, the focus ring, which is

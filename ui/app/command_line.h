@@ -1,0 +1,51 @@
+// The program's command line, read before anything of Qt exists, so that
+// --help and --version need no display and Qt never sees an argument:
+//
+//   pramiton580                 the board, as it starts
+//   pramiton580 FILE            the board, with FILE opened once the window shows
+//   pramiton580 -- FILE         the same, for a FILE whose name begins with "-"
+//   pramiton580 -h, --help      how to use it, on standard output; status 0
+//   pramiton580 -V, --version   its name and version, on standard output; status 0
+//
+// Anything else is refused with one line on standard error and status 2: an
+// option it does not know, Qt's own options among them (-platform, -style,
+// -reverse ...: they never reach Qt), a second file, an empty name.
+// Arguments are read left to right and the first one that decides ends the
+// reading: "--help -x" prints the help, "-x --help" is refused.
+//
+// Plain C++ without Qt; the exit statuses are the program's:
+//
+//   0   the window was closed, or the help or version was printed
+//   1   no display could be opened
+//   2   bad arguments
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace board::ui {
+
+inline constexpr int kNoDisplayStatus = 1;
+inline constexpr int kBadArgumentsStatus = 2;
+
+struct CommandLine {
+    enum class Action { Run, Help, Version, Refuse };
+
+    Action action = Action::Run;
+    std::string file;    // Run: the file to open at start; empty for none
+    std::string refusal; // Refuse: the line for standard error, without its newline
+};
+
+// Reads the arguments that follow the program's name.
+CommandLine ReadCommandLine(std::span<const std::string_view> arguments);
+
+// What --help prints: the synopsis, the files, the options, the statuses,
+// the environment and where the guide is. Ends in a newline.
+std::string UsageText();
+
+// What --version prints: the name and version, the copyright and licence.
+// Ends in a newline.
+std::string VersionText();
+
+} // namespace board::ui
