@@ -8,9 +8,12 @@ BOARD_BUILD_PACKAGES=(g++ make cmake pkg-config qt6-base-dev libgl-dev)
 # Building and running the tests and benchmarks, and checking the code as CI
 # does.
 BOARD_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang-format)
-# The screen-reader test: a virtual X server, a private D-Bus session with the
-# accessibility bus, and Python's AT-SPI client.
-BOARD_SCREEN_READER_PACKAGES=(xvfb dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
+# The screen-reader tests: a virtual X server, a private D-Bus session with the
+# accessibility bus, and Python's AT-SPI client; and Orca itself speaking
+# through speech-dispatcher's espeak-ng module (which plays into ALSA's null
+# device: no sound card is needed), with xdotool to type the keys.
+BOARD_SCREEN_READER_PACKAGES=(xvfb dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+    orca speech-dispatcher speech-dispatcher-espeak-ng xdotool)
 # tools/package: CPack's Debian generator finds the shared libraries the
 # program needs with dpkg-shlibdeps (dpkg-dev), which asks `file` what each
 # installed file is.
