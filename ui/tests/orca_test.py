@@ -208,12 +208,15 @@ def stop_speech_server(scratch):
         return
     if not ours:
         return
-    os.kill(pid, signal.SIGTERM)
-    for _ in range(40):
-        if not os.path.exists("/proc/%d" % pid):
-            return
-        time.sleep(0.05)
-    os.kill(pid, signal.SIGKILL)
+    try:
+        os.kill(pid, signal.SIGTERM)
+        for _ in range(40):
+            if not os.path.exists("/proc/%d" % pid):
+                return
+            time.sleep(0.05)
+        os.kill(pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass  # it stopped by itself meanwhile
 
 
 def type_keys(keys, log):
@@ -246,6 +249,10 @@ def check_steps(processes, scratch, program):
         if orca.poll() is not None or time.monotonic() >= end:
             raise Failure("Orca did not start:\n" + open(os.path.join(scratch, "orca.err")).read())
         time.sleep(0.1)
+    # Orca logs its speech even with no speech server; this test wants it
+    # really speaking.
+    if not log.contains("SPEECH: Using speech server factory: speechdispatcherfactory"):
+        raise Failure("Orca found no speech server (speech-dispatcher with espeak-ng)")
     log.wait_quiet()
 
     # The program, as a student starts it with Orca already running. No
