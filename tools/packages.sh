@@ -12,9 +12,12 @@ BOARD_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang-format sreco
 # tools/fuzz: clang, and the compiler runtime with libFuzzer
 # (libclang_rt.fuzzer) and the sanitizers, which clang only recommends.
 BOARD_FUZZ_PACKAGES=(cmake make clang libclang-rt-14-dev)
-# The screen-reader test: a virtual X server, a private D-Bus session with the
-# accessibility bus, and Python's AT-SPI client.
-BOARD_SCREEN_READER_PACKAGES=(xvfb dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
+# The screen-reader tests: a virtual X server, a private D-Bus session with the
+# accessibility bus, and Python's AT-SPI client; and Orca itself speaking
+# through speech-dispatcher's espeak-ng module (which plays into ALSA's null
+# device: no sound card is needed), with xdotool to type the keys.
+BOARD_SCREEN_READER_PACKAGES=(xvfb dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+    orca speech-dispatcher speech-dispatcher-espeak-ng xdotool)
 # tools/package: CPack's Debian generator finds the shared libraries the
 # program needs with dpkg-shlibdeps (dpkg-dev), which asks `file` what each
 # installed file is.

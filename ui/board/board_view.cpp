@@ -168,8 +168,8 @@ void BoardView::CreateControl(const ControlRow& row) {
     QWidget* control = nullptr;
     switch (row.kind) {
     case Kind::Label:
-        control = SwitchCaption::NamesSwitches(row.caption) ? new SwitchCaption(this)
-                                                            : new QLabel(this);
+        control =
+            SwitchCaption::NamesSwitches(row.caption) ? new SwitchCaption(this) : new QLabel(this);
         break;
     case Kind::UnlitLamp:
     case Kind::LitLamp:

@@ -1,0 +1,334 @@
+#!/usr/bin/python3
+"""What Orca, the screen reader, says while the board is worked by keyboard.
+
+Run by orca_test.sh (usage: orca_test.py PROGRAM SCRATCH), which makes a
+private home in SCRATCH with the settings of Orca and of the speech server,
+and a private D-Bus session. This starts a virtual X server, Orca, then the
+program; types the keys of each step of STEPS with xdotool; and checks that
+what Orca says after them matches the step's expression. Orca's speech is read
+from its debug log, where each utterance is a line "SPEECH OUTPUT: '...'".
+
+Orca is started by this file (see run_orca), not by /usr/bin/orca, which
+  - keeps its debug log in a buffer until it exits, so nothing could be
+    waited for while it runs; here the log is written line by line, and each
+    step waits for its speech instead of sleeping a guessed time;
+  - refuses to start while any other process named "orca" runs for the same
+    user, and with --replace kills them all: the same test running in
+    another working copy, or a user's own Orca, on the same machine.
+Past that, Orca starts as /usr/bin/orca starts it: its settings manager, then
+orca.main().
+"""
+import os
+import re
+import select
+import signal
+import subprocess
+import sys
+import time
+
+APP_NAME = "Прамитон-580"
+
+# The steps, in order: the keys typed, and a regular expression that Orca's
+# speech after those keys must contain (re.search). Keys are xdotool key names
+# (X keysyms: Tab, space, Return, 0 .. 9, a .. f), separated by spaces and
+# typed one at a time, each when Orca has fallen quiet; "Tab*22" is Tab 22
+# times. The speech is Orca's utterances one per line, so "^" and "$" mark the
+# start and end of an utterance. The first step types nothing: it is the
+# window as it opens.
+#
+# Orca speaks Russian, as on the students' machines (orca_test.sh sets
+# LANGUAGE=ru): a window is "рамка", a push button "нажимаемая кнопка", a check
+# box "кнопка-флажок"; a check box is "отмечено" or "не отмечено". After a
+# control's name and role comes its description. Orca also echoes the keys
+# ("табуляция", "пробел").
+STEPS = [
+    # The window, then the key that has the focus.
+    ("", r"^Прамитон-580 рамка\.\n0 нажимаемая кнопка\.\nЦифра 0: "),
+    # Tab: the next key, its name, role and description.
+    ("Tab", r"^1 нажимаемая кнопка\.\nЦифра 1: входит в поле данных справа"),
+    # On through 2 .. F, "УСТ.АД", "ЗП", the listing, "ПУСК", "Авто", "СБРОС"
+    # and "Вкл" to the first switch, which is off.
+    ("Tab*22", r"^X7 кнопка-флажок не отмечено\.\nПереключатель X7: бит 7"),
+    # Space flips the switch; Orca says its new state.
+    ("space", r"^отмечено$"),
+    ("space", r"^не отмечено$"),
+]
+
+# Time limits, in seconds. The whole run stays well inside the CTest entry's.
+WHOLE_RUN = 140
+STEP_SPEECH = 20  # for a step's speech to come
+QUIET = 0.5  # Orca has fallen quiet when its log has not grown for this long
+QUIET_AT_MOST = 4  # waiting for quiet ends after this long anyway
+
+SPEECH = re.compile(r"^[\d:.]+ - SPEECH OUTPUT: '(.*?)'(?: voice=\S+)? ?\{[^\n]*\}$", re.M | re.S)
+CONTINUATION = "\n" + " " * 18  # how Orca's log indents the lines of a long entry
+
+deadline = time.monotonic() + WHOLE_RUN
+
+
+class Failure(Exception):
+    pass
+
+
+def remaining(limit):
+    """The shorter of LIMIT and the time left of the whole run."""
+    left = deadline - time.monotonic()
+    if left <= 0:
+        raise Failure("the whole run took longer than %d s" % WHOLE_RUN)
+    return min(limit, left)
+
+
+class OrcaLog:
+    """Orca's debug log, read as it grows: the utterances so far, in order."""
+
+    def __init__(self, path):
+        self.path = path
+        self.read_to = 0  # bytes of the file taken into text
+        self.text = ""  # whole lines only
+        self.scanned_to = 0  # where the next utterance is looked for in text
+        self.utterances = []
+        self.grew_at = time.monotonic()
+
+    def poll(self):
+        try:
+            with open(self.path, "rb") as f:
+                f.seek(self.read_to)
+                data = f.read()
+        except FileNotFoundError:
+            return
+        end = data.rfind(b"\n") + 1
+        if end == 0:
+            return
+        self.read_to += end
+        self.grew_at = time.monotonic()
+        self.text += data[:end].decode("utf-8", errors="replace")
+        for m in SPEECH.finditer(self.text, self.scanned_to):
+            self.utterances.append(m.group(1).replace(CONTINUATION, "\n"))
+            self.scanned_to = m.end()
+
+    def contains(self, line):
+        self.poll()
+        return line in self.text
+
+    def speech_since(self, start):
+        self.poll()
+        return "\n".join(self.utterances[start:])
+
+    def wait_quiet(self):
+        limit = time.monotonic() + remaining(QUIET_AT_MOST)
+        while time.monotonic() < limit:
+            self.poll()
+            if time.monotonic() - self.grew_at >= QUIET:
+                return
+            time.sleep(0.05)
+
+    def wait_for(self, pattern, start, limit):
+        """Waits until the speech since utterance START matches PATTERN."""
+        end = time.monotonic() + remaining(limit)
+        while True:
+            if re.search(pattern, self.speech_since(start), re.M):
+                return True
+            if time.monotonic() >= end:
+                return False
+            time.sleep(0.05)
+
+
+class Processes:
+    """The processes this run starts, stopped at its end, latest first."""
+
+    def __init__(self):
+        self.started = []
+
+    def start(self, args, **options):
+        process = subprocess.Popen(args, stdin=subprocess.DEVNULL, **options)
+        self.started.append(process)
+        return process
+
+    def stop(self, process, grace=5):
+        if process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(grace)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+    def stop_all(self):
+        for process in reversed(self.started):
+            self.stop(process)
+
+
+def run(args, limit=10):
+    """Runs a short command; its output, or a Failure if it fails."""
+    try:
+        done = subprocess.run(args, stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                              timeout=remaining(limit))
+    except subprocess.TimeoutExpired:
+        raise Failure("%s did not finish within %d s" % (" ".join(args), limit))
+    if done.returncode != 0:
+        raise Failure("%s failed: %s" % (" ".join(args), done.stderr.strip()))
+    return done.stdout
+
+
+def start_x_server(processes, scratch):
+    """A virtual X server on a display number it finds free itself."""
+    reader, writer = os.pipe()
+    with open(os.path.join(scratch, "xvfb.log"), "w") as log:
+        # -noreset: the server lives on when, between Orca's start and the
+        # program's, no client is connected.
+        processes.start(["Xvfb", "-displayfd", str(writer), "-screen", "0", "1366x768x24",
+                         "-nolisten", "tcp", "-noreset"], pass_fds=(writer,), stdout=log, stderr=log)
+    os.close(writer)
+    # The number comes in two writes, the digits and then a newline; the
+    # server stops if the pipe is closed between them.
+    number = b""
+    end = time.monotonic() + remaining(30)
+    while not number.endswith(b"\n") and time.monotonic() < end:
+        ready, _, _ = select.select([reader], [], [], max(0, end - time.monotonic()))
+        chunk = os.read(reader, 16) if ready else b""
+        if not chunk:
+            break
+        number += chunk
+    os.close(reader)
+    number = number.decode().strip()
+    if not number:
+        raise Failure("the virtual X server did not start")
+    os.environ["DISPLAY"] = ":" + number
+
+
+def stop_speech_server(scratch):
+    """Speech-dispatcher, which Orca started and which left the session."""
+    runtime = os.path.join(scratch, "runtime")
+    try:
+        with open(os.path.join(runtime, "speech-dispatcher", "pid", "speech-dispatcher.pid")) as f:
+            pid = int(f.read().strip())
+        with open("/proc/%d/cmdline" % pid, "rb") as f:
+            ours = runtime.encode() in f.read()
+    except (OSError, ValueError):
+        return
+    if not ours:
+        return
+    try:
+        os.kill(pid, signal.SIGTERM)
+        for _ in range(40):
+            if not os.path.exists("/proc/%d" % pid):
+                return
+            time.sleep(0.05)
+        os.kill(pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass  # it stopped by itself meanwhile
+
+
+def type_keys(keys, log):
+    for word in keys.split():
+        key, _, times = word.partition("*")
+        for _ in range(int(times or 1)):
+            log.wait_quiet()
+            run(["xdotool", "key", key])
+
+
+def show(speech):
+    return "\n".join("      " + line for line in speech.split("\n")) if speech else "      (nothing)"
+
+
+def check_steps(processes, scratch, program):
+    log_path = os.path.join(scratch, "orca-debug.log")
+    log = OrcaLog(log_path)
+
+    # The accessibility bus first, so that Orca and the program find it.
+    run(["dbus-send", "--session", "--print-reply", "--reply-timeout=20000", "--dest=org.a11y.Bus",
+         "/org/a11y/bus", "org.a11y.Bus.GetAddress"], limit=30)
+    start_x_server(processes, scratch)
+
+    orca_err = open(os.path.join(scratch, "orca.err"), "w")
+    orca = processes.start([sys.executable, os.path.abspath(__file__), "--orca",
+                            os.path.join(scratch, "home", ".local", "share", "orca"), log_path],
+                           stdout=orca_err, stderr=subprocess.STDOUT)
+    end = time.monotonic() + remaining(60)
+    while not log.contains("ORCA: Startup complete"):
+        if orca.poll() is not None or time.monotonic() >= end:
+            raise Failure("Orca did not start:\n" + open(os.path.join(scratch, "orca.err")).read())
+        time.sleep(0.1)
+    # Orca logs its speech even with no speech server; this test wants it
+    # really speaking.
+    if not log.contains("SPEECH: Using speech server factory: speechdispatcherfactory"):
+        raise Failure("Orca found no speech server (speech-dispatcher with espeak-ng)")
+    log.wait_quiet()
+
+    # The program, as a student starts it with Orca already running. No
+    # window manager gives its window the keyboard focus; xdotool does.
+    start = len(log.utterances)
+    program_err = open(os.path.join(scratch, "program.err"), "w")
+    processes.start([program], stdout=program_err, stderr=subprocess.STDOUT)
+    windows = run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                   "^%s$" % APP_NAME], limit=30).split()
+    run(["xdotool", "windowfocus", "--sync", windows[0]])
+
+    failed = 0
+    for number, (keys, pattern) in enumerate(STEPS):
+        if keys:
+            log.wait_quiet()
+            start = len(log.utterances)
+            type_keys(keys, log)
+        heard = log.wait_for(pattern, start, STEP_SPEECH)
+        log.wait_quiet()
+        speech = log.speech_since(start)
+        what = "step %d (%s)" % (number, keys or "the window opens")
+        if heard:
+            print("ok   %s: %s\n%s" % (what, pattern, show(speech)))
+        else:
+            failed += 1
+            print("FAIL %s: expected %r in Orca's speech; heard:\n%s" % (what, pattern, show(speech)))
+
+    # Orca says goodbye and stops; its speech server is not its child.
+    processes.stop(orca, grace=15)
+    stop_speech_server(scratch)
+    if failed:
+        for name in ("orca.err", "program.err"):
+            text = open(os.path.join(scratch, name)).read().strip()
+            if text:
+                print("%s:\n%s" % (name, text[-3000:]))
+    return failed
+
+
+def run_orca(prefs, log_path):
+    """Orca, as /usr/bin/orca starts it with --debug-file, but with its
+    debug log written line by line (see the top of this file)."""
+    from orca import debug
+
+    debug.debugLevel = debug.LEVEL_ALL
+    debug.eventDebugLevel = debug.LEVEL_OFF
+    debug.debugFile = open(log_path, "w", buffering=1, encoding="utf-8")
+    from orca import orca
+
+    manager = orca.getSettingsManager()
+    manager.activate(prefs, {})
+    sys.path.insert(0, manager.getPrefsDir())
+    return orca.main()
+
+
+def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--orca":
+        return run_orca(sys.argv[2], sys.argv[3])
+    program, scratch = sys.argv[1], sys.argv[2]
+    processes = Processes()
+    try:
+        failed = check_steps(processes, scratch, program)
+    except Failure as failure:
+        print("FAIL", failure)
+        return 1
+    finally:
+        processes.stop_all()
+        stop_speech_server(scratch)
+        keep = os.environ.get("BOARD_ORCA_LOG")
+        if keep:
+            subprocess.run(["cp", os.path.join(scratch, "orca-debug.log"), keep], check=False)
+    if failed:
+        print("%d of %d steps failed" % (failed, len(STEPS)))
+        return 1
+    print("Orca's speech: all %d steps as expected" % len(STEPS))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
