@@ -91,9 +91,8 @@ FrontPanelWindow::FrontPanelWindow(QWidget* parent) : QWidget(parent) {
     board_ = new BoardView(scroller_);
     status_ = new StatusLine(scroller_);
     canvas_ = new PanelCanvas(scroller_, board_, status_);
+    announcer_ = std::make_unique<Announcer>(status_);
     scroller_->setWidget(canvas_);
-
-    announcer_ = new Announcer(this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -260,6 +259,10 @@ void FrontPanelWindow::Click(Action action, std::string_view caption) {
 
 void FrontPanelWindow::Say(const QString& sentence) {
     announcer_->Say(sentence);
+}
+
+const Announcer& FrontPanelWindow::Speaker() const {
+    return *announcer_;
 }
 
 Glance FrontPanelWindow::Look() const {

@@ -117,7 +117,7 @@ public:
     void Say(const QString& sentence);
     // What the board shows now, for a sentence (spoken_words.h).
     Glance Look() const;
-    Announcer* Speaker() const { return announcer_; }
+    const Announcer& Speaker() const;
 
     // Puts the program's menu bar above the board; the board keeps scaling
     // in the space below it.
@@ -159,7 +159,7 @@ private:
     BoardView* board_ = nullptr;
     StatusLine* status_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
-    Announcer* announcer_ = nullptr;
+    std::unique_ptr<Announcer> announcer_;
     QCheckBox* autoBox_ = nullptr; // "Авто"
     bool modified_ = false;
 

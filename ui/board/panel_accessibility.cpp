@@ -364,14 +364,75 @@ private:
 
 // The status line: a status bar whose name is the whole message; a new one
 // is signalled as a change of name.
+//
+// Its one child is the notification that says each press's sentence: an
+// object of role notification, not a widget (nothing painted, never
+// focused), named by the sentence and shown anew with each. Screen readers
+// present a notification as it shows, whatever has the focus; as a child of
+// the status bar, Orca says the sentence without the word "уведомление".
+class Announcement final : public QAccessibleInterface {
+public:
+    explicit Announcement(QWidget* line) : line_(line) {}
+
+    QString sentence;
+
+    bool isValid() const override { return line_ != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        return line_ != nullptr ? line_->window()->windowHandle() : nullptr;
+    }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation /*match*/) const override {
+        return {};
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(line_.data());
+    }
+    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? sentence : QString();
+    }
+    void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
+    QRect rect() const override {
+        if (line_ == nullptr) return {};
+        return {line_->mapToGlobal(QPoint(0, 0)), line_->size()};
+    }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    QPointer<QWidget> line_;
+};
+
 class StatusAccessible final : public QAccessibleWidget {
 public:
-    explicit StatusAccessible(StatusLine* line) : QAccessibleWidget(line, QAccessible::StatusBar) {}
+    explicit StatusAccessible(StatusLine* line)
+        : QAccessibleWidget(line, QAccessible::StatusBar),
+          announcement_(QAccessible::registerAccessibleInterface(new Announcement(line))) {}
+    ~StatusAccessible() override { QAccessible::deleteAccessibleInterface(announcement_); }
+
+    Announcement* Notification() const {
+        return static_cast<Announcement*>(QAccessible::accessibleInterface(announcement_));
+    }
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) return static_cast<const StatusLine*>(widget())->Shown().text;
         return QAccessibleWidget::text(t);
     }
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? Notification() : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child == Notification() ? 0 : -1;
+    }
+
+private:
+    QAccessible::Id announcement_;
 };
 
 QAccessibleInterface* PanelInterfaces(const QString& /*className*/, QObject* object) {
@@ -403,6 +464,18 @@ void InstallPanelAccessibility() {
         return true;
     }();
     static_cast<void>(installed);
+}
+
+void Announce(StatusLine* line, const QString& sentence) {
+    auto* status = dynamic_cast<StatusAccessible*>(QAccessible::queryAccessibleInterface(line));
+    if (status == nullptr) return;
+    Announcement* notification = status->Notification();
+    notification->sentence = sentence;
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent renamed(notification, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 void AnnounceLamp(QWidget* unlitPicture) {

@@ -12,6 +12,8 @@
 //         list "Программа"                       rows named by their text
 //       status bar                               the last refusal or hint;
 //                                                each new one is signalled
+//         notification                           the sentence of the last
+//                                                press, shown anew with each
 //
 // The two pictures of an LED, the hidden second photograph and the plain
 // coloured panels behind the keys are not offered: a reader meets exactly one
@@ -19,12 +21,19 @@
 // by their titles ("РОН А" labels the value of A).
 #pragma once
 
+class QString;
 class QWidget;
 
 namespace board::ui {
 
+class StatusLine;
+
 // Installs the panel's accessibility; call once after the QApplication.
 void InstallPanelAccessibility();
+
+// Says a sentence to a screen reader through the status line's notification
+// (announcer.h says each press's).
+void Announce(StatusLine* line, const QString& sentence);
 
 // Tells a screen reader that the LED whose dull picture this is went on or
 // off.

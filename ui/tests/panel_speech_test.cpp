@@ -7,6 +7,7 @@
 #include "ui/app/program_shell.h"
 #include "ui/board/announcer.h"
 #include "ui/board/spoken_words.h"
+#include "ui/board/status_line.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -25,28 +26,6 @@ const char* const kSwitchesToLeds = "0 8 0 0 УСТ.АД "
                                     "D 3 ЗП F 9 ЗП C 3 ЗП 0 4 ЗП 0 8 ЗП "
                                     "0 8 0 0 УСТ.АД ";
 
-// Records every showing of the announcer with what it said then. Showing is
-// what the accessibility layer turns into the notification's "showing"
-// event, which a screen reader presents; the offscreen platform has no
-// accessibility bridge, so the showings are watched here, and the Orca test
-// hears the rest.
-class Showings final : public QObject {
-public:
-    explicit Showings(board::ui::Announcer* announcer) : announcer_(announcer) {
-        announcer->installEventFilter(this);
-    }
-    QStringList said;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == announcer_ && event->type() == QEvent::Show) said << announcer_->Said();
-        return false;
-    }
-
-private:
-    board::ui::Announcer* announcer_;
-};
-
 } // namespace
 
 class PanelSpeechTest : public QObject {
@@ -57,7 +36,7 @@ private slots:
 
     void eachPressSaysWhatItChanged_data();
     void eachPressSaysWhatItChanged();
-    void everySentenceIsAShownNotification();
+    void everySentenceIsANotification();
     void theDisplayReadsAsTwoFields();
     void theBoardReadAloud();
 };
@@ -106,34 +85,40 @@ void PanelSpeechTest::eachPressSaysWhatItChanged() {
     const auto window = OpenWindow();
     QVERIFY(window);
     Press(*window, keys);
-    QCOMPARE(window->Speaker()->Said(), said);
+    QCOMPARE(window->Speaker().Said(), said);
 }
 
-// Each press shows the notification anew with its sentence as its name, a
-// repeated sentence too; the focus stays where it was.
-void PanelSpeechTest::everySentenceIsAShownNotification() {
+// Each press says its sentence anew, a repeated sentence too, through the
+// status bar's notification, which is named by it and never focused; the
+// focus stays where it was.
+void PanelSpeechTest::everySentenceIsANotification() {
     const auto window = OpenWindow();
     QVERIFY(window);
-    board::ui::Announcer* announcer = window->Speaker();
-    QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcer);
+    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(window->Status());
+    QVERIFY(status);
+    QCOMPARE(status->role(), QAccessible::StatusBar);
+    QCOMPARE(status->childCount(), 1);
+    QAccessibleInterface* notification = status->child(0);
     QVERIFY(notification);
     QCOMPARE(notification->role(), QAccessible::Notification);
+    QCOMPARE(notification->parent(), status);
+    QCOMPARE(status->indexOfChild(notification), 0);
     Press(*window, QStringLiteral("0 8 0 0"));
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QWidget* focused = QApplication::focusWidget();
     QVERIFY(focused);
-    const Showings showings(announcer);
+    const int before = window->Speaker().Count();
     // Typed: "УСТ.АД" twice (the same sentence twice), then "ЗП".
     QTest::keyClick(focused, Qt::Key_Period);
+    QCOMPARE(notification->text(QAccessible::Name), QStringLiteral("Адрес 0800."));
     QTest::keyClick(focused, Qt::Key_Period);
+    QCOMPARE(window->Speaker().Count(), before + 2);
     QTest::keyClick(focused, Qt::Key_Return);
-    QCOMPARE(showings.said, (QStringList{"Адрес 0800.", "Адрес 0800.",
-                                         "Записано 00 по адресу 0800, следующий адрес 0801."}));
+    QCOMPARE(window->Speaker().Count(), before + 3);
     QCOMPARE(notification->text(QAccessible::Name),
              QStringLiteral("Записано 00 по адресу 0800, следующий адрес 0801."));
     QVERIFY(!notification->state().focusable);
-    QVERIFY(announcer->isVisible());
     QCOMPARE(QApplication::focusWidget(), focused);
 }
 
@@ -180,7 +165,7 @@ void PanelSpeechTest::theBoardReadAloud() {
     QAction* read = shell->Action(QStringLiteral("Прочитать состояние платы"));
     QVERIFY(read);
     read->trigger();
-    QCOMPARE(window.Speaker()->Said(),
+    QCOMPARE(window.Speaker().Said(),
              QStringLiteral("Адрес 0808, данные 0 8 0 0. Регистры: A 81, B 0, C 0, D 0, E 0, "
                             "H 0, L 0, N 2, РУС ПВВ 89. Светодиоды: горят 7 и 0. "
                             "Переключатели: включены X7 и X0."));
