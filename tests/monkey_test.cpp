@@ -1,12 +1,13 @@
-// A student who presses anything: random programs keyed in and run, random
-// keys, switch toggles and resets, hundreds of thousands of presses from a
-// random start that BOARD_MONKEY_SEED can set (and BOARD_MONKEY_PRESSES the
-// count). After every press the board must still make sense: one hex digit
+// A student who presses anything (random_presses.h): random programs keyed in
+// and run, random keys, switch toggles and resets, hundreds of thousands of
+// presses from a random start that BOARD_MONKEY_SEED can set (and
+// BOARD_MONKEY_PRESSES the count). After every press the board must still make sense: one hex digit
 // per display caption, latch digits 0 to 15, register captions matching the
 // registers, no bad request to the panel, and a refused press that changed
 // nothing at all. Every kind of refusal must have happened on the way.
 #include "board_driver.h"
 #include "opcode_groups.h"
+#include "random_presses.h"
 
 #include "cpu/instruction_set.h"
 #include "cpu/opcode_length.h"
@@ -19,7 +20,6 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +33,7 @@ using board::Refusal;
 using boardtest::Board;
 using boardtest::Hex;
 using boardtest::Hex4;
+using boardtest::RandomPresses;
 
 constexpr std::uint32_t kDefaultSeed = 20240611u;
 constexpr long kDefaultPresses = 200000;
@@ -55,13 +56,6 @@ const char* RefusalName(Refusal r) {
     return "?";
 }
 
-const std::vector<std::string> kAllKeys = {"0", "1", "2",      "3",  "4",    "5",    "6",
-                                           "7", "8", "9",      "A",  "B",    "C",    "D",
-                                           "E", "F", "УСТ.АД", "ЗП", "ПУСК", "СБРОС"};
-
-const Label kDisplay[] = {Label::Label1, Label::Label2, Label::Label3, Label::Label4,
-                          Label::Label5, Label::Label6, Label::Label7, Label::Label8};
-
 bool IsOneHexChar(std::string_view text) {
     return text.size() == 1 &&
            std::string_view("0123456789ABCDEF").find(text[0]) != std::string_view::npos;
@@ -70,27 +64,19 @@ bool IsOneHexChar(std::string_view text) {
 class Monkey {
 public:
     explicit Monkey(std::uint32_t seed)
-        : random_(seed), board_(std::make_unique<Board>()),
-          before_(std::make_unique<MachineState>()) {
-        for (int op = 0; op <= 255; ++op) {
-            if (boardtest::IsDataOpcode(op) || boardtest::IsPortOpcode(op) ||
-                boardtest::IsControlOpcode(op) || op == 0x86 || op == 0x96 || op == 0xB6) {
-                known_.push_back(op);
-            }
-        }
-    }
+        : keys_(seed), board_(std::make_unique<Board>()),
+          before_(std::make_unique<MachineState>()) {}
 
     void Run(long presses) {
         while (presses_ < presses && failures_ < kMaxFailures) {
-            if (queue_.empty()) PlanEpisode();
-            std::string token = queue_.front();
-            queue_.pop_front();
-            if (token.size() == 3 && token[0] == 'X' && token[2] == '~') {
+            std::string token = keys_.Next();
+            if (RandomPresses::IsToggle(token)) {
                 // toggle: the opposite of what the switch shows now
-                const int now = board_->panel.SwitchValue(boardtest::SwitchOf(token[1] - '0'));
+                const int n = RandomPresses::ToggledSwitch(token);
+                const int now = board_->panel.SwitchValue(boardtest::SwitchOf(n));
                 token = token.substr(0, 2) + (now != 0 ? "=0" : "=1");
             }
-            if (token == kForeign) {
+            if (token == RandomPresses::kForeignCaption) {
                 ForeignCaption();
             } else {
                 Press(token, true);
@@ -124,155 +110,7 @@ public:
     }
 
 private:
-    static constexpr const char* kForeign = "<foreign caption>";
     static constexpr int kMaxFailures = 10;
-
-    // ---- random choices -------------------------------------------------
-    int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
-    bool Chance(int percent) { return Uniform(1, 100) <= percent; }
-    template <class T> const T& Pick(const std::vector<T>& items) {
-        return items[static_cast<std::size_t>(Uniform(0, static_cast<int>(items.size()) - 1))];
-    }
-
-    int InterestingAddress() {
-        static const std::vector<int> addresses = {0x0000, 0x0001, 0x0002, 0x0800, 0x0900, 0x0FFE,
-                                                   0x0FFF, 0x83E0, 0x83E3, 0x83E4, 0x83E7, 0x83E9,
-                                                   0x83EA, 0x83EB, 0xF9F8, 0xF9FC, 0xF9FD, 0xF9FE,
-                                                   0xF9FF, 0xFA00, 0xFA01, 0xFFFE, 0xFFFF};
-        return Chance(70) ? Pick(addresses) : Uniform(0, 0xFFFF);
-    }
-
-    int Length(int op) const {
-        if (op == 0x01 || op == 0x11 || op == 0x21 || op == 0xC2 || op == 0xC3 || op == 0xCA ||
-            op == 0xCC || op == 0xCD) {
-            return 3;
-        }
-        if ((op < 0x40 && (op & 0xC7) == 0x06) || op == 0xC6 || op == 0xD6 || op == 0xE6 ||
-            op == 0xEE || op == 0xF6 || op == 0xD3 || op == 0xDB) {
-            return 2;
-        }
-        return 1;
-    }
-
-    int UsefulByte() {
-        static const std::vector<int> bytes = {
-            0x00, 0x01, 0x02, 0x03, 0x0F, 0x7F, 0x80, 0x81, 0x88, 0x89, 0x8B, 0x90, 0x91, 0x98,
-            0x99, 0x9B, 0xA5, 0xFE, 0xFF, 0xF8, 0xF9, 0xFA, 0xFB, 0x83, 0xE4, 0xEB, 0xFA};
-        return Chance(60) ? Pick(bytes) : Uniform(0, 255);
-    }
-
-    int ControlWord() {
-        static const std::vector<int> words = {0x80, 0x81, 0x88, 0x89, 0x90,
-                                               0x91, 0x98, 0x99, 0x8B, 0x9B};
-        return Chance(75) ? Pick(words) : UsefulByte();
-    }
-
-    // Where programs go: mostly where they can run, sometimes at the edges.
-    int ProgramStart() {
-        static const std::vector<int> starts = {0x0001, 0x0800, 0x0900, 0x0FFE,
-                                                0x83E0, 0x83E3, 0xF9F0, 0xF9F8};
-        const int kind = Uniform(1, 100);
-        return kind <= 50 ? Pick(starts) : kind <= 75 ? Uniform(1, 0xF9F0) : InterestingAddress();
-    }
-
-    void AddTarget(std::vector<int>& bytes, int start) {
-        static const std::vector<int> targets = {0x0000, 0x0001, 0xF9FD, 0xF9FE, 0xF9FF,
-                                                 0xFA00, 0xFA01, 0xFFFF, 0x83E3, 0x83E4,
-                                                 0x83E8, 0x83EA, 0x83EB, 0x0800, 0x0900};
-        int target = Chance(40)   ? start + Uniform(0, static_cast<int>(bytes.size()) + 4)
-                     : Chance(80) ? Pick(targets)
-                                  : Uniform(0, 0xFFFF);
-        target &= 0xFFFF;
-        bytes.push_back(target & 0xFF);
-        bytes.push_back(target >> 8);
-    }
-
-    // A program of instructions, biased toward the board's own opcodes, its
-    // ports and control words, and targets at the edges of memory.
-    std::vector<int> Program(int start) {
-        std::vector<int> bytes;
-        const int instructions = Uniform(1, 14);
-        if (Chance(10)) bytes.push_back(0xC9); // a return before any call
-        for (int i = 0; i < instructions; ++i) {
-            const int kind = Uniform(1, 100);
-            if (kind <= 6) { // doubling until the register range runs out
-                bytes.insert(bytes.end(), {0x3E, Uniform(1, 255)});
-                bytes.insert(bytes.end(), static_cast<std::size_t>(Uniform(8, 16)), 0x87);
-            } else if (kind <= 9) { // counting down below the range
-                bytes.insert(bytes.end(), {0xD6, 0x80});
-                bytes.insert(bytes.end(), static_cast<std::size_t>(Uniform(8, 10)), 0x87);
-            } else if (kind <= 16) { // enable a port and use it
-                bytes.insert(bytes.end(), {0x3E, ControlWord(), 0xD3, 0xFB, 0x3E, UsefulByte(),
-                                           0xD3, 0xF9, 0xDB, 0xFA});
-            } else if (kind <= 20) { // a count-down loop
-                const int loop = (start + static_cast<int>(bytes.size()) + 2) & 0xFFFF;
-                bytes.insert(bytes.end(),
-                             {Uniform(0, 1) != 0 ? 0x06 : 0x0E, Uniform(0, 5),
-                              Uniform(0, 1) != 0 ? 0x05 : 0x0D, 0xC2, loop & 0xFF, loop >> 8});
-            } else if (kind <= 24) { // a jump through the register mirror cells
-                bytes.insert(bytes.end(), {0xC3, 0xE3 + Uniform(0, 8), 0x83});
-            } else if (kind <= 75) {
-                const int op = Pick(known_);
-                bytes.push_back(op);
-                const int length = Length(op);
-                if (length == 3 && op >= 0xC0) {
-                    AddTarget(bytes, start);
-                } else {
-                    for (int k = 1; k < length; ++k) {
-                        bytes.push_back(UsefulByte());
-                    }
-                }
-            } else {
-                bytes.push_back(Chance(50) ? UsefulByte() : Uniform(0, 255));
-            }
-        }
-        return bytes;
-    }
-
-    void Queue(const std::string& token) { queue_.push_back(token); }
-    void QueueHex(int value, int digits) {
-        for (int i = digits - 1; i >= 0; --i) {
-            Queue(std::string(1, "0123456789ABCDEF"[(value >> (4 * i)) & 0xF]));
-        }
-    }
-
-    void PlanEpisode() {
-        const int kind = Uniform(1, 100);
-        if (kind <= 25) { // key a program in
-            const int start = ProgramStart();
-            lastStart_ = start;
-            QueueHex(start, 4);
-            Queue("УСТ.АД");
-            for (int byte : Program(start)) {
-                const int digits = Chance(90) ? 2 : Uniform(0, 1);
-                QueueHex(byte, digits);
-                Queue("ЗП");
-            }
-        } else if (kind <= 70) { // run it, or run on from where the display stands
-            if (Chance(70)) {
-                QueueHex(Chance(80) ? lastStart_ : InterestingAddress(), 4);
-                Queue("УСТ.АД");
-            }
-            const int steps = Uniform(1, 60);
-            for (int i = 0; i < steps; ++i) {
-                Queue("ПУСК");
-            }
-        } else if (kind <= 84) { // anything at all
-            const int keys = Uniform(1, 10);
-            for (int i = 0; i < keys; ++i) {
-                Queue(Pick(kAllKeys));
-            }
-        } else if (kind <= 94) { // the switches
-            const int toggles = Uniform(1, 4);
-            for (int i = 0; i < toggles; ++i) {
-                Queue(std::string("X") + std::to_string(Uniform(0, 7)) + "~");
-            }
-        } else if (kind <= 97) {
-            Queue("СБРОС");
-        } else {
-            Queue(kForeign);
-        }
-    }
 
     // ---- pressing and checking -----------------------------------------
     std::string Where(const std::string& token) const {
@@ -362,7 +200,7 @@ private:
         }
 
         if (plainSurface) {
-            for (Label l : kDisplay) {
+            for (Label l : boardtest::kDisplayDigits) {
                 if (!IsOneHexChar(b.panel.Caption(l))) {
                     Fail(token, std::string("display caption \"") +
                                     std::string(b.panel.Caption(l)) + "\"");
@@ -470,22 +308,13 @@ private:
     // A caption only a foreign surface could hold, and a key that reads it:
     // refused, nothing changed; then the caption is put back.
     void ForeignCaption() {
-        static const std::vector<std::string> captions = {"", "a", "10", "G", "x", " 1"};
         Board& b = *board_;
-        const Label target = kDisplay[Uniform(0, 7)];
-        const std::string kept(b.panel.Caption(target));
-        b.panel.SetCaption(target, Pick(captions));
-        std::string key;
-        if (target == Label::Label1 || target == Label::Label2) {
-            key = Chance(50) ? "ЗП" : "УСТ.АД";
-        } else if (target == Label::Label3 || target == Label::Label4) {
-            key = "УСТ.АД";
-        } else {
-            key = "ПУСК";
-        }
-        const Outcome outcome = Press(key, false);
-        if (outcome.Done()) Fail(key, "read a foreign caption and was done");
-        b.panel.SetCaption(target, kept);
+        const RandomPresses::Foreign f = keys_.NextForeign();
+        const std::string kept(b.panel.Caption(f.target));
+        b.panel.SetCaption(f.target, f.caption);
+        const Outcome outcome = Press(f.key, false);
+        if (outcome.Done()) Fail(f.key, "read a foreign caption and was done");
+        b.panel.SetCaption(f.target, kept);
     }
 
     // 32768 rows since the last reset: the next "ЗП" is refused. Only "ЗП"
@@ -513,14 +342,11 @@ private:
         Press("ЗП", true);
     }
 
-    std::mt19937 random_;
+    RandomPresses keys_;
     std::unique_ptr<Board> board_;
     std::unique_ptr<MachineState> before_;
-    std::deque<std::string> queue_;
     std::deque<std::string> recent_;
-    std::vector<int> known_;
     std::map<Refusal, long> refusals_;
-    int lastStart_ = 0x0800;
     long presses_ = 0;
     long stepsDone_ = 0;
     long transfersTaken_ = 0;

@@ -1,0 +1,221 @@
+// Cost of the press history: a press with it and without it, the memory of
+// 10 000 steps, undo and redo of each kind of step, and a whole board
+// replaced. The presses are a classroom's: a program keyed in byte by byte,
+// its start set, stepped a few dozen times, "СБРОС", the next program.
+//
+// The budget: 10 000 steps in at most 2 MB (BM_HistoryMemory fails past it),
+// undo and redo of a step within 2 ms (the counters slowest_undo_us and
+// slowest_redo_us), a press with the history within noise of one without it
+// once the window's own work is added (in the core alone the history is
+// about as costly as the press itself, a few tens of nanoseconds).
+#include "history/press_history.h"
+#include "machine/in_memory_panel.h"
+#include "monitor/key_press.h"
+#include "monitor/start_up_reset.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace board;
+
+// Three programs of the kind a class keys in, each at 0800h: the switches
+// shown on the LEDs, a count-down loop, a doubling shown on the LEDs.
+const std::vector<std::vector<int>> kPrograms = {
+    {0x3E, 0x89, 0xD3, 0xFB, 0xDB, 0xFA, 0xD3, 0xF9, 0xC3, 0x00, 0x08},
+    {0x0E, 0x05, 0x06, 0x03, 0x3E, 0x00, 0xC6, 0x02, 0x0D, 0xC2, 0x06, 0x08, 0xC3, 0x00, 0x08},
+    {0x3E, 0x89, 0xD3, 0xFB, 0x3E, 0x01, 0x87, 0xD3, 0xF9, 0x87, 0xD3, 0xF9, 0x87, 0xD3, 0xF9, 0xC3,
+     0x04, 0x08},
+};
+
+void AddAddress(std::vector<Press>& presses, int address) {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        presses.push_back(Press::Digit(kDigits[(address >> shift) & 0xF]));
+    presses.push_back(Press::Of(Key::SetAddress));
+}
+
+// One round of the class: every program keyed in, stepped 30 times, reset.
+std::vector<Press> ClassroomPresses() {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    std::vector<Press> presses;
+    for (const std::vector<int>& program : kPrograms) {
+        AddAddress(presses, 0x0800);
+        for (int byte : program) {
+            presses.push_back(Press::Digit(kDigits[byte >> 4]));
+            presses.push_back(Press::Digit(kDigits[byte & 0xF]));
+            presses.push_back(Press::Of(Key::WriteByte));
+        }
+        AddAddress(presses, 0x0800);
+        for (int i = 0; i < 30; ++i)
+            presses.push_back(Press::Of(Key::Step));
+        presses.push_back(Press::Of(Key::Reset));
+    }
+    return presses;
+}
+
+struct Board {
+    MachineState m;
+    InMemoryPanel panel;
+    PressHistory history;
+    Outcome shown;
+    Board() {
+        shown = StartUp(m, panel);
+        panel.SetSwitch(Switch::Check2, 1);
+        panel.SetSwitch(Switch::Check9, 1);
+    }
+    void Press(board::Press press) { shown = history.Press(m, panel, press, shown); }
+};
+
+// The steps the history holds after `steps` presses of the classroom round.
+std::unique_ptr<Board> BoardAfter(std::size_t steps) {
+    auto b = std::make_unique<Board>();
+    const std::vector<Press> presses = ClassroomPresses();
+    for (std::size_t i = 0; i < steps; ++i)
+        b->Press(presses[i % presses.size()]);
+    return b;
+}
+
+void BM_PressWithoutHistory(benchmark::State& state) {
+    auto b = std::make_unique<Board>();
+    const std::vector<Press> presses = ClassroomPresses();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PressKey(b->m, b->panel, presses[i]));
+        if (++i == presses.size()) i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PressWithoutHistory);
+
+// The same presses through a history that is full: every step drops the
+// oldest, as in a long lesson.
+void BM_PressWithHistory(benchmark::State& state) {
+    auto b = BoardAfter(PressHistory::kStepLimit + 1000);
+    const std::vector<Press> presses = ClassroomPresses();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        b->Press(presses[i]);
+        benchmark::DoNotOptimize(b->shown);
+        if (++i == presses.size()) i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PressWithHistory);
+
+// 10 000 steps of the classroom round: the memory the history holds.
+void BM_HistoryMemory(benchmark::State& state) {
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        auto b = BoardAfter(PressHistory::kStepLimit);
+        bytes = b->history.Bytes();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["bytes_per_step"] = static_cast<double>(bytes) / PressHistory::kStepLimit;
+    if (bytes > std::size_t{2} << 20) state.SkipWithError("10 000 steps take more than 2 MB");
+}
+BENCHMARK(BM_HistoryMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Each iteration undoes every step of a full history and redoes every one:
+// the mean time of one undo or redo, and the slowest step. A step's time is
+// the least over the iterations, so that the scheduler taking the processor
+// away in the middle of one is not counted as the step's.
+void BM_UndoRedoAllTheWay(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    auto b = BoardAfter(PressHistory::kStepLimit);
+    const std::size_t steps = b->history.UndoCount();
+    std::vector<double> undo(steps, 1e300);
+    std::vector<double> redo(steps, 1e300);
+    for (auto _ : state) {
+        for (std::size_t i = steps; i-- > 0;) {
+            const auto start = Clock::now();
+            benchmark::DoNotOptimize(b->history.Undo(b->m, b->panel));
+            undo[i] = std::min(
+                undo[i], std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        }
+        for (std::size_t i = 0; i < steps; ++i) {
+            const auto start = Clock::now();
+            benchmark::DoNotOptimize(b->history.Redo(b->m, b->panel));
+            redo[i] = std::min(
+                redo[i], std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        }
+    }
+    state.counters["slowest_undo_us"] = *std::max_element(undo.begin(), undo.end());
+    state.counters["slowest_redo_us"] = *std::max_element(redo.begin(), redo.end());
+    state.SetItemsProcessed(state.iterations() * 2 * static_cast<int64_t>(steps));
+}
+BENCHMARK(BM_UndoRedoAllTheWay)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Undo and redo of one step of each key, over and over: "СБРОС" here empties
+// 21 listing rows, nine labels and the LEDs lit by the program before it.
+void BM_UndoRedoOneStep(benchmark::State& state) {
+    const auto key = static_cast<Key>(state.range(0));
+    auto b = std::make_unique<Board>();
+    for (const Press& press : ClassroomPresses()) {
+        if (press.key == Key::Reset && key != Key::Reset) break;
+        b->Press(press);
+    }
+    // The step to take back: the reset that ends the first round, or a press
+    // of the key after the first program was stepped.
+    if (key == Key::Digit) b->Press(Press::Digit('7'));
+    if (key == Key::SetAddress) b->Press(Press::Of(Key::SetAddress));
+    if (key == Key::WriteByte) b->Press(Press::Of(Key::WriteByte));
+    if (key == Key::Step) b->Press(Press::Of(Key::Step));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(b->history.Undo(b->m, b->panel));
+        benchmark::DoNotOptimize(b->history.Redo(b->m, b->panel));
+    }
+    state.SetItemsProcessed(2 * state.iterations());
+}
+BENCHMARK(BM_UndoRedoOneStep)
+    ->ArgName("key")
+    ->Arg(static_cast<int>(Key::Digit))
+    ->Arg(static_cast<int>(Key::SetAddress))
+    ->Arg(static_cast<int>(Key::WriteByte))
+    ->Arg(static_cast<int>(Key::Step))
+    ->Arg(static_cast<int>(Key::Reset));
+
+// A saved board opened over the present one, every memory cell different
+// and 200 listing rows: Replace, then its undo and redo, each the fastest of
+// the iterations (see BM_UndoRedoAllTheWay).
+void BM_Replace(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const auto micro = [](Clock::duration d) {
+        return std::chrono::duration<double, std::micro>(d).count();
+    };
+    auto b = BoardAfter(2000);
+    auto after = Capture(b->m, b->panel);
+    for (int cell = MemoryCells::kFirst; cell <= MemoryCells::kLast; ++cell)
+        after->machine.Memory.Write(cell, static_cast<int16_t>(cell & 0xFF));
+    after->rows.assign(200, "0800    3E");
+    double replace = 1e300;
+    double undo = 1e300;
+    double redo = 1e300;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        b->history.Replace(b->m, b->panel, *after);
+        const auto t1 = Clock::now();
+        b->history.Undo(b->m, b->panel);
+        const auto t2 = Clock::now();
+        b->history.Redo(b->m, b->panel);
+        const auto t3 = Clock::now();
+        b->history.Undo(b->m, b->panel);
+        replace = std::min(replace, micro(t1 - t0));
+        undo = std::min(undo, micro(t2 - t1));
+        redo = std::min(redo, micro(t3 - t2));
+    }
+    state.counters["replace_us"] = replace;
+    state.counters["undo_us"] = undo;
+    state.counters["redo_us"] = redo;
+    state.counters["bytes"] = static_cast<double>(b->history.Bytes());
+}
+BENCHMARK(BM_Replace)->Unit(benchmark::kMillisecond);
+
+} // namespace
