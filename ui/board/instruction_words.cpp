@@ -14,18 +14,6 @@ QString Written(int16_t opcode, int16_t second, int16_t third) {
     return QString::fromStdString(Disassemble(opcode, second, third));
 }
 
-// "MVI A,89h", "ADD M — плата не выполняет", "код 00h — плата не выполняет".
-QString InstructionWords(int16_t opcode, int16_t second, int16_t third) {
-    const Instruction instruction = InstructionOf(opcode);
-    if (instruction.mnemonic.empty())
-        return QStringLiteral("код %1 — плата его не выполняет")
-            .arg(QString::fromStdString(ByteOperand(opcode)));
-    const QString written = Written(opcode, second, third);
-    if (instruction.handler == Handler::None)
-        return written + QStringLiteral(" — плата его не выполняет");
-    return written;
-}
-
 struct Line {
     int address;
     int16_t byte;
@@ -45,6 +33,17 @@ std::optional<Line> Parse(const QString& row) {
 const char* const kOperandNames[] = {"", "второй", "третий"};
 
 } // namespace
+
+QString InstructionWords(int16_t opcode, int16_t second, int16_t third) {
+    const Instruction instruction = InstructionOf(opcode);
+    if (instruction.mnemonic.empty())
+        return QStringLiteral("код %1 — плата его не выполняет")
+            .arg(QString::fromStdString(ByteOperand(opcode)));
+    const QString written = Written(opcode, second, third);
+    if (instruction.handler == Handler::None)
+        return written + QStringLiteral(" — плата его не выполняет");
+    return written;
+}
 
 QString StepWords(int address, const MachineState& machine) {
     const QString where = AddressText(address);

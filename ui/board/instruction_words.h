@@ -14,6 +14,11 @@
 
 namespace board::ui {
 
+// One instruction from its opcode and the two bytes that follow it, as the
+// window names it: "MVI A,89h", "ADD M — плата его не выполняет", "код 00h —
+// плата его не выполняет".
+QString InstructionWords(int16_t opcode, int16_t second, int16_t third);
+
 // What "ПУСК" would execute at `address`, read from memory as the step
 // fetches it: "По адресу 0800: MVI A,89h", or why nothing would run there.
 QString StepWords(int address, const MachineState& machine);
