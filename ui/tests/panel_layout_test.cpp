@@ -313,7 +313,9 @@ void PanelLayoutTest::captionsFitTheirControls() {
     }
     // The switch caption keeps its size and weight when it is narrowed.
     ShowAtScale(*window_, 1.0);
-    const QFont narrowed = Control(*window_, QStringLiteral("Label31"))->font();
+    const QWidget* label31 = Control(*window_, QStringLiteral("Label31"));
+    QVERIFY(label31 != nullptr);
+    const QFont narrowed = label31->font();
     QCOMPARE(narrowed.pointSizeF(), 9.75);
     QCOMPARE(narrowed.weight(), QFont::Bold);
 }
@@ -450,10 +452,14 @@ void PanelLayoutTest::focusOrder() {
     for (double scale : {2.0, 1.0}) {
         ShowAtScale(*window, scale);
         QStringList chain;
-        QWidget* widget = Control(*window, QStringLiteral("Command1"));
-        chain << widget->objectName();
-        while (chain.size() < expected.size()) {
-            widget = widget->nextInFocusChain();
+        QWidget* first = Control(*window, QStringLiteral("Command1"));
+        QVERIFY(first != nullptr);
+        chain << first->objectName();
+        // Once round the chain at most: a control that left it ends the walk
+        // early instead of never.
+        for (QWidget* widget = first->nextInFocusChain();
+             widget != nullptr && widget != first && chain.size() < expected.size();
+             widget = widget->nextInFocusChain()) {
             if (widget->focusPolicy() & Qt::TabFocus) chain << widget->objectName();
         }
         QCOMPARE(chain, expected);
@@ -491,9 +497,13 @@ void PanelLayoutTest::initialState() {
         "status ",
     };
     QCOMPARE(Surface(*window), expected);
-    QCOMPARE(Control<QListWidget>(*window, QStringLiteral("Программа"))->count(), 0);
-    for (int i = 0; i <= 7; ++i)
-        QVERIFY(Control(*window, QStringLiteral("Image3(%1)").arg(i))->isVisible());
+    const QListWidget* listing = Control<QListWidget>(*window, QStringLiteral("Программа"));
+    QVERIFY(listing != nullptr);
+    QCOMPARE(listing->count(), 0);
+    for (int i = 0; i <= 7; ++i) {
+        const QWidget* lit = Control(*window, QStringLiteral("Image3(%1)").arg(i));
+        QVERIFY2(lit != nullptr && lit->isVisible(), qPrintable(QString::number(i)));
+    }
     QCOMPARE(window->Machine().RowIndex, -1); // the start-up ran
 }
 
@@ -582,6 +592,7 @@ void PanelLayoutTest::belowTheSmallestScaleTheWindowScrolls() {
     for (const char* name : {"Label25", "Label27", "Label26", "Label31", "Check2", "Check9",
                              "Command4", "Command21"}) {
         QWidget* control = Control(*window_, QString::fromLatin1(name));
+        QVERIFY2(control != nullptr, name);
         scroller->ensureWidgetVisible(control, 0, 0);
         const QRect shown(control->mapTo(viewport, QPoint(0, 0)), control->size());
         QVERIFY2(viewport->rect().contains(shown), name);

@@ -227,13 +227,14 @@ void PanelWordsTest::everyKeySwitchTitleAndDigitHasATooltip() {
 void PanelWordsTest::accessibleNames() {
     for (int i = 2; i <= 9; ++i) {
         const QWidget* box = Control(*window_, QStringLiteral("Check%1").arg(i));
+        QVERIFY(box != nullptr);
         QCOMPARE(box->accessibleName(), QStringLiteral("X%1").arg(9 - i));
     }
-    QCOMPARE(Control(*window_, QStringLiteral("Программа"))->accessibleName(),
-             QStringLiteral("Программа"));
-    for (const char* captioned : {"Command19", "Check1", "Label10", "Label9", "Label31"})
-        QVERIFY2(Control(*window_, QString::fromLatin1(captioned))->accessibleName().isEmpty(),
-                 captioned);
+    QCOMPARE(window_->Listing()->accessibleName(), QStringLiteral("Программа"));
+    for (const char* captioned : {"Command19", "Check1", "Label10", "Label9", "Label31"}) {
+        const QWidget* control = Control(*window_, QString::fromLatin1(captioned));
+        QVERIFY2(control != nullptr && control->accessibleName().isEmpty(), captioned);
+    }
 }
 
 void PanelWordsTest::stepTooltipNamesTheNextInstruction_data() {
@@ -258,7 +259,9 @@ void PanelWordsTest::stepTooltipNamesTheNextInstruction() {
     const auto window = OpenWindow();
     QVERIFY(window);
     Press(*window, keys);
-    const QString tip = Control(*window, QStringLiteral("Command19"))->toolTip();
+    const QWidget* step = Control(*window, QStringLiteral("Command19"));
+    QVERIFY(step != nullptr);
+    const QString tip = step->toolTip();
     QVERIFY2(tip.startsWith(QStringLiteral("Выполнить одну команду")), qPrintable(tip));
     QVERIFY2(tip.contains(fragment), qPrintable(tip));
 }
