@@ -6,8 +6,9 @@
 # face, so no font package is needed to run it.
 BOARD_BUILD_PACKAGES=(g++ make cmake pkg-config qt6-base-dev libgl-dev)
 # Building and running the tests and benchmarks, and checking the code as CI
-# does.
-BOARD_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang-format)
+# does. The window's words test turns Qt's accessibility on through Qt's
+# private headers.
+BOARD_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang-format qt6-base-private-dev)
 # The screen-reader test: a virtual X server, a private D-Bus session with the
 # accessibility bus, and Python's AT-SPI client.
 BOARD_SCREEN_READER_PACKAGES=(xvfb dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
