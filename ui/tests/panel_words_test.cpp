@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using board::Key;
@@ -585,11 +586,11 @@ void PanelWordsTest::aReaderFindsTheControlUnderEachPoint() {
                 row.kind == board::ui::Kind::CheckBox || row.kind == board::ui::Kind::ListBox ||
                 (row.kind == board::ui::Kind::Label &&
                  (!row.caption.empty() || row.slot.kind != board::ui::SlotKind::None));
+            if (!offered) continue;
             const QPoint middle = control.widget->mapToGlobal(control.widget->rect().center());
             const QAccessibleInterface* found = board->childAt(middle.x(), middle.y());
             const QString where =
                 control.widget->objectName() + QStringLiteral(" at ") + QString::number(scale);
-            if (!offered) continue;
             QVERIFY2(found != nullptr, qPrintable(where + QStringLiteral(": nothing")));
             if (lamp) {
                 QCOMPARE(found->text(QAccessible::Name), board::ui::Utf8(row.words.name));
