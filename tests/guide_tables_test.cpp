@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -325,18 +324,61 @@ struct Range {
     int last;
 };
 
+// The runs of Latin letters and digits in a text, each with what follows it
+// up to the next run: "0FA01h" then "…", "0000" then " (сразу ...".
+struct Word {
+    std::string text;
+    std::string after;
+};
+
+std::vector<Word> LatinWords(std::string_view text) {
+    const auto latin = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    };
+    std::vector<Word> words;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t start = at;
+        while (at < text.size() && latin(text[at]))
+            ++at;
+        const std::size_t end = at;
+        while (at < text.size() && !latin(text[at]))
+            ++at;
+        if (end > start)
+            words.push_back({std::string(text.substr(start, end - start)),
+                             std::string(text.substr(end, at - end))});
+    }
+    return words;
+}
+
 // "0FA01h…0FFFFh" as ranges, and four-digit addresses on their own ("0000").
-void AddressesIn(const std::string& text, std::vector<Range>& ranges, std::vector<int>& single) {
-    static const std::regex range("([0-9A-F]{4,5})h…([0-9A-F]{4,5})h");
-    static const std::regex alone("(^|[^0-9A-Za-z])([0-9A-F]{4})(?=$|[^0-9A-Za-z])");
-    for (auto m = std::sregex_iterator(text.begin(), text.end(), range);
-         m != std::sregex_iterator(); ++m)
-        ranges.push_back(
-            {std::stoi((*m)[1].str(), nullptr, 16), std::stoi((*m)[2].str(), nullptr, 16)});
-    const std::string rest = std::regex_replace(text, range, " ");
-    for (auto m = std::sregex_iterator(rest.begin(), rest.end(), alone);
-         m != std::sregex_iterator(); ++m)
-        single.push_back(std::stoi((*m)[2].str(), nullptr, 16));
+void AddressesIn(std::string_view text, std::vector<Range>& ranges, std::vector<int>& single) {
+    // "0FA01h" or "F9FEh": an address with the suffix h.
+    const auto suffixed = [](const std::string& word) {
+        if (!word.ends_with('h')) return -1;
+        const std::string digits = word.substr(0, word.size() - 1);
+        return Hex(digits.size() == 5 && digits.front() == '0' ? digits.substr(1) : digits, 4);
+    };
+    const std::vector<Word> words = LatinWords(text);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const int first = suffixed(words[i].text);
+        if (first >= 0 && words[i].after == "…" && i + 1 < words.size() &&
+            suffixed(words[i + 1].text) >= 0) {
+            ranges.push_back({first, suffixed(words[i + 1].text)});
+            ++i;
+        } else if (const int address = Hex(words[i].text, 4); address >= 0) {
+            single.push_back(address);
+        }
+    }
+}
+
+// "32768 строк" as 32768; -1 when the text counts no rows.
+int RowsIn(std::string_view text) {
+    for (const Word& word : LatinWords(text))
+        if (word.after.starts_with(" строк") &&
+            word.text.find_first_not_of("0123456789") == std::string::npos)
+            return std::stoi(word.text);
+    return -1;
 }
 
 bool WriteRefusedAt(int address) {
@@ -367,10 +409,9 @@ TEST(GuideTables, RefusalsHappenWhereTheGuideSays) {
         }
         const std::string& key = cells[0];
         const std::string& when = cells[1];
-        static const std::regex rows("([0-9]+) строк");
-        if (std::smatch m; std::regex_search(when, m, rows)) {
+        if (const int rows = RowsIn(when); rows >= 0) {
             listingRow = true;
-            if (std::stoi(m[1].str()) != board::kLastListingRow + 1)
+            if (rows != board::kLastListingRow + 1)
                 problems.push_back(At(line) + "the listing holds " +
                                    std::to_string(board::kLastListingRow + 1) + " rows");
         }
