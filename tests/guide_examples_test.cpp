@@ -29,6 +29,7 @@
 // docs/examples/NAME.hex: read, loaded by pressing the board's keys, it must
 // leave memory as the table says and then run as the tables say.
 #include "board_driver.h"
+#include "guide_text.h"
 
 #include "cpu/instruction_set.h"
 #include "cpu/opcode_length.h"
@@ -50,6 +51,10 @@
 namespace {
 
 using boardtest::Board;
+using guidetext::Cells;
+using guidetext::GuideText;
+using guidetext::IsSeparatorRow;
+using guidetext::Trim;
 
 constexpr std::string_view kBeginPrefix = "<!-- example: ";
 constexpr std::string_view kBeginSuffix = " -->";
@@ -95,13 +100,6 @@ struct Guide {
     std::vector<std::string> problems; // outside any example
 };
 
-std::string_view Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
-
 std::vector<std::string> Words(std::string_view text) {
     std::vector<std::string> words;
     std::istringstream in{std::string(text)};
@@ -112,32 +110,6 @@ std::vector<std::string> Words(std::string_view text) {
 
 std::string At(int line) {
     return "line " + std::to_string(line) + ": ";
-}
-
-// The cells of one Markdown table row, trimmed and without code backticks.
-std::vector<std::string> Cells(std::string_view row) {
-    row = Trim(row);
-    if (!row.empty() && row.front() == '|') row.remove_prefix(1);
-    if (!row.empty() && row.back() == '|') row.remove_suffix(1);
-    std::vector<std::string> cells;
-    std::size_t start = 0;
-    while (start <= row.size()) {
-        std::size_t end = row.find('|', start);
-        if (end == std::string_view::npos) end = row.size();
-        std::string_view cell = Trim(row.substr(start, end - start));
-        if (cell.size() >= 2 && cell.front() == '`' && cell.back() == '`') {
-            cell = Trim(cell.substr(1, cell.size() - 2));
-        }
-        cells.emplace_back(cell);
-        start = end + 1;
-    }
-    return cells;
-}
-
-bool IsSeparatorRow(const std::vector<std::string>& cells) {
-    return std::all_of(cells.begin(), cells.end(), [](const std::string& cell) {
-        return !cell.empty() && cell.find_first_not_of("-: ") == std::string::npos;
-    });
 }
 
 // A number written in hex digits only ("0800", "3E"), or -1.
@@ -449,13 +421,6 @@ std::vector<std::string> AllProblems(const Example& example) {
     for (const auto& found : {ProgramProblems(example), RunProblems(example, b)})
         problems.insert(problems.end(), found.begin(), found.end());
     return problems;
-}
-
-std::string GuideText() {
-    std::ifstream in(std::string(BOARD_SOURCE_DIR) + "/docs/guide.ru.md", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::string Where(const Example& example) {

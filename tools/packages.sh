@@ -7,8 +7,10 @@
 BOARD_BUILD_PACKAGES=(g++ make cmake pkg-config qt6-base-dev libgl-dev)
 # Building and running the tests and benchmarks, and checking the code as CI
 # does. srecord's srec_cat is the independent reader of the Intel HEX files
-# the board writes.
-BOARD_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang-format srecord)
+# the board writes; the window's tests turn Qt's accessibility on through
+# Qt's private headers.
+BOARD_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang-format srecord
+    qt6-base-private-dev)
 # tools/fuzz: clang, and the compiler runtime with libFuzzer
 # (libclang_rt.fuzzer) and the sanitizers, which clang only recommends.
 BOARD_FUZZ_PACKAGES=(cmake make clang libclang-rt-14-dev)

@@ -107,7 +107,12 @@ FrontPanelWindow::FrontPanelWindow(QWidget* parent) : QWidget(parent) {
     qApp->installEventFilter(this);
 }
 
-FrontPanelWindow::~FrontPanelWindow() = default;
+// The application's events and focus changes stop reaching the window
+// before its controls go.
+FrontPanelWindow::~FrontPanelWindow() {
+    qApp->removeEventFilter(this);
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 // Fills the surface with the controls the board made for it, binds each key
 // to its operation, names each value by its title and chains the focus.

@@ -349,13 +349,16 @@ public:
         else
             QAccessibleWidget::doAction(action);
     }
+    // In the form screen readers read a key binding in: mnemonic, full path
+    // and accelerator (joined by ";" on the way); the keyboard keys that press
+    // the key are its accelerator, so Orca says "ЗП нажимаемая кнопка Enter,
+    // Num Enter".
     QStringList keyBindingsForAction(const QString& action) const override {
         if (action != pressAction()) return QAccessibleWidget::keyBindingsForAction(action);
-        QStringList keys;
-        if (const ControlRow* row = board_->RowOf(widget()))
-            for (const KeyboardKey& key : KeyboardKeysOf(*row))
-                keys << key.shown;
-        return keys;
+        const ControlRow* row = board_->RowOf(widget());
+        const QString keys = row != nullptr ? KeysInWords(*row) : QString();
+        if (keys.isEmpty()) return {};
+        return {QString(), QString(), keys};
     }
 
 private:

@@ -42,16 +42,34 @@ APP_NAME = "Прамитон-580"
 # control's name and role comes its description. Orca also echoes the keys
 # ("табуляция", "пробел").
 STEPS = [
-    # The window, then the key that has the focus.
-    ("", r"^Прамитон-580 рамка\.\n0 нажимаемая кнопка\.\nЦифра 0: "),
-    # Tab: the next key, its name, role and description.
-    ("Tab", r"^1 нажимаемая кнопка\.\nЦифра 1: входит в поле данных справа"),
+    # The window, then the key that has the focus, with the keyboard keys that
+    # press it.
+    ("", r"^Прамитон-580 рамка\.\n0 нажимаемая кнопка 0, Num 0\.\nЦифра 0: "),
+    # Tab: the next key, its name, role, keys and description.
+    ("Tab", r"^1 нажимаемая кнопка 1, Num 1\.\nЦифра 1: входит в поле данных справа"),
     # On through 2 .. F, "УСТ.АД", "ЗП", the listing, "ПУСК", "Авто", "СБРОС"
     # and "Вкл" to the first switch, which is off.
     ("Tab*22", r"^X7 кнопка-флажок не отмечено\.\nПереключатель X7: бит 7"),
     # Space flips the switch; Orca says its new state.
     ("space", r"^отмечено$"),
     ("space", r"^не отмечено$"),
+    # Keys typed on the keyboard press the board's keys, with the focus left
+    # on the switch; after each press Orca says what it changed.
+    ("3", r"^Данные 0 0 0 3\.$"),
+    ("0 8 0 0 period", r"^Адрес 0800\.$"),
+    ("3 e Return", r"^Записано 3E по адресу 0800, следующий адрес 0801\.$"),
+    # MVI A,89h; OUT 0FBh; OUT 0F9h keyed in, the start set, and stepped.
+    ("8 9 Return d 3 Return f b Return d 3 Return f 9 Return 0 8 0 0 period g",
+     r"^MVI A,89h: A = 89, N = 2, адрес 0802\.$"),
+    ("g", r"^OUT 0FBh: N = 2, РУС ПВВ = 89, адрес 0804\.$"),
+    ("g", r"^OUT 0F9h: N = 2, адрес 0806\. Светодиоды: горят 7, 3 и 0\.$"),
+    # "СБРОС" (Ctrl+R), then "ЗП", which the board refuses: its whole message.
+    ("ctrl+r Return", r"^«ЗП» не выполнено: по адресу 0000 нет ячейки памяти"),
+    # "ПУСК" on empty memory: the hint.
+    ("0 9 0 0 period g", r"^Подсказка: код 00h по адресу 0900 плата не выполняет"),
+    # F2 reads the whole board aloud.
+    ("F2", r"^Адрес 0900, данные 0 9 0 0\. Регистры: A 0, B 0, C 0, D 0, E 0, H 0, L 0, "
+           r"N 0, РУС ПВВ 0\. Светодиоды: все погашены\. Переключатели: все выключены\.$"),
 ]
 
 # Time limits, in seconds. The whole run stays well inside the CTest entry's.

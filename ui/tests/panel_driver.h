@@ -125,6 +125,12 @@ inline QString Switches(const FrontPanelWindow& window) {
     return text;
 }
 
+// The text of one listing row, or "<no row N>" where the listing has none.
+inline QString RowText(const QListWidget& list, int row) {
+    const QListWidgetItem* item = list.item(row);
+    return item != nullptr ? item->text() : QStringLiteral("<no row %1>").arg(row);
+}
+
 inline QStringList Listing(const FrontPanelWindow& window) {
     QStringList rows;
     const auto* list = Control<QListWidget>(window, QStringLiteral("Программа"));

@@ -294,8 +294,9 @@ void PanelKeyboardTest::keysAreWrittenOnTheControls() {
         QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8(e.caption));
         QAccessibleActionInterface* actions = accessible->actionInterface();
         QVERIFY(actions);
+        // Mnemonic, full path, accelerator: the keys are the accelerator.
         QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
-                 keys.split(QStringLiteral(", ")));
+                 (QStringList{QString(), QString(), keys}));
     }
     // "ПУСК" keeps its keys when its tooltip names the next instruction.
     Press(*window, QStringLiteral("0 8 0 0 УСТ.АД"));
@@ -303,7 +304,14 @@ void PanelKeyboardTest::keysAreWrittenOnTheControls() {
     QVERIFY2(step.contains(QStringLiteral("По адресу 0800")), qPrintable(step));
     QVERIFY2(step.endsWith(QStringLiteral("Клавиатура: G, П")), qPrintable(step));
     // "Вкл" presses nothing and has no keys.
-    QVERIFY(!KeyCaptioned(*window, QStringLiteral("Вкл"))->toolTip().contains(u"Клавиатура"));
+    QPushButton* on = KeyCaptioned(*window, QStringLiteral("Вкл"));
+    QVERIFY(on);
+    QVERIFY(!on->toolTip().contains(u"Клавиатура"));
+    QAccessibleInterface* onAccessible = QAccessible::queryAccessibleInterface(on);
+    QVERIFY(onAccessible && onAccessible->actionInterface());
+    QVERIFY(onAccessible->actionInterface()
+                ->keyBindingsForAction(QAccessibleActionInterface::pressAction())
+                .isEmpty());
 }
 
 void PanelKeyboardTest::focusRingStandsOut_data() {

@@ -4,6 +4,7 @@
 // how it fits the screens of a classroom.
 #include "panel_driver.h"
 
+#include "ui/app/program_shell.h"
 #include "ui/board/focus_ring.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -81,6 +83,9 @@ private slots:
     void windowCaption();
     void initialState();
     void opensAtTheLargestScaleThatFits();
+    void opensWithItsMenuBarAtTheLargestScaleOnEveryScreen();
+    void placementAtEveryClientSize_data();
+    void placementAtEveryClientSize();
     void classroomScreensShowEveryControlWhole_data();
     void classroomScreensShowEveryControlWhole();
     void maximisedOnAProjector();
@@ -317,7 +322,9 @@ void PanelLayoutTest::captionsFitTheirControls() {
     }
     // The switch caption keeps its size and weight when it is narrowed.
     ShowAtScale(*window_, 1.0);
-    const QFont narrowed = Control(*window_, QStringLiteral("Label31"))->font();
+    const QWidget* label31 = Control(*window_, QStringLiteral("Label31"));
+    QVERIFY(label31 != nullptr);
+    const QFont narrowed = label31->font();
     QCOMPARE(narrowed.pointSizeF(), 9.75);
     QCOMPARE(narrowed.weight(), QFont::Bold);
 }
@@ -564,10 +571,14 @@ void PanelLayoutTest::focusOrder() {
     for (double scale : {2.0, 1.0}) {
         ShowAtScale(*window, scale);
         QStringList chain;
-        QWidget* widget = Control(*window, QStringLiteral("Command1"));
-        chain << widget->objectName();
-        while (chain.size() < expected.size()) {
-            widget = widget->nextInFocusChain();
+        QWidget* first = Control(*window, QStringLiteral("Command1"));
+        QVERIFY(first != nullptr);
+        chain << first->objectName();
+        // Once round the chain at most: a control that left it ends the walk
+        // early instead of never.
+        for (QWidget* widget = first->nextInFocusChain();
+             widget != nullptr && widget != first && chain.size() < expected.size();
+             widget = widget->nextInFocusChain()) {
             if (widget->focusPolicy() & Qt::TabFocus) chain << widget->objectName();
         }
         QCOMPARE(chain, expected);
@@ -605,9 +616,13 @@ void PanelLayoutTest::initialState() {
         "status ",
     };
     QCOMPARE(Surface(*window), expected);
-    QCOMPARE(Control<QListWidget>(*window, QStringLiteral("Программа"))->count(), 0);
-    for (int i = 0; i <= 7; ++i)
-        QVERIFY(Control(*window, QStringLiteral("Image3(%1)").arg(i))->isVisible());
+    const QListWidget* listing = Control<QListWidget>(*window, QStringLiteral("Программа"));
+    QVERIFY(listing != nullptr);
+    QCOMPARE(listing->count(), 0);
+    for (int i = 0; i <= 7; ++i) {
+        const QWidget* lit = Control(*window, QStringLiteral("Image3(%1)").arg(i));
+        QVERIFY2(lit != nullptr && lit->isVisible(), qPrintable(QString::number(i)));
+    }
     QCOMPARE(window->Machine().RowIndex, -1); // the start-up ran
 }
 
@@ -627,6 +642,29 @@ void VerifyEveryControlWhole(const FrontPanelWindow& window) {
     QVERIFY(viewport->rect().contains(status));
 }
 
+// A window just opened on `screen`: it shows the panel at the largest scale
+// at which the panel and the menu bar above it (`menu` pixels high) fit the
+// screen less the frame's share, whichever of width and height decides, and
+// the window is as large as that panel and no larger, so no dark margin
+// shows on either side.
+void VerifyLargestScaleThatFits(const FrontPanelWindow& window, const QScreen& screen, int menu) {
+    const QSize room = screen.availableGeometry().size() - QSize(16, 48);
+    const double expected =
+        std::max(0.5, std::min({1.0, room.width() / 1041.0, (room.height() - menu) / 785.0}));
+    const QString where = screen.name() + QStringLiteral(": ");
+    const double scale = window.Board()->Scale();
+    QVERIFY2(std::abs(scale - expected) < 0.002,
+             qPrintable(where + QStringLiteral("scale %1, not %2").arg(scale).arg(expected)));
+    const QSize size = (ClientSizeAt(expected) + QSize(0, menu)).boundedTo(room);
+    QVERIFY2(std::abs(window.width() - size.width()) <= 1 &&
+                 std::abs(window.height() - size.height()) <= 1,
+             qPrintable(where + QStringLiteral("%1 × %2, not %3 × %4")
+                                    .arg(window.width())
+                                    .arg(window.height())
+                                    .arg(size.width())
+                                    .arg(size.height())));
+}
+
 // The window opens at scale 1 where the screen has room for the whole panel,
 // and otherwise at the largest scale that fits the screen.
 void PanelLayoutTest::opensAtTheLargestScaleThatFits() {
@@ -644,7 +682,55 @@ void PanelLayoutTest::opensAtTheLargestScaleThatFits() {
     } else {
         QVERIFY2(scale < 1.0 && scale >= 0.5, qPrintable(QString::number(scale)));
     }
+    VerifyLargestScaleThatFits(*window, *window->screen(), 0);
     VerifyEveryControlWhole(*window);
+}
+
+// As the program opens: its shell puts the menu bar above the board before
+// the window shows. On every screen, the window opens at the largest scale at
+// which the board and the menu bar fit, whichever of width and height
+// decides.
+void PanelLayoutTest::opensWithItsMenuBarAtTheLargestScaleOnEveryScreen() {
+    for (QScreen* screen : QGuiApplication::screens()) {
+        FrontPanelWindow window;
+        window.setScreen(screen);
+        const auto* shell = new board::ui::ProgramShell(&window); // the window owns its shell
+        const int menu = shell->MenuBar()->sizeHint().height();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        VerifyLargestScaleThatFits(window, *screen, menu);
+        VerifyEveryControlWhole(window);
+    }
+}
+
+void PanelLayoutTest::placementAtEveryClientSize_data() {
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("the board's own size") << QSize(1041, 785) << 1.0;
+    QTest::newRow("wider: centred across") << QSize(1241, 785) << 1.0;
+    QTest::newRow("taller: centred down") << QSize(1041, 985) << 1.0;
+    QTest::newRow("a projector: larger") << QSize(1920, 1050) << 1050 / 785.0;
+    QTest::newRow("a laptop: the height decides") << QSize(1366, 700) << 700 / 785.0;
+    QTest::newRow("a portrait screen: the width decides") << QSize(752, 1000) << 752 / 1041.0;
+    QTest::newRow("just above the smallest scale") << QSize(521, 393) << 521 / 1041.0;
+    QTest::newRow("smaller: the smallest scale, top left") << QSize(400, 300) << 0.5;
+    QTest::newRow("too low: the smallest scale, centred across") << QSize(2000, 300) << 0.5;
+    QTest::newRow("too narrow: the smallest scale, centred down") << QSize(300, 1500) << 0.5;
+}
+
+// Where the board goes in a client area of any size: the largest scale at
+// which it and its status line fit, never below the smallest, centred where
+// there is room to spare and at the top left where there is none. The
+// window's canvas never gets smaller than the smallest scale needs, so only
+// the placement itself shows the smallest scale's floor.
+void PanelLayoutTest::placementAtEveryClientSize() {
+    QFETCH(QSize, client);
+    QFETCH(double, scale);
+    const board::ui::Placement at = board::ui::PlaceIn(client.width(), client.height());
+    QVERIFY2(std::abs(at.scale - scale) < 1e-9, qPrintable(QString::number(at.scale)));
+    const QSize panel = ClientSizeAt(scale);
+    QCOMPARE(at.left, std::max(0, (client.width() - panel.width()) / 2));
+    QCOMPARE(at.top, std::max(0, (client.height() - panel.height()) / 2));
 }
 
 void PanelLayoutTest::classroomScreensShowEveryControlWhole_data() {
@@ -696,6 +782,7 @@ void PanelLayoutTest::belowTheSmallestScaleTheWindowScrolls() {
     for (const char* name : {"Label25", "Label27", "Label26", "Label31", "Check2", "Check9",
                              "Command4", "Command21"}) {
         QWidget* control = Control(*window_, QString::fromLatin1(name));
+        QVERIFY2(control != nullptr, name);
         scroller->ensureWidgetVisible(control, 0, 0);
         const QRect shown(control->mapTo(viewport, QPoint(0, 0)), control->size());
         QVERIFY2(viewport->rect().contains(shown), name);

@@ -3,11 +3,17 @@
 // shows and keeps.
 #include "panel_driver.h"
 
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextItem>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <memory>
+#include <vector>
 
 using board::ui::FrontPanelWindow;
 using namespace board::ui::testing;
@@ -23,6 +29,80 @@ const char* const kSwitchesToLeds = "0 8 0 0 УСТ.АД "
 
 constexpr std::array<int, 11> kProgramBytes = {0x3E, 0x89, 0xD3, 0xFB, 0xDB, 0xFA,
                                                0xD3, 0xF9, 0xC3, 0x04, 0x08};
+
+// What a widget writes when it paints: every run of text with the box it
+// takes on the widget, and nothing else. Rendering a widget into it shows
+// which characters it draws where, whatever the face's pixels look like.
+class TextRecorder final : public QPaintDevice {
+public:
+    struct Run {
+        QString text;
+        QRectF box;
+    };
+
+    explicit TextRecorder(const QWidget& like) : like_(like) {}
+
+    const std::vector<Run>& Runs() const { return engine_.runs; }
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    // The widget's own size and resolution, at one device pixel per pixel.
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth: return like_.width();
+        case PdmHeight: return like_.height();
+        case PdmWidthMM: return like_.width() * 254 / (10 * like_.logicalDpiX());
+        case PdmHeightMM: return like_.height() * 254 / (10 * like_.logicalDpiY());
+        case PdmDpiX:
+        case PdmPhysicalDpiX: return like_.logicalDpiX();
+        case PdmDpiY:
+        case PdmPhysicalDpiY: return like_.logicalDpiY();
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine final : public QPaintEngine {
+    public:
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice* /*device*/) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& changed) override {
+            if (changed.state() & DirtyTransform) transform_ = changed.transform();
+        }
+        void drawPixmap(const QRectF& /*r*/, const QPixmap& /*pm*/, const QRectF& /*sr*/) override {
+        }
+        void drawPath(const QPainterPath& /*path*/) override {}
+        void drawPolygon(const QPointF* /*points*/, int /*count*/,
+                         PolygonDrawMode /*mode*/) override {}
+        void drawTextItem(const QPointF& at, const QTextItem& item) override {
+            const QRectF box(at.x(), at.y() - item.ascent(), item.width(),
+                             item.ascent() + item.descent());
+            runs.push_back({item.text(), transform_.mapRect(box)});
+        }
+        Type type() const override { return User; }
+
+        std::vector<Run> runs;
+
+    private:
+        QTransform transform_;
+    };
+
+    const QWidget& like_;
+    mutable Engine engine_;
+};
+
+// Clicks "ЗП" `times` times, with the key's own click and nothing around it.
+void ClickWrite(const FrontPanelWindow& window, int times) {
+    QPushButton* write = Control<QPushButton>(window, QStringLiteral("Command18"));
+    QVERIFY2(write != nullptr, "no key Command18");
+    for (int i = 0; i < times; ++i)
+        write->click();
+}
 
 } // namespace
 
@@ -53,6 +133,7 @@ private slots:
     void listingNeverScrollsSideways();
     void resetShowsRowZeroAtTheTop();
     void listingColumnsLineUp();
+    void listingDrawsEachRowInItsColumns();
     void aSwitchAnswersOnItsWholeControl();
 
 private:
@@ -135,7 +216,9 @@ void PanelOperationTest::pressesShowOnPanel() {
     QCOMPARE(listing.size(), rows);
     QCOMPARE(listing.size() - listing.count(QString()), filledRows);
     QCOMPARE(window_->Status()->Shown().text, QString());
-    QVERIFY(Control(*window_, QStringLiteral("Image1(0)"))->isHidden());
+    const QWidget* photo = Control(*window_, QStringLiteral("Image1(0)"));
+    QVERIFY(photo != nullptr);
+    QVERIFY(photo->isHidden());
 }
 
 void PanelOperationTest::listingAndMemoryHoldProgram() {
@@ -259,7 +342,9 @@ void PanelOperationTest::surfaceIgnoresRequestsOutOfRange() {
     panel.SetPictureVisible(-1, false);
     panel.SetCaption(static_cast<board::Label>(200), "X");
     QCOMPARE(Surface(*window_), before);
-    QVERIFY(Control(*window_, QStringLiteral("Image1(0)"))->isHidden());
+    const QWidget* photo = Control(*window_, QStringLiteral("Image1(0)"));
+    QVERIFY(photo != nullptr);
+    QVERIFY(photo->isHidden());
 
     QVERIFY(panel.Caption(static_cast<board::Label>(200)).empty());
     QCOMPARE(panel.SwitchValue(static_cast<board::Switch>(8)), 0);
@@ -267,7 +352,7 @@ void PanelOperationTest::surfaceIgnoresRequestsOutOfRange() {
     // What the operations write, they read back.
     panel.SetCaption(board::Label::Label9, "FFFF");
     QCOMPARE(panel.Caption(board::Label::Label9), std::string_view("FFFF"));
-    QCOMPARE(Control<QLabel>(*window_, QStringLiteral("Label9"))->text(), QStringLiteral("FFFF"));
+    QCOMPARE(TextOf(*window_, "Label9"), QStringLiteral("FFFF"));
 }
 
 // Where every control of the panel lies, whether the window scrolls, and
@@ -333,8 +418,13 @@ void PanelOperationTest::noReportMovesAnything() {
 
     ShowAtScale(*window_, scale);
     Press(*window_, before);
-    for (int i = 0; i < writes; ++i)
-        Control<QPushButton>(*window_, QStringLiteral("Command18"))->click();
+    // The rows of a full listing go in as one run of presses, as a pasted
+    // program's would: a click each would lay the list out 32768 times.
+    if (writes > 0) {
+        const std::vector<board::Press> presses(static_cast<std::size_t>(writes),
+                                                board::Press::Of(board::Key::WriteByte));
+        QCOMPARE(window_->Run(presses).done, writes);
+    }
     QCOMPARE(window_->Status()->Shown().tone, board::ui::Tone::Quiet);
     const QStringList places = Geometry(*window_);
 
@@ -350,8 +440,7 @@ void PanelOperationTest::noReportMovesAnything() {
 // shows whole.
 void PanelOperationTest::listingNeverScrollsSideways() {
     Press(*window_, QStringLiteral("0 8 0 0 УСТ.АД D 3 ЗП"));
-    for (int i = 0; i < 40; ++i)
-        Control<QPushButton>(*window_, QStringLiteral("Command18"))->click();
+    ClickWrite(*window_, 40);
     board::ui::ListingBox* listing = window_->Listing();
     for (double scale : {1.0, 0.5, 0.75, 2.0}) {
         ShowAtScale(*window_, scale);
@@ -359,36 +448,41 @@ void PanelOperationTest::listingNeverScrollsSideways() {
         QVERIFY(!listing->horizontalScrollBar()->isVisible());
         QCOMPARE(listing->horizontalScrollBar()->maximum(), 0);
     }
+    // The rows ask for no width, so there is nothing to scroll sideways; and
+    // the list keeps no sideways bar for a row drawn wider than it either.
+    QCOMPARE(listing->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
 // "СБРОС" empties rows 0 to 20 and the list shows row 0, where the next "ЗП"
 // writes, at its top.
 void PanelOperationTest::resetShowsRowZeroAtTheTop() {
     Press(*window_, QStringLiteral("0 8 0 0 УСТ.АД 1 1"));
-    for (int i = 0; i < 40; ++i)
-        Control<QPushButton>(*window_, QStringLiteral("Command18"))->click();
+    ClickWrite(*window_, 40);
     board::ui::ListingBox* listing = window_->Listing();
     QCoreApplication::processEvents();
+    QCOMPARE(listing->count(), 40);
     const QRect shown = listing->viewport()->rect();
     QVERIFY(shown.contains(listing->visualItemRect(listing->item(39)))); // the row written last
     QVERIFY(!shown.intersects(listing->visualItemRect(listing->item(0))));
     Press(*window_, QStringLiteral("СБРОС"));
     QCoreApplication::processEvents();
+    QVERIFY(listing->item(0) != nullptr);
     QCOMPARE(listing->visualItemRect(listing->item(0)).top(), 0);
-    QCOMPARE(listing->item(0)->text(), QString());
+    QCOMPARE(RowText(*listing, 0), QString());
     Press(*window_, QStringLiteral("0 9 0 0 УСТ.АД 2 2 ЗП"));
+    QVERIFY(listing->item(0) != nullptr);
     QCOMPARE(listing->visualItemRect(listing->item(0)).top(), 0);
-    QCOMPARE(listing->item(0)->text(), QStringLiteral("0900    22"));
+    QCOMPARE(RowText(*listing, 0), QStringLiteral("0900    22"));
 }
 
 // The same byte stands in the same pixels on every row, whatever the widths
 // of the address's characters ("0808" to "081F").
 void PanelOperationTest::listingColumnsLineUp() {
     Press(*window_, QStringLiteral("0 8 0 8 УСТ.АД 0 8"));
-    for (int i = 0; i < 14; ++i)
-        Control<QPushButton>(*window_, QStringLiteral("Command18"))->click();
+    ClickWrite(*window_, 14);
     QCoreApplication::processEvents();
     board::ui::ListingBox* listing = window_->Listing();
+    QCOMPARE(listing->count(), 14);
     const QImage picture = listing->viewport()->grab().toImage();
     const qreal ratio = picture.devicePixelRatio();
     const QRect first = listing->visualItemRect(listing->item(0));
@@ -402,7 +496,7 @@ void PanelOperationTest::listingColumnsLineUp() {
     };
     const QImage expected = byteColumn(0);
     for (int row = 1; row < 14; ++row)
-        QVERIFY2(byteColumn(row) == expected, qPrintable(listing->item(row)->text()));
+        QVERIFY2(byteColumn(row) == expected, qPrintable(RowText(*listing, row)));
 }
 
 // A click anywhere on a switch's control toggles it, not only on its box.
@@ -410,6 +504,7 @@ void PanelOperationTest::aSwitchAnswersOnItsWholeControl() {
     for (double scale : {1.0, 0.75, 2.0}) {
         ShowAtScale(*window_, scale);
         QCheckBox* x7 = Control<QCheckBox>(*window_, QStringLiteral("Check2"));
+        QVERIFY(x7 != nullptr);
         const QRect r = x7->rect();
         int expected = x7->isChecked() ? 1 : 0;
         for (const QPoint at : {r.center(), r.bottomRight() - QPoint(1, 1),
@@ -418,6 +513,63 @@ void PanelOperationTest::aSwitchAnswersOnItsWholeControl() {
             expected = 1 - expected;
             QCOMPARE(x7->isChecked() ? 1 : 0, expected);
         }
+    }
+}
+
+// Every row draws its address and its byte, each character in a column of
+// its own: the characters of the row's text and no others, the same column
+// on every row whatever the bytes, the byte apart from the address, and
+// nothing past the row's edges, at every scale.
+void PanelOperationTest::listingDrawsEachRowInItsColumns() {
+    Press(*window_,
+          QStringLiteral("0 8 0 8 УСТ.АД 1 1 ЗП E E ЗП 3 E ЗП 8 9 ЗП 0 0 ЗП F 1 ЗП 7 A ЗП "
+                         "B C ЗП 4 D ЗП 2 6 ЗП"));
+    board::ui::ListingBox* listing = window_->Listing();
+    QCOMPARE(listing->count(), 10);
+    for (double scale : {1.0, 0.5, 2.0}) {
+        ShowAtScale(*window_, scale);
+        QWidget* viewport = listing->viewport();
+        TextRecorder drawn(*viewport);
+        viewport->render(&drawn);
+        std::array<std::vector<qreal>, 6> columns; // the middle of each character, row by row
+        for (int row = 0; row < listing->count(); ++row) {
+            const QListWidgetItem* item = listing->item(row);
+            QVERIFY(item != nullptr);
+            const QRect place = listing->visualItemRect(item);
+            QVERIFY2(viewport->rect().contains(place), "every row shows");
+            std::vector<TextRecorder::Run> runs;
+            for (const TextRecorder::Run& run : drawn.Runs())
+                if (place.contains(run.box.center().toPoint()) && !run.text.trimmed().isEmpty())
+                    runs.push_back(run);
+            std::sort(runs.begin(), runs.end(),
+                      [](const auto& a, const auto& b) { return a.box.left() < b.box.left(); });
+            QString text;
+            for (const TextRecorder::Run& run : runs) {
+                text += run.text;
+                QVERIFY2(run.box.left() >= place.left() && run.box.right() <= place.right() + 1,
+                         qPrintable(item->text() + QStringLiteral(": \"") + run.text +
+                                    QStringLiteral("\" past the row's edge")));
+            }
+            const QString where = item->text() + QStringLiteral(" at ") + QString::number(scale);
+            QVERIFY2(text == QString(item->text()).remove(u' '),
+                     qPrintable(where + QStringLiteral(" is drawn as ") + text));
+            QCOMPARE(runs.size(), columns.size());
+            for (std::size_t k = 0; k < columns.size(); ++k)
+                columns[k].push_back(runs[k].box.center().x());
+        }
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            const auto [least, most] = std::minmax_element(columns[k].begin(), columns[k].end());
+            QVERIFY2(*most - *least <= 0.5, qPrintable(QStringLiteral("character %1 wanders by %2 "
+                                                                      "pixels at %3")
+                                                           .arg(k + 1)
+                                                           .arg(*most - *least)
+                                                           .arg(scale)));
+        }
+        // The byte stands apart: the step from the address to the byte is
+        // wider than the step between two digits.
+        const qreal step = columns[3].front() - columns[2].front();
+        QVERIFY2(step > 0 && columns[4].front() - columns[3].front() > 1.25 * step,
+                 qPrintable(QString::number(scale)));
     }
 }
 

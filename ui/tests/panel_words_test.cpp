@@ -1,14 +1,28 @@
 // What the window says: the Russian sentence for every kind of refusal and
 // for the hint, built from the outcome's fields; the status line that shows
-// them in one fixed place without ever growing; the tooltips and accessible
-// names of the controls, and the tooltips that decode instructions.
+// them in one fixed place, in the colours of their tone, without ever
+// growing; the tooltips and accessible names of the controls, and the
+// tooltips that decode instructions; and what a screen reader in the same
+// process finds and hears through Qt's accessibility interface.
 #include "panel_driver.h"
 
 #include "ui/board/refusal_text.h"
 
+#include <QAccessible>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 
+// Switching Qt's accessibility on as a screen reader on the desktop does.
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using board::Key;
 using board::Label;
@@ -20,6 +34,100 @@ using board::ui::Tone;
 using namespace board::ui::testing;
 
 Q_DECLARE_METATYPE(board::Outcome)
+
+namespace {
+
+// A screen reader in the test's own process. While it lives, Qt's
+// accessibility is on, as a reader on the desktop turns it on, and it hears
+// every change of name or description the window announces, with what the
+// object said at that moment.
+class ScreenReader {
+public:
+    struct Heard {
+        QAccessible::Event type;
+        QObject* object; // null for an LED, which is no widget of its own
+        QString name;
+        QString description;
+    };
+
+    ScreenReader() {
+        Log().clear();
+        previous_ = QAccessible::installUpdateHandler(&Listen);
+        if (QPlatformAccessibility* platform = Platform()) platform->setActive(true);
+    }
+    ~ScreenReader() {
+        if (QPlatformAccessibility* platform = Platform()) platform->setActive(false);
+        QAccessible::installUpdateHandler(previous_);
+        Log().clear();
+    }
+    ScreenReader(const ScreenReader&) = delete;
+    ScreenReader& operator=(const ScreenReader&) = delete;
+
+    // What was heard since the last call.
+    static std::vector<Heard> Take() { return std::exchange(Log(), {}); }
+
+private:
+    static QPlatformAccessibility* Platform() {
+        QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration();
+        return platform != nullptr ? platform->accessibility() : nullptr;
+    }
+    static std::vector<Heard>& Log() {
+        static std::vector<Heard> log;
+        return log;
+    }
+    static void Listen(QAccessibleEvent* event) {
+        const QAccessible::Event type = event->type();
+        if (type != QAccessible::NameChanged && type != QAccessible::DescriptionChanged) return;
+        const QAccessibleInterface* said = event->accessibleInterface();
+        Log().push_back({type, event->object(),
+                         said != nullptr ? said->text(QAccessible::Name) : QString(),
+                         said != nullptr ? said->text(QAccessible::Description) : QString()});
+    }
+
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+// "Светодиод 7: горит": an LED's name and the state its description begins
+// with.
+QString LampState(const QString& name, const QString& description) {
+    return name + QStringLiteral(": ") + description.section(QStringLiteral(". "), 0, 0);
+}
+
+// Every LED as the board offers it to a screen reader, by name.
+QStringList LampStates(const FrontPanelWindow& window) {
+    QStringList states;
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(window.Board());
+    for (int i = 0; board != nullptr && i < board->childCount(); ++i) {
+        const QAccessibleInterface* child = board->child(i);
+        if (child != nullptr && child->role() == QAccessible::Graphic)
+            states << LampState(child->text(QAccessible::Name),
+                                child->text(QAccessible::Description));
+    }
+    states.sort();
+    return states;
+}
+
+// Relative luminance of a colour (sRGB), and the contrast of two colours.
+double Luminance(const QColor& c) {
+    auto linear = [](int value) {
+        const double v = value / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+}
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool Near(const QColor& a, const QColor& b, int tolerance) {
+    return std::abs(a.red() - b.red()) <= tolerance &&
+           std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+} // namespace
 
 class PanelWordsTest : public QObject {
     Q_OBJECT
@@ -35,6 +143,10 @@ private slots:
 
     void sentences_data();
     void sentences();
+    void aBadDigitNamesItsField_data();
+    void aBadDigitNamesItsField();
+    void eachToneShowsInItsColours_data();
+    void eachToneShowsInItsColours();
     void everyMessageFitsTheStatusLineWhole_data() { sentences_data(); }
     void everyMessageFitsTheStatusLineWhole();
     void aMessageTooLongIsShortenedNotGrown();
@@ -46,6 +158,13 @@ private slots:
     void stepTooltipNamesTheNextInstruction();
     void listingRowsDecodeTheirBytes_data();
     void listingRowsDecodeTheirBytes();
+    void listingWordsFollowEveryPress();
+    void theListingHasNoTooltipOfItsOwn();
+    void aReaderFindsTheControlUnderEachPoint();
+    void titlesLabelTheirValues_data();
+    void titlesLabelTheirValues();
+    void eachLedSaysWhetherItIsLit();
+    void aReportIsHeardEachTimeItIsMade();
 
 private:
     std::unique_ptr<FrontPanelWindow> window_;
@@ -123,6 +242,74 @@ void PanelWordsTest::sentences() {
     QCOMPARE(report.text, text);
 }
 
+void PanelWordsTest::aBadDigitNamesItsField_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("digit");
+    QTest::addColumn<QString>("field");
+    const int step = static_cast<int>(Key::Step);
+    const int setAddress = static_cast<int>(Key::SetAddress);
+    const int write = static_cast<int>(Key::WriteByte);
+    const QString address = QStringLiteral("адреса");
+    const QString data = QStringLiteral("данных");
+    auto row = [](const char* name, int key, Label digit, const QString& field) {
+        QTest::newRow(name) << key << static_cast<int>(digit) << field;
+    };
+    row("Label8, the address's first digit", step, Label::Label8, address);
+    row("Label7", step, Label::Label7, address);
+    row("Label6", step, Label::Label6, address);
+    row("Label5, the address's last digit", step, Label::Label5, address);
+    row("Label4, the data's first digit", setAddress, Label::Label4, data);
+    row("Label3", setAddress, Label::Label3, data);
+    row("Label2", write, Label::Label2, data);
+    row("Label1, the data's last digit", write, Label::Label1, data);
+}
+
+// A refusal over a display digit that is no hex digit names the field the
+// digit stands in, for each of the eight.
+void PanelWordsTest::aBadDigitNamesItsField() {
+    QFETCH(int, key);
+    QFETCH(int, digit);
+    QFETCH(QString, field);
+    const Outcome outcome =
+        Outcome::BadDisplayDigit(static_cast<Key>(key), static_cast<Label>(digit), "x");
+    const QString text = ReportOf(outcome).text;
+    QVERIFY2(text.contains(QStringLiteral("в поле %1 стоит «x»").arg(field)), qPrintable(text));
+}
+
+void PanelWordsTest::eachToneShowsInItsColours_data() {
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("text"); // invalid: no text
+    QTest::newRow("quiet: the dark strip")
+        << Outcome::Ok(Key::Step) << QColor(64, 64, 64) << QColor();
+    QTest::newRow("hint: black on pale yellow")
+        << Outcome::NotExecutedAt(0x0800, 0x00, 0) << QColor(255, 240, 170) << QColor(0, 0, 0);
+    QTest::newRow("refusal: white on deep red")
+        << Outcome::NoMemoryCellAt(0) << QColor(140, 24, 24) << QColor(255, 255, 255);
+}
+
+// The status line as the student sees it, read from its pixels: the
+// background of the tone, the text in its colour, well above 4.5:1 apart.
+void PanelWordsTest::eachToneShowsInItsColours() {
+    QFETCH(Outcome, outcome);
+    QFETCH(QColor, background);
+    QFETCH(QColor, text);
+    board::ui::StatusLine* status = window_->Status();
+    status->Show(ReportOf(outcome));
+    const QImage shown = status->grab().toImage();
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown.pixelColor(1, 1), background);
+    int inText = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            inText += text.isValid() && Near(shown.pixelColor(x, y), text, 8) ? 1 : 0;
+    if (text.isValid()) {
+        QVERIFY2(inText > 100, qPrintable(QString::number(inText)));
+        QVERIFY(Contrast(background, text) >= 4.5);
+    }
+    status->Show({});
+}
+
 // At scale 1, with the face the panel found, every sentence shows whole in
 // the status line's two lines, which stay where they are.
 void PanelWordsTest::everyMessageFitsTheStatusLineWhole() {
@@ -148,6 +335,11 @@ void PanelWordsTest::aMessageTooLongIsShortenedNotGrown() {
     QVERIFY(whole.startsWith(status->text().chopped(1)));
     QCOMPARE(status->toolTip(), whole.trimmed());
     QCOMPARE(status->accessibleDescription(), whole.trimmed());
+    // A screen reader meets a status bar named by the whole message.
+    const QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(status);
+    QVERIFY(bar != nullptr);
+    QCOMPARE(bar->role(), QAccessible::StatusBar);
+    QCOMPARE(bar->text(QAccessible::Name), whole.trimmed());
     QCOMPARE(status->geometry(), place);
     // Smaller, the line shortens the same text further and keeps its place.
     ShowAtScale(*window_, 0.75);
@@ -227,13 +419,14 @@ void PanelWordsTest::everyKeySwitchTitleAndDigitHasATooltip() {
 void PanelWordsTest::accessibleNames() {
     for (int i = 2; i <= 9; ++i) {
         const QWidget* box = Control(*window_, QStringLiteral("Check%1").arg(i));
+        QVERIFY(box != nullptr);
         QCOMPARE(box->accessibleName(), QStringLiteral("X%1").arg(9 - i));
     }
-    QCOMPARE(Control(*window_, QStringLiteral("Программа"))->accessibleName(),
-             QStringLiteral("Программа"));
-    for (const char* captioned : {"Command19", "Check1", "Label10", "Label9", "Label31"})
-        QVERIFY2(Control(*window_, QString::fromLatin1(captioned))->accessibleName().isEmpty(),
-                 captioned);
+    QCOMPARE(window_->Listing()->accessibleName(), QStringLiteral("Программа"));
+    for (const char* captioned : {"Command19", "Check1", "Label10", "Label9", "Label31"}) {
+        const QWidget* control = Control(*window_, QString::fromLatin1(captioned));
+        QVERIFY2(control != nullptr && control->accessibleName().isEmpty(), captioned);
+    }
 }
 
 void PanelWordsTest::stepTooltipNamesTheNextInstruction_data() {
@@ -258,7 +451,9 @@ void PanelWordsTest::stepTooltipNamesTheNextInstruction() {
     const auto window = OpenWindow();
     QVERIFY(window);
     Press(*window, keys);
-    const QString tip = Control(*window, QStringLiteral("Command19"))->toolTip();
+    const QWidget* step = Control(*window, QStringLiteral("Command19"));
+    QVERIFY(step != nullptr);
+    const QString tip = step->toolTip();
     QVERIFY2(tip.startsWith(QStringLiteral("Выполнить одну команду")), qPrintable(tip));
     QVERIFY2(tip.contains(fragment), qPrintable(tip));
 }
@@ -306,6 +501,236 @@ void PanelWordsTest::listingRowsDecodeTheirBytes() {
         const QListWidgetItem* item = listing->item(row);
         QCOMPARE(item->data(Qt::ToolTipRole).toString(), tooltips[row]);
         QCOMPARE(item->data(Qt::AccessibleDescriptionRole).toString(), tooltips[row]);
+    }
+}
+
+// A row's words follow the row: read before and after a press that writes
+// it anew ("СБРОС" empties rows 0 to 20, and "ЗП" writes row 0 again), they
+// say what the row holds now.
+void PanelWordsTest::listingWordsFollowEveryPress() {
+    struct Step {
+        const char* keys;
+        QStringList words; // row by row, tooltip and accessible description alike
+    };
+    const QStringList empty(19, QString());
+    const Step steps[] = {
+        {"0 8 0 0 УСТ.АД 3 E ЗП 8 9 ЗП",
+         {"MVI A,89h", "второй байт команды по адресу 0800: MVI A,89h"}},
+        {"СБРОС", QStringList(21, QString())},
+        {"0 9 0 0 УСТ.АД 0 C ЗП", QStringList{"INR C", QString()} + empty},
+        {"0 6 ЗП", QStringList{"INR C", "MVI B (не все байты набраны подряд)"} + empty},
+        {"0 5 ЗП",
+         QStringList{"INR C", "MVI B,05h", "второй байт команды по адресу 0901: MVI B,05h"} +
+             QStringList(18, QString())},
+    };
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    const QListWidget* listing = window->Listing();
+    for (const Step& step : steps) {
+        Press(*window, QString::fromUtf8(step.keys));
+        QStringList tips;
+        QStringList descriptions;
+        for (int row = 0; row < listing->count(); ++row) {
+            const QListWidgetItem* item = listing->item(row);
+            QVERIFY(item != nullptr);
+            tips << item->data(Qt::ToolTipRole).toString();
+            descriptions << item->data(Qt::AccessibleDescriptionRole).toString();
+        }
+        QCOMPARE(tips, step.words);
+        QCOMPARE(descriptions, step.words);
+    }
+}
+
+// Resting on a row shows what its byte is; resting on the list below the
+// rows shows nothing, not a tooltip of the list's own.
+void PanelWordsTest::theListingHasNoTooltipOfItsOwn() {
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    Press(*window, QStringLiteral("0 8 0 0 УСТ.АД 3 E ЗП 8 9 ЗП"));
+    QWidget* viewport = window->Listing()->viewport();
+    const QListWidgetItem* first = window->Listing()->item(0);
+    QVERIFY(first != nullptr);
+    auto restAt = [&](QPoint at) {
+        QHelpEvent rest(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &rest);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const QPoint below(viewport->width() / 2, viewport->height() - 4);
+    QVERIFY(!window->Listing()->itemAt(below));
+    QCOMPARE(restAt(below), QString());
+    QCOMPARE(restAt(window->Listing()->visualItemRect(first).center()),
+             QStringLiteral("MVI A,89h"));
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+// A screen reader asks the board what lies under a point: at the middle of
+// every key, switch, LED, display digit, register value, title and the
+// listing it finds that control, a lit LED as well as a dark one; over a
+// plain panel or the bare photograph it finds none.
+void PanelWordsTest::aReaderFindsTheControlUnderEachPoint() {
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    window->move(123, 45);               // screen and board coordinates differ
+    window->SetPictureVisible(8, false); // bit 7 lit
+    window->SetPictureVisible(5, false); // bit 2 lit
+    for (double scale : {1.0, 0.75}) {
+        ShowAtScale(*window, scale);
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(window->Board());
+        QVERIFY(board != nullptr);
+        for (const board::ui::PlacedControl& control : window->Board()->Controls()) {
+            const board::ui::ControlRow& row = *control.row;
+            const bool lamp = row.kind == board::ui::Kind::UnlitLamp;
+            const bool offered =
+                lamp || row.kind == board::ui::Kind::Button ||
+                row.kind == board::ui::Kind::CheckBox || row.kind == board::ui::Kind::ListBox ||
+                (row.kind == board::ui::Kind::Label &&
+                 (!row.caption.empty() || row.slot.kind != board::ui::SlotKind::None));
+            if (!offered) continue;
+            const QPoint middle = control.widget->mapToGlobal(control.widget->rect().center());
+            const QAccessibleInterface* found = board->childAt(middle.x(), middle.y());
+            // A digit of the display lies in its field, "Поле адреса" or "Поле
+            // данных", which the board offers in its place.
+            if (found != nullptr && found->role() == QAccessible::Grouping)
+                found = found->childAt(middle.x(), middle.y());
+            const QString where =
+                control.widget->objectName() + QStringLiteral(" at ") + QString::number(scale);
+            QVERIFY2(found != nullptr, qPrintable(where + QStringLiteral(": nothing")));
+            if (lamp) {
+                QCOMPARE(found->text(QAccessible::Name), board::ui::Utf8(row.words.name));
+            } else {
+                QVERIFY2(found->object() == control.widget,
+                         qPrintable(where + QStringLiteral(": found ") +
+                                    (found->object() != nullptr ? found->object()->objectName()
+                                                                : found->text(QAccessible::Name))));
+            }
+        }
+        // The olive panel between the keys, and the photograph above the
+        // display: nothing a reader is offered.
+        for (const QPoint at : {QPoint(692, 530), QPoint(400, 200)}) {
+            const QPoint point =
+                window->Board()->mapToGlobal(QPointF(at) * window->Board()->Scale()).toPoint();
+            QVERIFY2(board->childAt(point.x(), point.y()) == nullptr,
+                     qPrintable(QStringLiteral("%1 %2").arg(at.x()).arg(at.y())));
+        }
+    }
+}
+
+void PanelWordsTest::titlesLabelTheirValues_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("РОН А") << "Label10"
+                           << "Label9";
+    QTest::newRow("РОН В") << "Label11"
+                           << "Label12";
+    QTest::newRow("РОН С") << "Label13"
+                           << "Label14";
+    QTest::newRow("РОН D") << "Label15"
+                           << "Label16";
+    QTest::newRow("РОН Е") << "Label17"
+                           << "Label18";
+    QTest::newRow("РОН Н") << "Label19"
+                           << "Label21";
+    QTest::newRow("РОН L") << "Label20"
+                           << "Label22";
+    QTest::newRow("N") << "Label24(0)"
+                       << "Label23";
+    QTest::newRow("РУС ПВВ") << "Label27"
+                             << "Label26";
+    QTest::newRow("Программа") << "Label25"
+                               << "Программа";
+}
+
+// Each title labels the value under it, and each value label is labelled by
+// its title alone, as a screen reader reads the relations.
+void PanelWordsTest::titlesLabelTheirValues() {
+    QFETCH(QString, title);
+    QFETCH(QString, value);
+    QWidget* titleWidget = Control(*window_, title);
+    QWidget* valueWidget = Control(*window_, value);
+    QVERIFY(titleWidget != nullptr && valueWidget != nullptr);
+    QAccessibleInterface* titleSays = QAccessible::queryAccessibleInterface(titleWidget);
+    QAccessibleInterface* valueSays = QAccessible::queryAccessibleInterface(valueWidget);
+    QVERIFY(titleSays != nullptr && valueSays != nullptr);
+
+    auto names = [](const auto& relations) {
+        QStringList objects;
+        for (const auto& [other, relation] : relations)
+            objects << (other != nullptr && other->object() != nullptr
+                            ? other->object()->objectName()
+                            : QStringLiteral("?"));
+        return objects;
+    };
+    QCOMPARE(names(titleSays->relations(QAccessible::Labelled)), QStringList{value});
+    if (qobject_cast<QLabel*>(valueWidget) != nullptr)
+        QCOMPARE(names(valueSays->relations(QAccessible::Label)), QStringList{title});
+}
+
+// As a program lights and a reset darkens the LEDs, each LED that changes
+// is announced with its new state, and each says whether it is lit.
+void PanelWordsTest::eachLedSaysWhetherItIsLit() {
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    ScreenReader reader;
+    QVERIFY2(QAccessible::isActive(), "the platform's accessibility is on");
+    auto heardLamps = [] {
+        QStringList said;
+        for (const ScreenReader::Heard& heard : ScreenReader::Take())
+            if (heard.type == QAccessible::DescriptionChanged &&
+                heard.name.startsWith(QStringLiteral("Светодиод")))
+                said << LampState(heard.name, heard.description);
+        said.sort();
+        return said;
+    };
+
+    // A5h: bits 7, 5, 2 and 0.
+    Press(*window, QStringLiteral("0 8 0 0 УСТ.АД 3 E ЗП 8 9 ЗП D 3 ЗП F B ЗП 3 E ЗП A 5 ЗП D 3 ЗП "
+                                  "F 9 ЗП 0 8 0 0 УСТ.АД ПУСК ПУСК ПУСК ПУСК"));
+    QCOMPARE(Leds(*window), QStringLiteral("10100101"));
+    QCOMPARE(heardLamps(), (QStringList{"Светодиод 0: горит", "Светодиод 2: горит",
+                                        "Светодиод 5: горит", "Светодиод 7: горит"}));
+    QCOMPARE(LampStates(*window),
+             (QStringList{"Светодиод 0: горит", "Светодиод 1: не горит", "Светодиод 2: горит",
+                          "Светодиод 3: не горит", "Светодиод 4: не горит", "Светодиод 5: горит",
+                          "Светодиод 6: не горит", "Светодиод 7: горит"}));
+
+    Press(*window, QStringLiteral("СБРОС"));
+    QCOMPARE(heardLamps(), (QStringList{"Светодиод 0: не горит", "Светодиод 2: не горит",
+                                        "Светодиод 5: не горит", "Светодиод 7: не горит"}));
+    const QStringList dark = LampStates(*window);
+    QCOMPARE(dark.size(), 8);
+    QCOMPARE(dark.filter(QStringLiteral(": не горит")).size(), 8);
+}
+
+// Every refusal and hint reaches a screen reader as it is made, a repeated
+// one too, named by its whole text.
+void PanelWordsTest::aReportIsHeardEachTimeItIsMade() {
+    const QString refusal = ReportOf(Outcome::NoMemoryCellAt(0)).text;
+    const QString hint = ReportOf(Outcome::NotExecutedAt(0x0800, 0x00, 0)).text;
+    struct Step {
+        const char* keys;
+        QString report; // heard from the status bar as the last key is pressed
+    };
+    const Step steps[] = {
+        {"ЗП", refusal},               // no memory cell at 0000h
+        {"ЗП", refusal},               // the same, again
+        {"0 8 0 0 УСТ.АД ПУСК", hint}, // empty memory at 0800h
+        {"ПУСК", hint},
+    };
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    ScreenReader reader;
+    QVERIFY2(QAccessible::isActive(), "the platform's accessibility is on");
+    for (const Step& step : steps) {
+        ScreenReader::Take();
+        Press(*window, QString::fromUtf8(step.keys));
+        QStringList heard;
+        for (const ScreenReader::Heard& said : ScreenReader::Take())
+            if (said.type == QAccessible::NameChanged && said.object == window->Status())
+                heard << said.name;
+        QVERIFY2(heard.contains(step.report),
+                 qPrintable(QString::fromUtf8(step.keys) + QStringLiteral(": heard ") +
+                            heard.join(QStringLiteral(" | "))));
     }
 }
 
