@@ -3,6 +3,7 @@
 #include "files/intel_hex.h"
 #include "files/keypad_text.h"
 #include "ui/app/help_windows.h"
+#include "ui/app/memory_window.h"
 #include "ui/app/program_commands.h"
 #include "ui/app/program_files.h"
 #include "ui/board/front_panel_window.h"
@@ -90,6 +91,8 @@ void ProgramShell::ShowTitle() {
     window_->setWindowTitle(name.isEmpty() ? QStringLiteral("Прамитон-580[*]")
                                            : name + QStringLiteral("[*] — Прамитон-580"));
     window_->setWindowModified(window_->Modified());
+    if (QAction* undo = Action(QStringLiteral("Отменить"))) undo->setEnabled(window_->CanUndo());
+    if (QAction* redo = Action(QStringLiteral("Повторить"))) redo->setEnabled(window_->CanRedo());
 }
 
 void ProgramShell::Refuse(const QString& text) {
@@ -284,8 +287,13 @@ void ProgramShell::Quit() {
     window_->close();
 }
 
-void ProgramShell::Undo() {}
-void ProgramShell::Redo() {}
+void ProgramShell::Undo() {
+    window_->Undo();
+}
+
+void ProgramShell::Redo() {
+    window_->Redo();
+}
 
 // The listing's selected rows, or all of them when none is selected, as the
 // listing shows them: what a paste reads back.
@@ -310,7 +318,12 @@ void ProgramShell::Paste() {
     }
     PressIn(std::get<std::vector<board::Press>>(read), QStringLiteral("Вставка"));
 }
-void ProgramShell::ShowMemory() {}
+void ProgramShell::ShowMemory() {
+    if (memory_ == nullptr) memory_ = new MemoryWindow(window_); // the board's window owns it
+    memory_->show();
+    memory_->raise();
+    memory_->activateWindow();
+}
 void ProgramShell::ReadAloud() {
     window_->Say(SpokenBoard(window_->Look()));
 }

@@ -277,18 +277,51 @@ Glance FrontPanelWindow::Look() const {
 RunResult FrontPanelWindow::Run(std::span<const board::Press> presses) {
     RunResult result;
     result.total = static_cast<int>(presses.size());
+    const Outcome shownBefore = shown_;
     for (const board::Press& press : presses) {
-        result.last = board::PressKey(machine_, *this, press);
+        result.last = history_.Press(machine_, *this, press, shownBefore);
         if (!result.last.Done()) break;
         ++result.done;
         if (press.key == Key::WriteByte) modified_ = true;
     }
+    shown_ = result.last;
     AfterRun();
     return result;
 }
 
 RunResult FrontPanelWindow::RunAsOne(std::span<const board::Press> presses) {
-    return Run(presses);
+    history_.BeginGroup();
+    const RunResult result = Run(presses);
+    history_.EndGroup();
+    return result;
+}
+
+bool FrontPanelWindow::Undo() {
+    const auto step = history_.Undo(machine_, *this);
+    if (!step) {
+        Say(QStringLiteral("Отменять нечего."));
+        return false;
+    }
+    modified_ = true;
+    AfterRun();
+    ReportPress(step->before);
+    Say(step->kind == board::StepKind::Replace ? SpokenUndoBoard(Look())
+                                               : SpokenUndo(step->first, step->presses, Look()));
+    return true;
+}
+
+bool FrontPanelWindow::Redo() {
+    const auto step = history_.Redo(machine_, *this);
+    if (!step) {
+        Say(QStringLiteral("Повторять нечего."));
+        return false;
+    }
+    modified_ = true;
+    AfterRun();
+    ReportPress(step->after);
+    Say(step->kind == board::StepKind::Replace ? SpokenRedoBoard(Look())
+                                               : SpokenRedo(step->first, step->presses, Look()));
+    return true;
 }
 
 std::unique_ptr<board::BoardSnapshot> FrontPanelWindow::Snapshot() const {
@@ -300,7 +333,7 @@ bool FrontPanelWindow::AutoChecked() const {
 }
 
 void FrontPanelWindow::RestoreBoard(const board::BoardSnapshot& snapshot, bool autoChecked) {
-    board::Restore(snapshot, machine_, *this);
+    history_.Replace(machine_, *this, snapshot, shown_, Outcome::Ok());
     autoBox_->setChecked(autoChecked);
     AfterRun();
     ReportPress(Outcome::Ok());
@@ -335,6 +368,7 @@ void FrontPanelWindow::ShowReport(const Report& report) {
 // The tooltip of "ПУСК" follows the address field: it names what the next
 // step would execute.
 void FrontPanelWindow::ReportPress(const Outcome& outcome) {
+    shown_ = outcome;
     status_->Show(ReportOf(outcome));
     std::array<int, 4> digits{};
     const bool address = !ReadField(*this, kAddressField, Key::Step, digits).has_value();

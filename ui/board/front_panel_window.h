@@ -24,6 +24,7 @@
 // sequence of presses of the board's own keys (monitor/key_press.h).
 #pragma once
 
+#include "history/press_history.h"
 #include "machine/board_snapshot.h"
 #include "machine/machine_state.h"
 #include "machine/outcome.h"
@@ -105,6 +106,16 @@ public:
     bool AutoChecked() const;
     void RestoreBoard(const board::BoardSnapshot& snapshot, bool autoChecked);
 
+    // Steps back and forward through the presses (history/press_history.h):
+    // the whole board, its status line and its sentence as they were. The
+    // switches and "Авто" are the student's, not the board's: they stay.
+    // False when there was nothing to take back or make again.
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
+    const board::PressHistory& History() const { return history_; }
+
     // Whether "ЗП" wrote since the board was last saved or opened (or a step
     // was undone or redone since); MarkSaved starts afresh.
     bool Modified() const { return modified_; }
@@ -151,6 +162,8 @@ private:
     void MarkNextInstruction();
 
     board::MachineState machine_;
+    board::PressHistory history_;
+    board::Outcome shown_; // the outcome whose report the status line shows
     bool started_ = false;
     int firstRowSet_ = -1; // the first listing row the running press set
 

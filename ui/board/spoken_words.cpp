@@ -163,6 +163,14 @@ QString SpokenRedo(board::Press first, int presses, const Glance& now) {
     return QStringLiteral("Повторено %1. Теперь %2.").arg(TakenStep(first, presses), Fields(now));
 }
 
+QString SpokenUndoBoard(const Glance& now) {
+    return QStringLiteral("Отменено открытие платы. Теперь %1.").arg(Fields(now));
+}
+
+QString SpokenRedoBoard(const Glance& now) {
+    return QStringLiteral("Снова открыта плата. Теперь %1.").arg(Fields(now));
+}
+
 QString SpokenRun(const QString& what, int done, int total, const Outcome& last,
                   const Glance& now) {
     if (!last.Done())

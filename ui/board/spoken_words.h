@@ -59,6 +59,9 @@ QString SpokenBoard(const Glance& now);
 // presses the step held (a paste or an opened program holds many).
 QString SpokenUndo(board::Press first, int presses, const Glance& now);
 QString SpokenRedo(board::Press first, int presses, const Glance& now);
+// The same for a whole board put in place of the one before (opened).
+QString SpokenUndoBoard(const Glance& now);
+QString SpokenRedoBoard(const Glance& now);
 
 // The address and data fields as they stand: "адрес 0800, данные 0 0 3 E".
 QString SpokenFields(const Glance& now);
