@@ -232,7 +232,7 @@ bool ProgramShell::OpenFile(const QString& path) {
         PressIn(opened.presses, QStringLiteral("Открытие файла «%1»").arg(name));
         return true;
     case FileKind::Board:
-        if (window_->Modified() && !askClose_()) return false;
+        // The board it replaces comes back with Правка → Отменить.
         window_->RestoreBoard(*opened.board.snapshot, opened.board.autoChecked);
         window_->Say(QStringLiteral("Открыта плата «%1». Теперь %2.")
                          .arg(name, SpokenFields(window_->Look())));

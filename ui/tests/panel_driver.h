@@ -2,6 +2,7 @@
 // by their names, and reading back what the panel shows.
 #pragma once
 
+#include "ui/app/program_shell.h"
 #include "ui/board/board_view.h"
 #include "ui/board/control_table.h"
 #include "ui/board/front_panel_window.h"
@@ -32,6 +33,22 @@ inline std::unique_ptr<FrontPanelWindow> OpenWindow() {
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
     return window;
+}
+
+// The program's window as main makes it: the board with its shell (the menu
+// bar, files, undo). The window owns the shell.
+struct Program {
+    std::unique_ptr<FrontPanelWindow> window;
+    ProgramShell* shell = nullptr;
+};
+
+inline Program OpenProgram() {
+    Program p;
+    p.window = std::make_unique<FrontPanelWindow>();
+    p.shell = new ProgramShell(p.window.get());
+    p.window->show();
+    if (!QTest::qWaitForWindowExposed(p.window.get())) p.window.reset();
+    return p;
 }
 
 // The client size at which the board and its status line are drawn at

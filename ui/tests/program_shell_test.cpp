@@ -22,25 +22,9 @@
 #include <memory>
 
 using board::ui::FrontPanelWindow;
-using board::ui::ProgramShell;
 using namespace board::ui::testing;
 
 namespace {
-
-// The program's window as main makes it: the board with its shell.
-struct Program {
-    std::unique_ptr<FrontPanelWindow> window;
-    ProgramShell* shell = nullptr;
-};
-
-Program OpenProgram() {
-    Program p;
-    p.window = std::make_unique<FrontPanelWindow>();
-    p.shell = new ProgramShell(p.window.get()); // the window owns it
-    p.window->show();
-    if (!QTest::qWaitForWindowExposed(p.window.get())) p.window.reset();
-    return p;
-}
 
 // The text between "<!-- keys:begin -->" and "<!-- keys:end -->" in a file
 // of the source tree.
