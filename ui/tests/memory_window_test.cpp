@@ -42,7 +42,7 @@ const char* const kExampleThree = "0 8 0 0 УСТ.АД "
                                   "C D ЗП 0 0 ЗП 0 9 ЗП C 3 ЗП 0 4 ЗП 0 8 ЗП "
                                   "0 9 0 0 УСТ.АД D 3 ЗП F 9 ЗП C 9 ЗП ";
 
-QString Program(const char* keys) {
+QString KeysOf(const char* keys) {
     return QString::fromUtf8(keys);
 }
 
@@ -159,8 +159,8 @@ void MemoryWindowTest::cellsAndInstructionsShowWhatWasKeyed_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("commandWords"); // what a screen reader hears
 
-    const QString one = Program(kExampleOne);
-    const QString three = Program(kExampleThree);
+    const QString one = KeysOf(kExampleOne);
+    const QString three = KeysOf(kExampleThree);
     QTest::newRow("example 1 at 0800")
         << one << 0x800 << "3E 89 D3 FB DB FA D3 F9 C3 04 08 00 00 00 00 00"
         << "MVI A,89h"
@@ -219,7 +219,7 @@ void MemoryWindowTest::cellsAndInstructionsShowWhatWasKeyed() {
 }
 
 void MemoryWindowTest::writtenCellsStandApart() {
-    Press(*panel_, Program(kExampleOne) + "1 0 0 0 УСТ.АД");
+    Press(*panel_, KeysOf(kExampleOne) + "1 0 0 0 УСТ.АД");
     const QPalette palette = memory_->Table()->palette();
     auto ink = [&](int address) {
         const QVariant colour = Data(address, Qt::ForegroundRole);
@@ -251,8 +251,8 @@ void MemoryWindowTest::nextInstructionFollowsTheAddressField_data() {
     QTest::addColumn<QString>("next"); // the cells marked
     QTest::addColumn<QString>("display");
 
-    const QString one = Program(kExampleOne);
-    const QString three = Program(kExampleThree);
+    const QString one = KeysOf(kExampleOne);
+    const QString three = KeysOf(kExampleThree);
     const QString run = one + "0 8 0 0 УСТ.АД ";
     QTest::newRow("after start-up: 0000h has no cell") << ""
                                                        << ""
@@ -340,7 +340,7 @@ void MemoryWindowTest::nextInstructionFollowsTheAddressField() {
 }
 
 void MemoryWindowTest::theViewCanStayWhereTheStudentPutIt() {
-    Press(*panel_, Program(kExampleOne) + "0 8 0 0 УСТ.АД");
+    Press(*panel_, KeysOf(kExampleOne) + "0 8 0 0 УСТ.АД");
     QCoreApplication::processEvents();
     QVERIFY(RowInView(0x800));
 
@@ -359,7 +359,7 @@ void MemoryWindowTest::theViewCanStayWhereTheStudentPutIt() {
 
 void MemoryWindowTest::aClosedWindowCatchesUpWhenShown() {
     memory_->close();
-    Press(*panel_, Program(kExampleOne) + "8 0 0 0 УСТ.АД");
+    Press(*panel_, KeysOf(kExampleOne) + "8 0 0 0 УСТ.АД");
     memory_->show();
     QVERIFY(QTest::qWaitForWindowExposed(memory_));
     QCOMPARE(Text(0x800), QStringLiteral("3E"));
@@ -374,7 +374,7 @@ void MemoryWindowTest::registerCellsAreNamedByTheirRegisters_data() {
     const QStringList zeros = {"00", "00", "00", "00", "00", "00", "00", "00"};
     QTest::newRow("after start-up") << "" << zeros;
     QTest::newRow("MVI A,89h of example 1")
-        << Program(kExampleOne) + "0 8 0 0 УСТ.АД ПУСК"
+        << KeysOf(kExampleOne) + "0 8 0 0 УСТ.АД ПУСК"
         << QStringList{"00", "00", "00", "00", "00", "00", "00", "89"};
     QTest::newRow("LXI H and MVI B")
         << "1 0 0 0 УСТ.АД 2 1 ЗП 3 4 ЗП 1 2 ЗП 0 6 ЗП 5 6 ЗП 1 0 0 0 УСТ.АД ПУСК ПУСК"
@@ -523,7 +523,7 @@ void MemoryWindowTest::aRunOfPressesShowsEveryCellItWrote() {
 }
 
 void MemoryWindowTest::onlyTheBoardWritesMemory() {
-    Press(*panel_, Program(kExampleOne));
+    Press(*panel_, KeysOf(kExampleOne));
     const board::MachineState before = panel_->Machine();
     QTableView* table = memory_->Table();
     const QModelIndex cell = model_->IndexOf(0x800);
@@ -553,7 +553,7 @@ void MemoryWindowTest::onlyTheBoardWritesMemory() {
 }
 
 void MemoryWindowTest::screenReadersFindATableWithHeaders() {
-    Press(*panel_, Program(kExampleOne) + "0 8 0 0 УСТ.АД ПУСК");
+    Press(*panel_, KeysOf(kExampleOne) + "0 8 0 0 УСТ.АД ПУСК");
     QAccessibleInterface* view = QAccessible::queryAccessibleInterface(memory_->Table());
     QVERIFY(view);
     QCOMPARE(view->role(), QAccessible::Table);
