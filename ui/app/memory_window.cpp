@@ -120,8 +120,8 @@ QVariant MemoryModel::CellData(int address, int role) const {
             return QStringLiteral("адрес %1, нет ячейки").arg(AddressText(address));
         case Qt::ToolTipRole:
         case Qt::AccessibleDescriptionRole:
-            return QStringLiteral("По адресу %1 ячейки нет: память платы — 0001…FA00")
-                .arg(AddressText(address));
+            return QStringLiteral("По адресу %1 ячейки нет: память платы — 0001h…0FA00h")
+                .arg(HexAddress(address));
         default: return {};
         }
     }
@@ -480,7 +480,7 @@ MemoryWindow::MemoryWindow(FrontPanelWindow* panel) : QWidget(panel, Qt::Window)
     goTo_->setFont(fixed);
     goTo_->setPlaceholderText(QStringLiteral("0800"));
     goTo_->setFixedWidth(QFontMetrics(fixed).horizontalAdvance(QStringLiteral("00000000")));
-    goTo_->setToolTip(QStringLiteral("Адрес из 1–4 шестнадцатеричных цифр, 0001…FA00; Enter — "
+    goTo_->setToolTip(QStringLiteral("Адрес из 1–4 шестнадцатеричных цифр, 0001h…0FA00h; Enter — "
                                      "показать его ячейку"));
     goToLabel->setBuddy(goTo_);
     follow_ = new QCheckBox(QStringLiteral("&Следить за индикатором"), this);
@@ -627,7 +627,8 @@ void MemoryWindow::GoTo() {
     } else {
         address = text.toInt(nullptr, 16);
         if (!MemoryCells::HasCell(address))
-            refusal = QStringLiteral("Ячейки %1 нет: память — 0001…FA00").arg(AddressText(address));
+            refusal =
+                QStringLiteral("Ячейки %1 нет: память — 0001h…0FA00h").arg(HexAddress(address));
     }
     message_->setText(refusal);
     message_->setToolTip(refusal);

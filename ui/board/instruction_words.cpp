@@ -46,9 +46,9 @@ QString InstructionWords(int16_t opcode, int16_t second, int16_t third) {
 }
 
 QString StepWords(int address, const MachineState& machine) {
-    const QString where = AddressText(address);
+    const QString where = HexAddress(address);
     if (address < MemoryCells::kFirst || address > MemoryCells::kLast - 2)
-        return QStringLiteral("По адресу %1 команду выполнить нельзя (допустимы 0001…F9FE)")
+        return QStringLiteral("По адресу %1 команду выполнить нельзя (допустимы 0001h…0F9FEh)")
             .arg(where);
     const int16_t opcode = machine.Memory.Read(address);
     return QStringLiteral("По адресу %1: ").arg(where) +
@@ -98,7 +98,7 @@ QStringList ListingWords(const QStringList& rows) {
         qsizetype taken = 1;
         for (int16_t k = 1; k < length && byteAfter(row, k); ++k, ++taken)
             words << QStringLiteral("%1 байт команды по адресу %2: %3")
-                         .arg(QString::fromUtf8(kOperandNames[k]), AddressText(line->address),
+                         .arg(QString::fromUtf8(kOperandNames[k]), HexAddress(line->address),
                               instruction);
         row += taken;
     }

@@ -38,7 +38,7 @@ QString FieldOf(Label digit) {
 }
 
 QString RefusalText(const Outcome& o) {
-    const QString address = AddressText(o.address);
+    const QString address = HexAddress(o.address);
     switch (o.refusal) {
     case Refusal::None: return {};
     case Refusal::BadDigit:
@@ -52,27 +52,27 @@ QString RefusalText(const Outcome& o) {
                    .arg(FieldOf(*o.digit), Utf8(o.text));
     case Refusal::NoMemoryCell:
         return Refused(o.key) + QStringLiteral("по адресу %1 нет ячейки памяти (память — адреса "
-                                               "0001…FA00). Наберите адрес и нажмите «УСТ.АД».")
+                                               "0001h…0FA00h). Наберите адрес и нажмите "
+                                               "«УСТ.АД».")
                                     .arg(address);
     case Refusal::ListingFull:
         return Refused(o.key) + QStringLiteral("в листинге уже 32768 строк, больше не помещается. "
                                                "Нажмите «СБРОС», чтобы начать листинг заново.");
     case Refusal::NotExecutable: {
         QString text = Refused(o.key) + QStringLiteral("по адресу %1 команду выполнить нельзя "
-                                                       "(допустимы адреса 0001…F9FE).")
+                                                       "(допустимы адреса 0001h…0F9FEh).")
                                             .arg(address);
         if (o.address == 0)
-            text += QStringLiteral(" Возврат RET без вызова CALL тоже ведёт на 0000.");
+            text += QStringLiteral(" Возврат RET без вызова CALL тоже ведёт на 0000h.");
         return text + QStringLiteral(" Наберите адрес и нажмите «УСТ.АД».");
     }
     case Refusal::RegisterOverflow:
         return Refused(o.key) +
                QStringLiteral("%1 по адресу %2 дала бы регистру %3 значение %4, а регистр вмещает "
-                              "от −32768 до 32767. Регистры не изменены; исправьте программу и "
+                              "от −8000h до 7FFFh. Регистры не изменены; исправьте программу и "
                               "задайте адрес клавишей «УСТ.АД».")
                    .arg(InstructionName(o.opcode), address,
-                        QString(QLatin1Char(FactsOf(o.reg).name)),
-                        QString::number(o.value).replace(u'-', QChar(0x2212)));
+                        QString(QLatin1Char(FactsOf(o.reg).name)), HexValue(o.value));
     }
     return {};
 }
@@ -80,7 +80,7 @@ QString RefusalText(const Outcome& o) {
 QString HintText(const Outcome& o) {
     const QString what =
         QStringLiteral("%1 по адресу %2 плата не выполняет: регистры не изменились")
-            .arg(InstructionName(o.opcode), AddressText(o.address));
+            .arg(InstructionName(o.opcode), HexAddress(o.address));
     if (o.length == 0) {
         return QStringLiteral("Подсказка: ") + what +
                QStringLiteral(", адрес не продвигается. Задайте другой адрес клавишей «УСТ.АД».");
@@ -93,6 +93,17 @@ QString HintText(const Outcome& o) {
 
 QString AddressText(int address) {
     return QStringLiteral("%1").arg(address & 0xFFFF, 4, 16, QChar(u'0')).toUpper();
+}
+
+QString HexAddress(int address) {
+    return QString::fromStdString(WordOperand(address));
+}
+
+QString HexValue(int32_t value) {
+    const auto magnitude = static_cast<uint32_t>(value < 0 ? -int64_t{value} : value);
+    QString digits = QString::number(magnitude, 16).toUpper();
+    if (digits[0] > u'9') digits.prepend(u'0');
+    return (value < 0 ? QString(QChar(0x2212)) : QString()) + digits + u'h';
 }
 
 Report ReportOf(const Outcome& outcome) {

@@ -26,4 +26,9 @@ Report ReportOf(const board::Outcome& outcome);
 // An address as the address field shows it: four digits ("0800").
 QString AddressText(int address);
 
+// Numbers in the words of messages and tooltips, hexadecimal with their h:
+// an address "0800h", "0FA01h"; a value "8000h", "0FFFEh", "−8001h".
+QString HexAddress(int address);
+QString HexValue(int32_t value);
+
 } // namespace board::ui

@@ -346,7 +346,7 @@ void ProgramFilesTest::aPasteIsRefusedWholeOrStopsWhereTheBoardRefuses_data() {
         << "";
     QTest::newRow("refused by the board midway: the presses before stay")
         << "0 8 0 0 УСТ.АД 3 E ЗП\nСБРОС 5 5 ЗП 6 6 ЗП\n"
-        << "Вставка остановлена на нажатии 12 из 15 («ЗП»): «ЗП» не выполнено: по адресу 0000"
+        << "Вставка остановлена на нажатии 12 из 15 («ЗП»): «ЗП» не выполнено: по адресу 0000h"
         << "0 8 0 0 УСТ.АД 3 E ЗП СБРОС 5 5";
 }
 
