@@ -1,12 +1,11 @@
 // Every control of the front panel, one row each, with every fact about it:
 // kind, place, caption, font, colours, frame, focus order, what it starts,
 // which part of the front-panel surface it is, and what it tells a screen
-// reader and a pointer that rests on it. The window is built from this table
-// alone, and the board-art generator and the screenshot tool read their places
-// from it too.
+// reader and a pointer that rests on it, and which keys of the computer's
+// keyboard press it. The window is built from this table alone, and the
+// board-art generator reads its places from it too.
 //
-// Plain C++ with no Qt, so that the art generator and the command-line tools
-// include it as it is.
+// Plain C++ with no Qt, so that the art generator includes it as it is.
 //
 // Places and sizes are in twips from the top-left corner of the board: 15
 // twips make one pixel at scale 1. ToPixels is the one conversion, for any

@@ -1,5 +1,5 @@
 // The front panel's controls: the one table the window is built from, and
-// the one the board-art generator and the screenshot tool take places from.
+// the one the board-art generator takes places from.
 // See control_table.h for the columns.
 #pragma once
 
