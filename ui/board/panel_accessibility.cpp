@@ -34,34 +34,66 @@ public:
     }
 };
 
-// One LED: the place of its dull picture, its bit in the name, and whether it
-// is lit (its dull picture hidden) in the description. It is not the picture
-// itself, which hides when the LED lights; it stays where it is.
-class LampAccessible final : public QAccessibleInterface {
+// An object a screen reader meets that is no widget of its own: an LED, a
+// field of the display, the spoken notification. It belongs to the widget
+// whose object is its parent, lies where `rect` says, and has no children
+// unless it says so.
+class PartAccessible : public QAccessibleInterface {
 public:
-    LampAccessible(QWidget* board, QWidget* picture, const ControlRow& row)
-        : board_(board), picture_(picture), row_(row) {}
+    explicit PartAccessible(QWidget* owner) : owner_(owner) {}
 
-    bool Lit() const { return picture_ != nullptr && picture_->isHidden(); }
-
-    bool isValid() const override { return board_ != nullptr && picture_ != nullptr; }
+    bool isValid() const override { return owner_ != nullptr; }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override {
-        return board_ != nullptr ? board_->window()->windowHandle() : nullptr;
+        return owner_ != nullptr ? owner_->window()->windowHandle() : nullptr;
     }
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
     relations(QAccessible::Relation /*match*/) const override {
         return {};
     }
     QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
     QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(board_.data());
+        return QAccessible::queryAccessibleInterface(owner_.data());
     }
     QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
     int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+    int indexOfChild(const QAccessibleInterface* wanted) const override {
+        for (int i = 0; i < childCount(); ++i)
+            if (child(i) == wanted) return i;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (int i = 0; i < childCount(); ++i) {
+            QAccessibleInterface* c = child(i);
+            if (c != nullptr && c->rect().contains(x, y)) return c;
+        }
+        return nullptr;
+    }
+    void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = owner_ == nullptr || !owner_->isVisible();
+        return state;
+    }
 
+protected:
+    QWidget* Owner() const { return owner_.data(); }
+
+private:
+    QPointer<QWidget> owner_;
+};
+
+// One LED: the place of its dull picture, its bit in the name, and whether it
+// is lit (its dull picture hidden) in the description. It is not the picture
+// itself, which hides when the LED lights; it stays where it is.
+class LampAccessible final : public PartAccessible {
+public:
+    LampAccessible(QWidget* board, QWidget* picture, const ControlRow& row)
+        : PartAccessible(board), picture_(picture), row_(row) {}
+
+    bool Lit() const { return picture_ != nullptr && picture_->isHidden(); }
+
+    bool isValid() const override { return PartAccessible::isValid() && picture_ != nullptr; }
     QString text(QAccessible::Text t) const override {
         switch (t) {
         case QAccessible::Name: return Utf8(row_.words.name);
@@ -72,20 +104,13 @@ public:
         default: return {};
         }
     }
-    void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
     QRect rect() const override {
         if (picture_ == nullptr) return {};
         return {picture_->mapToGlobal(QPoint(0, 0)), picture_->size()};
     }
     QAccessible::Role role() const override { return QAccessible::Graphic; }
-    QAccessible::State state() const override {
-        QAccessible::State state;
-        state.invisible = board_ == nullptr || !board_->isVisible();
-        return state;
-    }
 
 private:
-    QPointer<QWidget> board_;
     QPointer<QWidget> picture_;
     const ControlRow& row_;
 };
@@ -96,10 +121,10 @@ using FieldDigits = std::array<QLabel*, 4>;
 // One field of the display, "Поле адреса" or "Поле данных": its four digits
 // as its children, in reading order, and the four together as its
 // description ("0800"), so that a review reads the field as one number.
-class FieldAccessible final : public QAccessibleInterface {
+class FieldAccessible final : public PartAccessible {
 public:
     FieldAccessible(QWidget* board, const FieldDigits& digits, QString name)
-        : board_(board), name_(std::move(name)) {
+        : PartAccessible(board), name_(std::move(name)) {
         for (std::size_t i = 0; i < digits.size(); ++i)
             digits_[i] = digits[i];
     }
@@ -110,36 +135,11 @@ public:
         return false;
     }
 
-    bool isValid() const override { return board_ != nullptr; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        return board_ != nullptr ? board_->window()->windowHandle() : nullptr;
-    }
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation /*match*/) const override {
-        return {};
-    }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int x, int y) const override {
-        for (int i = 0; i < childCount(); ++i) {
-            QAccessibleInterface* c = child(i);
-            if (c != nullptr && c->rect().contains(x, y)) return c;
-        }
-        return nullptr;
-    }
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(board_.data());
-    }
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= childCount()) return nullptr;
         return QAccessible::queryAccessibleInterface(digits_[static_cast<std::size_t>(index)]);
     }
     int childCount() const override { return static_cast<int>(digits_.size()); }
-    int indexOfChild(const QAccessibleInterface* wanted) const override {
-        for (int i = 0; i < childCount(); ++i)
-            if (child(i) == wanted) return i;
-        return -1;
-    }
     QString text(QAccessible::Text t) const override {
         switch (t) {
         case QAccessible::Name: return name_;
@@ -153,7 +153,6 @@ public:
         default: return {};
         }
     }
-    void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
     QRect rect() const override {
         QRect whole;
         for (const QPointer<QLabel>& d : digits_)
@@ -161,14 +160,8 @@ public:
         return whole;
     }
     QAccessible::Role role() const override { return QAccessible::Grouping; }
-    QAccessible::State state() const override {
-        QAccessible::State state;
-        state.invisible = board_ == nullptr || !board_->isVisible();
-        return state;
-    }
 
 private:
-    QPointer<QWidget> board_;
     std::array<QPointer<QLabel>, 4> digits_;
     QString name_;
 };
@@ -373,42 +366,21 @@ private:
 // focused), named by the sentence and shown anew with each. Screen readers
 // present a notification as it shows, whatever has the focus; as a child of
 // the status bar, Orca says the sentence without the word "уведомление".
-class Announcement final : public QAccessibleInterface {
+class Announcement final : public PartAccessible {
 public:
-    explicit Announcement(QWidget* line) : line_(line) {}
+    explicit Announcement(QWidget* line) : PartAccessible(line) {}
 
     QString sentence;
 
-    bool isValid() const override { return line_ != nullptr; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        return line_ != nullptr ? line_->window()->windowHandle() : nullptr;
-    }
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation /*match*/) const override {
-        return {};
-    }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(line_.data());
-    }
-    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name ? sentence : QString();
     }
-    void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
     QRect rect() const override {
-        if (line_ == nullptr) return {};
-        return {line_->mapToGlobal(QPoint(0, 0)), line_->size()};
+        if (Owner() == nullptr) return {};
+        return {Owner()->mapToGlobal(QPoint(0, 0)), Owner()->size()};
     }
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override { return {}; }
-
-private:
-    QPointer<QWidget> line_;
 };
 
 class StatusAccessible final : public QAccessibleWidget {

@@ -23,6 +23,17 @@
 
 namespace board::ui::testing {
 
+// At 0800h: MVI A,89h; OUT 0FBh; IN 0FAh; OUT 0F9h; JMP 0804h, the README's
+// first program: the switches go to the LEDs, again and again, one
+// instruction per "ПУСК". Keyed in, and then with its start set again.
+inline constexpr const char* kSwitchesToLedsKeyedIn =
+    "0 8 0 0 УСТ.АД "
+    "3 E ЗП 8 9 ЗП D 3 ЗП F B ЗП D B ЗП F A ЗП D 3 ЗП F 9 ЗП C 3 ЗП 0 4 ЗП 0 8 ЗП ";
+inline constexpr const char* kSwitchesToLeds =
+    "0 8 0 0 УСТ.АД "
+    "3 E ЗП 8 9 ЗП D 3 ЗП F B ЗП D B ЗП F A ЗП D 3 ЗП F 9 ЗП C 3 ЗП 0 4 ЗП 0 8 ЗП "
+    "0 8 0 0 УСТ.АД ";
+
 template <typename W = QWidget> W* Control(const FrontPanelWindow& window, const QString& name) {
     return window.Board()->findChild<W*>(name, Qt::FindDirectChildrenOnly);
 }

@@ -11,15 +11,6 @@
 using board::ui::FrontPanelWindow;
 using namespace board::ui::testing;
 
-namespace {
-
-// At 0800h: MVI A,89h; OUT 0FBh; IN 0FAh; OUT 0F9h; JMP 0804h.
-const char* const kSwitchesToLeds = "0 8 0 0 УСТ.АД "
-                                    "3 E ЗП 8 9 ЗП D 3 ЗП F B ЗП D B ЗП F A ЗП "
-                                    "D 3 ЗП F 9 ЗП C 3 ЗП 0 4 ЗП 0 8 ЗП ";
-
-} // namespace
-
 class PanelListingTest : public QObject {
     Q_OBJECT
 
@@ -34,7 +25,7 @@ private slots:
 void PanelListingTest::marksTheNextInstructionsRow_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<int>("marked"); // the row, -1 for none
-    const QString program = QString::fromUtf8(kSwitchesToLeds);
+    const QString program = QString::fromUtf8(kSwitchesToLedsKeyedIn);
     QTest::newRow("no program yet") << "" << -1;
     QTest::newRow("keyed in: the address after it has no row") << program << -1;
     QTest::newRow("the start set") << program + "0 8 0 0 УСТ.АД" << 0;
@@ -68,7 +59,7 @@ void PanelListingTest::marksTheNextInstructionsRow() {
 void PanelListingTest::theMarkIsPaintAndAWordOnly() {
     const auto window = OpenWindow();
     QVERIFY(window);
-    Press(*window, QString::fromUtf8(kSwitchesToLeds) + "0 8 0 0 УСТ.АД ПУСК");
+    Press(*window, QString::fromUtf8(kSwitchesToLedsKeyedIn) + "0 8 0 0 УСТ.АД ПУСК");
     board::ui::ListingBox* listing = window->Listing();
     QCOMPARE(listing->MarkedRow(), 2);
     QListWidgetItem* row = listing->item(2);

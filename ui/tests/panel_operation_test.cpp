@@ -20,13 +20,6 @@ using namespace board::ui::testing;
 
 namespace {
 
-// At 0800h: MVI A,89h; OUT 0FBh; IN 0FAh; OUT 0F9h; JMP 0804h. The switches
-// go to the LEDs, again and again, one instruction per "ПУСК".
-const char* const kSwitchesToLeds = "0 8 0 0 УСТ.АД "
-                                    "3 E ЗП 8 9 ЗП D 3 ЗП F B ЗП D B ЗП F A ЗП "
-                                    "D 3 ЗП F 9 ЗП C 3 ЗП 0 4 ЗП 0 8 ЗП "
-                                    "0 8 0 0 УСТ.АД ";
-
 constexpr std::array<int, 11> kProgramBytes = {0x3E, 0x89, 0xD3, 0xFB, 0xDB, 0xFA,
                                                0xD3, 0xF9, 0xC3, 0x04, 0x08};
 

@@ -18,16 +18,6 @@
 using board::ui::FrontPanelWindow;
 using namespace board::ui::testing;
 
-namespace {
-
-// At 0800h: MVI A,89h; OUT 0FBh; IN 0FAh; OUT 0F9h; JMP 0804h.
-const char* const kSwitchesToLeds = "0 8 0 0 УСТ.АД "
-                                    "3 E ЗП 8 9 ЗП D 3 ЗП F B ЗП D B ЗП F A ЗП "
-                                    "D 3 ЗП F 9 ЗП C 3 ЗП 0 4 ЗП 0 8 ЗП "
-                                    "0 8 0 0 УСТ.АД ";
-
-} // namespace
-
 class PanelSpeechTest : public QObject {
     Q_OBJECT
 
