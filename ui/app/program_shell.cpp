@@ -96,8 +96,11 @@ void ProgramShell::ShowTitle() {
 }
 
 void ProgramShell::Refuse(const QString& text) {
-    if (openingAtStart_) {
-        const QByteArray line = QStringLiteral("pramiton580: %1\n").arg(text).toUtf8();
+    // A file named on the command line is refused on the error output too,
+    // as command-line programs name a file they cannot take.
+    if (!openingAtStart_.isEmpty()) {
+        const QByteArray line =
+            QStringLiteral("pramiton580: %1: %2\n").arg(openingAtStart_, text).toUtf8();
         std::fputs(line.constData(), stderr);
     }
     window_->Say(text);
@@ -170,9 +173,9 @@ QAction* ProgramShell::Action(const QString& name) const {
 
 void ProgramShell::OpenAtStart(const QString& path) {
     QTimer::singleShot(0, this, [this, path] {
-        openingAtStart_ = true;
+        openingAtStart_ = path;
         OpenFile(path);
-        openingAtStart_ = false;
+        openingAtStart_.clear();
     });
 }
 

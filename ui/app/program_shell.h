@@ -106,7 +106,7 @@ private:
     QString file_; // empty until a file is opened or saved
     ErrorSink errors_;
     CloseQuestion askClose_;
-    bool openingAtStart_ = false;
+    QString openingAtStart_; // the file named on the command line, while it opens
 };
 
 } // namespace board::ui
