@@ -4,6 +4,7 @@
 #include "ui/board/panel_accessibility.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QProxyStyle>
@@ -69,6 +70,9 @@ double ScaledPoints(double points, double scale) {
 const QString& PanelFace() {
     static const QString face = [] {
         const QString board = QStringLiteral("MS Sans Serif");
+        // Asking the font database first spares loading a stand-in face just
+        // to learn that the board's is not there, which is the usual case.
+        if (!QFontDatabase::hasFamily(board)) return QStringLiteral("DejaVu Sans");
         QFont probe(board);
         probe.setStyleStrategy(QFont::NoFontMerging);
         const QFontInfo found(probe);
