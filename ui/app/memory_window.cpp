@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QRegularExpression>
 #include <QScreen>
@@ -329,11 +330,31 @@ QString Css(const QColor& colour) {
     return colour.name(QColor::HexRgb);
 }
 
+// What a byte's cell looks like: the picture of one cell is kept for every
+// cell that looks the same.
+struct CellLook {
+    QString text; // shared with the model's texts, so no characters are copied
+    QRgb ink = 0;
+    QRgb paper = 0;
+    bool bold = false;
+    bool selected = false;
+    QChar reg; // the register's letter in the corner, or none
+    QSize size;
+    friend bool operator==(const CellLook&, const CellLook&) = default;
+};
+
+size_t qHash(const CellLook& look, size_t seed = 0) {
+    return qHashMulti(seed, look.text, look.ink, look.paper, look.bold, look.selected, look.reg,
+                      look.size.width(), look.size.height());
+}
+
 // Paints a cell as plainly as it looks: its background, its text, the
 // register's letter small in the corner of a register cell, and the frames
-// of selection and focus. A press repaints a row and a few cells and a jump
-// a page of them, so each is a fill and a text laid out once for all cells
-// that show the same.
+// of selection and focus. A jump repaints a whole page of cells, and drawing
+// their digits glyph by glyph would cost more than the rest of the press; so
+// a byte's cell is drawn once into a picture, and every cell that looks the
+// same is that picture copied. Only a few hundred looks occur: 256 values in
+// two inks, and the highlighted and register cells.
 class CellPainter final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -342,38 +363,39 @@ public:
                const QModelIndex& index) const override {
         const bool selected = option.state.testFlag(QStyle::State_Selected);
         const QVariant background = index.data(Qt::BackgroundRole);
+        const QVariant foreground = index.data(Qt::ForegroundRole);
+        QColor ink = option.palette.color(QPalette::Text);
         if (selected)
-            painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
-        else if (background.isValid())
-            painter->fillRect(option.rect, background.value<QColor>());
+            ink = option.palette.color(QPalette::HighlightedText);
+        else if (foreground.isValid())
+            ink = foreground.value<QColor>();
 
-        const QString text = index.data(Qt::DisplayRole).toString();
-        if (!text.isEmpty()) {
-            const QVariant foreground = index.data(Qt::ForegroundRole);
-            QColor ink = option.palette.color(QPalette::Text);
+        if (index.column() == MemoryModel::kCommandColumn) {
             if (selected)
-                ink = option.palette.color(QPalette::HighlightedText);
-            else if (foreground.isValid())
-                ink = foreground.value<QColor>();
-            painter->setPen(ink);
-            if (index.column() == MemoryModel::kCommandColumn)
+                painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
+            else if (background.isValid())
+                painter->fillRect(option.rect, background.value<QColor>());
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (!text.isEmpty()) {
+                painter->setPen(ink);
                 DrawCommand(painter, option, text);
-            else if (index.data(MemoryModel::kNextRole).toBool())
-                DrawBold(painter, option, text);
-            else
-                DrawCell(painter, option, text);
-        }
-
-        const QVariant reg = index.data(MemoryModel::kRegisterRole);
-        if (reg.isValid()) {
-            QFont small = option.font;
-            small.setPointSizeF(option.font.pointSizeF() * 0.8);
-            painter->setFont(small);
-            painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
-                                     : kRegisterLetter);
-            painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                              reg.toString());
-            painter->setFont(option.font);
+            }
+        } else {
+            const QVariant reg = index.data(MemoryModel::kRegisterRole);
+            QColor paper = option.palette.color(QPalette::Base);
+            if (selected)
+                paper = option.palette.color(QPalette::Highlight);
+            else if (background.isValid())
+                paper = background.value<QColor>();
+            const CellLook look{index.data(Qt::DisplayRole).toString(),
+                                ink.rgba(),
+                                paper.rgba(),
+                                index.data(MemoryModel::kNextRole).toBool(),
+                                selected,
+                                reg.isValid() ? reg.toString().front() : QChar(),
+                                option.rect.size()};
+            painter->drawPixmap(option.rect.topLeft(),
+                                PictureOf(look, option, painter->device()->devicePixelRatio()));
         }
 
         if (option.state.testFlag(QStyle::State_HasFocus)) {
@@ -389,44 +411,54 @@ public:
 
 private:
     static constexpr int kTextMargin = 4;
+    static constexpr qsizetype kKeptLooks = 4096;
 
-    // A text laid out once in the table's font, and kept for every cell that
-    // shows the same: the 256 byte values, the instructions in view.
+    // The picture of a byte's cell, drawn the first time its look occurs.
+    const QPixmap& PictureOf(const CellLook& look, const QStyleOptionViewItem& option,
+                             qreal ratio) const {
+        if (option.font != pictureFont_ || ratio != pictureRatio_ ||
+            pictures_.size() > kKeptLooks) {
+            pictureFont_ = option.font;
+            pictureRatio_ = ratio;
+            pictures_.clear();
+        }
+        const auto at = pictures_.constFind(look);
+        if (at != pictures_.cend()) return *at;
+
+        QPixmap picture(look.size * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(QColor::fromRgba(look.paper));
+        QPainter draw(&picture);
+        const QRect cell(QPoint(0, 0), look.size);
+        QFont font = option.font;
+        font.setBold(look.bold);
+        draw.setFont(font);
+        draw.setPen(QColor::fromRgba(look.ink));
+        draw.drawText(cell, Qt::AlignCenter, look.text);
+        if (!look.reg.isNull()) {
+            QFont small = option.font;
+            small.setPointSizeF(option.font.pointSizeF() * 0.8);
+            draw.setFont(small);
+            draw.setPen(look.selected ? QColor::fromRgba(look.ink) : kRegisterLetter);
+            draw.drawText(cell.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, look.reg);
+        }
+        draw.end();
+        return *pictures_.insert(look, picture);
+    }
+
+    // A text laid out once in the table's font, and kept for every row that
+    // shows the same instruction.
     const QStaticText& LaidOut(const QFont& font, const QString& text) const {
         if (font != font_ || laidOut_.size() > kKeptTexts) {
             font_ = font;
             laidOut_.clear();
         }
-        auto at = laidOut_.find(text);
-        if (at == laidOut_.end()) {
-            QStaticText laid(text);
-            laid.setTextFormat(Qt::PlainText);
-            laid.prepare(QTransform(), font_);
-            at = laidOut_.insert(text, laid);
-        }
-        return *at;
-    }
-
-    // A cell's digits, centred.
-    void DrawCell(QPainter* painter, const QStyleOptionViewItem& option,
-                  const QString& text) const {
-        const QStaticText& laid = LaidOut(option.font, text);
-        const QSizeF size = laid.size();
-        painter->setFont(option.font);
-        painter->drawStaticText(
-            QPointF(option.rect.x() + (option.rect.width() - size.width()) / 2,
-                    option.rect.y() + (option.rect.height() - size.height()) / 2),
-            laid);
-    }
-
-    // The cells of the next instruction, in bold.
-    static void DrawBold(QPainter* painter, const QStyleOptionViewItem& option,
-                         const QString& text) {
-        QFont bold = option.font;
-        bold.setBold(true);
-        painter->setFont(bold);
-        painter->drawText(option.rect, Qt::AlignCenter, text);
-        painter->setFont(option.font);
+        const auto at = laidOut_.constFind(text);
+        if (at != laidOut_.cend()) return *at;
+        QStaticText laid(text);
+        laid.setTextFormat(Qt::PlainText);
+        laid.prepare(QTransform(), font_);
+        return *laidOut_.insert(text, laid);
     }
 
     // The instruction column: from the left, cut short with "…" when narrow.
@@ -448,6 +480,9 @@ private:
     static constexpr qsizetype kKeptTexts = 2048;
     mutable QFont font_;
     mutable QHash<QString, QStaticText> laidOut_;
+    mutable QFont pictureFont_;
+    mutable qreal pictureRatio_ = 0;
+    mutable QHash<CellLook, QPixmap> pictures_;
 };
 
 // The style of the table, its headers and its scroll bars: Fusion, as

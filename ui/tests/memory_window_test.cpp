@@ -9,6 +9,9 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QHash>
+#include <QImage>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -86,6 +89,8 @@ private slots:
     void cellsAndInstructionsShowWhatWasKeyed_data();
     void cellsAndInstructionsShowWhatWasKeyed();
     void writtenCellsStandApart();
+    void cellsAreDrawnAsTheModelDescribesThem_data();
+    void cellsAreDrawnAsTheModelDescribesThem();
     void nextInstructionFollowsTheAddressField_data();
     void nextInstructionFollowsTheAddressField();
     void theViewCanStayWhereTheStudentPutIt();
@@ -244,6 +249,97 @@ void MemoryWindowTest::writtenCellsStandApart() {
     Press(*panel_, QStringLiteral("СБРОС"));
     QCOMPARE(Words(0x800), QStringLiteral("адрес 0800, 3E"));
     QCOMPARE(Words(0x80B), QStringLiteral("адрес 080B, 00, не записана"));
+}
+
+void MemoryWindowTest::cellsAreDrawnAsTheModelDescribesThem_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("goTo"); // a cell selected by "Перейти к адресу", or none
+
+    const QString three = KeysOf(kExampleThree);
+    QTest::newRow("example 3: written, never written, the next instruction")
+        << three + "0 8 0 0 УСТ.АД"
+        << "";
+    QTest::newRow("a cell drawn, then rewritten")
+        << "0 8 0 0 УСТ.АД 3 E ЗП 0 8 0 0 УСТ.АД 8 9 ЗП 3 E ЗП 0 8 0 0 УСТ.АД"
+        << "";
+    QTest::newRow("the next instruction moved on by a step") << three + "0 8 0 0 УСТ.АД ПУСК"
+                                                             << "";
+    QTest::newRow("register cells, one of them the next instruction")
+        << KeysOf(kExampleOne) + "0 8 0 0 УСТ.АД ПУСК 8 3 E 6 УСТ.АД"
+        << "";
+    QTest::newRow("a selected cell") << three + "0 8 0 0 УСТ.АД"
+                                     << "0805";
+    QTest::newRow("the last cell and the addresses with none") << "F A 0 0 УСТ.АД"
+                                                               << "";
+}
+
+// What a cell shows is drawn from what the model says of it: its background,
+// its digits, their ink and weight, the register's letter and the selection.
+// Every two cells the model describes alike are drawn in identical pixels,
+// and every two it describes differently are drawn differently; the corner
+// of each shows its background.
+void MemoryWindowTest::cellsAreDrawnAsTheModelDescribesThem() {
+    QFETCH(QString, keys);
+    QFETCH(QString, goTo);
+
+    Press(*panel_, keys);
+    if (QTest::currentTestFailed()) return;
+    if (!goTo.isEmpty()) {
+        auto* field = memory_->findChild<QLineEdit*>();
+        QVERIFY(field);
+        field->setText(goTo);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    QTableView* table = memory_->Table();
+    QCoreApplication::processEvents();
+    const QImage drawn = table->viewport()->grab().toImage();
+    const QPalette palette = table->palette();
+    const QItemSelectionModel* selection = table->selectionModel();
+
+    QHash<QString, QImage> looks; // a description of a cell, and its picture
+    QHash<QString, QString> firstOfLook;
+    int cells = 0;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        for (int column = 0; column < MemoryModel::kCellsPerRow; ++column) {
+            const QModelIndex index = model_->index(row, column);
+            const QRect rect = table->visualRect(index);
+            if (!drawn.rect().contains(rect)) continue;
+            const bool selected = selection->isSelected(index);
+            const QVariant background = index.data(Qt::BackgroundRole);
+            const QColor paper = selected               ? palette.color(QPalette::Highlight)
+                                 : background.isValid() ? background.value<QColor>()
+                                                        : palette.color(QPalette::Base);
+            const QVariant ink = index.data(Qt::ForegroundRole);
+            const QString look =
+                QStringList{index.data().toString(),
+                            ink.isValid() ? ink.value<QColor>().name() : QString(),
+                            paper.name(),
+                            index.data(MemoryModel::kNextRole).toBool() ? "bold" : "",
+                            index.data(MemoryModel::kRegisterRole).toString(),
+                            selected ? "selected" : ""}
+                    .join(u'|');
+            const QString where = board::ui::AddressText(row * MemoryModel::kCellsPerRow + column);
+            QVERIFY2(drawn.pixelColor(rect.bottomLeft()) == paper,
+                     qPrintable(where + ": " + drawn.pixelColor(rect.bottomLeft()).name() +
+                                " instead of " + paper.name()));
+            const QImage picture = drawn.copy(rect);
+            ++cells;
+            const auto known = looks.constFind(look);
+            if (known != looks.cend()) {
+                QVERIFY2(*known == picture,
+                         qPrintable(where + " is drawn unlike " + firstOfLook[look] + ": " + look));
+                continue;
+            }
+            for (auto other = looks.cbegin(); other != looks.cend(); ++other)
+                QVERIFY2(*other != picture,
+                         qPrintable(where + " (" + look + ") is drawn like " +
+                                    firstOfLook[other.key()] + " (" + other.key() + ")"));
+            looks.insert(look, picture);
+            firstOfLook.insert(look, where);
+        }
+    }
+    QVERIFY2(cells > 100, qPrintable(QString::number(cells)));
+    QVERIFY2(looks.size() > 2, qPrintable(QStringList(looks.keys()).join(u' ')));
 }
 
 void MemoryWindowTest::nextInstructionFollowsTheAddressField_data() {
