@@ -362,19 +362,13 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         const bool selected = option.state.testFlag(QStyle::State_Selected);
-        const QVariant background = index.data(Qt::BackgroundRole);
-        const QVariant foreground = index.data(Qt::ForegroundRole);
-        QColor ink = option.palette.color(QPalette::Text);
-        if (selected)
-            ink = option.palette.color(QPalette::HighlightedText);
-        else if (foreground.isValid())
-            ink = foreground.value<QColor>();
+        const QColor ink = ColourOf(option, index.data(Qt::ForegroundRole),
+                                    QPalette::HighlightedText, QPalette::Text);
+        const QColor paper =
+            ColourOf(option, index.data(Qt::BackgroundRole), QPalette::Highlight, QPalette::Base);
 
         if (index.column() == MemoryModel::kCommandColumn) {
-            if (selected)
-                painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
-            else if (background.isValid())
-                painter->fillRect(option.rect, background.value<QColor>());
+            painter->fillRect(option.rect, paper);
             const QString text = index.data(Qt::DisplayRole).toString();
             if (!text.isEmpty()) {
                 painter->setPen(ink);
@@ -382,11 +376,6 @@ public:
             }
         } else {
             const QVariant reg = index.data(MemoryModel::kRegisterRole);
-            QColor paper = option.palette.color(QPalette::Base);
-            if (selected)
-                paper = option.palette.color(QPalette::Highlight);
-            else if (background.isValid())
-                paper = background.value<QColor>();
             const CellLook look{index.data(Qt::DisplayRole).toString(),
                                 ink.rgba(),
                                 paper.rgba(),
@@ -412,6 +401,15 @@ public:
 private:
     static constexpr int kTextMargin = 4;
     static constexpr qsizetype kKeptLooks = 4096;
+
+    // A colour of a cell: the selection's while selected, else the model's
+    // own for the cell, else the view's.
+    static QColor ColourOf(const QStyleOptionViewItem& option, const QVariant& own,
+                           QPalette::ColorRole whenSelected, QPalette::ColorRole otherwise) {
+        if (option.state.testFlag(QStyle::State_Selected))
+            return option.palette.color(whenSelected);
+        return own.isValid() ? own.value<QColor>() : option.palette.color(otherwise);
+    }
 
     // The picture of a byte's cell, drawn the first time its look occurs.
     const QPixmap& PictureOf(const CellLook& look, const QStyleOptionViewItem& option,
