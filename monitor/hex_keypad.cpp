@@ -56,6 +56,16 @@ std::optional<Outcome> ReadField(const FrontPanel& panel, const std::array<Label
     return std::nullopt;
 }
 
+std::optional<int> ShownAddress(const FrontPanel& panel) {
+    std::array<int, 4> digits{};
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const std::optional<int> digit = DisplayDigit(panel, kAddressField[i]);
+        if (!digit) return std::nullopt;
+        digits[i] = *digit;
+    }
+    return AddressOf(digits);
+}
+
 Outcome ShiftInDigit(FrontPanel& panel, std::string_view digit) {
     if (!IsOneHexCharacter(digit)) return Outcome::BadKey(digit);
     // Each caption is read before it is overwritten, so the views stay valid.

@@ -51,6 +51,10 @@ constexpr int AddressOf(const std::array<int, 4>& digits) {
     return digits[3] * 4096 + digits[2] * 256 + digits[1] * 16 + digits[0];
 }
 
+// The address the address field shows, or nothing when one of its digits is
+// not one hexadecimal character.
+std::optional<int> ShownAddress(const FrontPanel& panel);
+
 // A digit key "0" to "F": the data field shifts left and the key's digit
 // enters at Label1. Refused when the key's text is not one of the sixteen
 // digits.

@@ -616,21 +616,10 @@ MemoryWindow::MemoryWindow(FrontPanelWindow* panel) : QWidget(panel, Qt::Window)
     });
 }
 
-// The address the address field shows, when its four digits are hexadecimal.
-std::optional<int> MemoryWindow::AddressField() const {
-    std::array<int, 4> digits{};
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        const std::optional<int> digit = DisplayDigit(*panel_, kAddressField[i]);
-        if (!digit) return std::nullopt;
-        digits[i] = *digit;
-    }
-    return AddressOf(digits);
-}
-
 // A closed window does nothing; it catches up when it shows again.
 void MemoryWindow::FollowBoard() {
     if (!isVisible()) return;
-    const std::optional<int> address = AddressField();
+    const std::optional<int> address = ShownAddress(*panel_);
     model_->Refresh(address);
     if (address && follow_->isChecked()) ShowAddress(*address);
 }

@@ -127,7 +127,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    std::optional<int> AddressField() const;
     void ShowAddress(int address);
     void GoTo();
     void PlaceBesidePanel();

@@ -349,15 +349,17 @@ void FrontPanelWindow::MarkSaved() {
 void FrontPanelWindow::AfterRun() {
     if (firstRowSet_ >= 0) listing_->ShowRow(firstRowSet_);
     firstRowSet_ = -1;
-    MarkNextInstruction();
+    FollowAddressField();
     emit boardChanged();
 }
 
-// The listing marks the row of the instruction at the address field.
-void FrontPanelWindow::MarkNextInstruction() {
-    std::array<int, 4> digits{};
-    const bool address = !ReadField(*this, kAddressField, Key::Step, digits).has_value();
-    listing_->MarkNext(address ? AddressOf(digits) : -1, machine_.RowIndex);
+// The listing marks the row of the instruction at the address field, and the
+// tooltip of "ПУСК" names what the next step would execute there.
+void FrontPanelWindow::FollowAddressField() {
+    const std::optional<int> address = board::ShownAddress(*this);
+    listing_->MarkNext(address.value_or(-1), machine_.RowIndex);
+    stepKey_->setToolTip(
+        ToolTipOf(*stepKeyRow_, address ? StepWords(*address, machine_) : QString()));
 }
 
 void FrontPanelWindow::ShowReport(const Report& report) {
@@ -365,15 +367,9 @@ void FrontPanelWindow::ShowReport(const Report& report) {
 }
 
 // A refusal stays in the status line until the next press that takes effect.
-// The tooltip of "ПУСК" follows the address field: it names what the next
-// step would execute.
 void FrontPanelWindow::ReportPress(const Outcome& outcome) {
     shown_ = outcome;
     status_->Show(ReportOf(outcome));
-    std::array<int, 4> digits{};
-    const bool address = !ReadField(*this, kAddressField, Key::Step, digits).has_value();
-    const QString next = address ? StepWords(AddressOf(digits), machine_) : QString();
-    stepKey_->setToolTip(ToolTipOf(*stepKeyRow_, next));
 }
 
 void FrontPanelWindow::showEvent(QShowEvent* event) {
@@ -381,6 +377,7 @@ void FrontPanelWindow::showEvent(QShowEvent* event) {
     if (started_) return;
     started_ = true;
     ReportPress(board::StartUp(machine_, *this));
+    FollowAddressField();
 }
 
 std::string_view FrontPanelWindow::Caption(Label label) const {

@@ -159,7 +159,7 @@ private:
     void ShowPressed(QPushButton* key);
     void ReportPress(const board::Outcome& outcome);
     void AfterRun();
-    void MarkNextInstruction();
+    void FollowAddressField();
 
     board::MachineState machine_;
     board::PressHistory history_;

@@ -114,6 +114,11 @@ void ProgramFilesTest::anOpenedProgramIsPressedIn() {
     QVERIFY(p.window->Machine().Memory.Keyed(0x80A));
     QCOMPARE(p.window->Speaker().Count(), said + 1); // one sentence for the whole file
     QVERIFY(p.window->Speaker().Said().contains(QStringLiteral("switches-on-leds.hex")));
+    // "ПУСК" names the instruction the opened program starts with.
+    const QWidget* step = Control(*p.window, QStringLiteral("Command19"));
+    QVERIFY(step);
+    QVERIFY2(step->toolTip().contains(QStringLiteral("По адресу 0800h: MVI A,89h")),
+             qPrintable(step->toolTip()));
     Press(*p.window, QStringLiteral("X7 X0 ПУСК ПУСК ПУСК ПУСК"));
     QCOMPARE(Leds(*p.window), QStringLiteral("10000001"));
 }
@@ -327,6 +332,10 @@ void ProgramFilesTest::pastedTextIsPressedIn() {
     paste->trigger();
     QCOMPARE(Surface(*pasted.window), Surface(*clicked));
     QVERIFY(pasted.window->Machine() == clicked->Machine());
+    const QWidget* pastedStep = Control(*pasted.window, QStringLiteral("Command19"));
+    const QWidget* clickedStep = Control(*clicked, QStringLiteral("Command19"));
+    QVERIFY(pastedStep && clickedStep);
+    QCOMPARE(pastedStep->toolTip(), clickedStep->toolTip());
     QCOMPARE(pasted.window->Speaker().Count(), said + 1);
     QVERIFY2(pasted.window->Speaker().Said().startsWith(QStringLiteral("Вставка: ")),
              qPrintable(pasted.window->Speaker().Said()));
