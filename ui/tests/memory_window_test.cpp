@@ -21,7 +21,6 @@
 #include <QTest>
 
 #include <memory>
-#include <set>
 #include <vector>
 
 using board::ui::FrontPanelWindow;
@@ -31,12 +30,6 @@ using namespace board::ui::testing;
 
 namespace {
 
-// Example 1 of the guide: at 0800h MVI A,89h; OUT 0FBh; IN 0FAh; OUT 0F9h;
-// JMP 0804h. The switches go to the LEDs.
-const char* const kExampleOne = "0 8 0 0 УСТ.АД "
-                                "3 E ЗП 8 9 ЗП D 3 ЗП F B ЗП D B ЗП F A ЗП "
-                                "D 3 ЗП F 9 ЗП C 3 ЗП 0 4 ЗП 0 8 ЗП ";
-
 // Example 3 of the guide: a program at 0800h that calls the subroutine at
 // 0900h twice.
 const char* const kExampleThree = "0 8 0 0 УСТ.АД "
@@ -44,10 +37,6 @@ const char* const kExampleThree = "0 8 0 0 УСТ.АД "
                                   "C D ЗП 0 0 ЗП 0 9 ЗП 3 E ЗП F 0 ЗП "
                                   "C D ЗП 0 0 ЗП 0 9 ЗП C 3 ЗП 0 4 ЗП 0 8 ЗП "
                                   "0 9 0 0 УСТ.АД D 3 ЗП F 9 ЗП C 9 ЗП ";
-
-QString KeysOf(const char* keys) {
-    return QString::fromUtf8(keys);
-}
 
 // The header cells a table cell names. Qt makes them anew for each question
 // and leaves them to the asker, who hands them to its cache to be deleted.
@@ -164,8 +153,8 @@ void MemoryWindowTest::cellsAndInstructionsShowWhatWasKeyed_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("commandWords"); // what a screen reader hears
 
-    const QString one = KeysOf(kExampleOne);
-    const QString three = KeysOf(kExampleThree);
+    const QString one = QString::fromUtf8(kSwitchesToLedsKeyedIn);
+    const QString three = QString::fromUtf8(kExampleThree);
     QTest::newRow("example 1 at 0800")
         << one << 0x800 << "3E 89 D3 FB DB FA D3 F9 C3 04 08 00 00 00 00 00"
         << "MVI A,89h"
@@ -224,7 +213,7 @@ void MemoryWindowTest::cellsAndInstructionsShowWhatWasKeyed() {
 }
 
 void MemoryWindowTest::writtenCellsStandApart() {
-    Press(*panel_, KeysOf(kExampleOne) + "1 0 0 0 УСТ.АД");
+    Press(*panel_, QString::fromUtf8(kSwitchesToLedsKeyedIn) + "1 0 0 0 УСТ.АД");
     const QPalette palette = memory_->Table()->palette();
     auto ink = [&](int address) {
         const QVariant colour = Data(address, Qt::ForegroundRole);
@@ -255,7 +244,7 @@ void MemoryWindowTest::cellsAreDrawnAsTheModelDescribesThem_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("goTo"); // a cell selected by "Перейти к адресу", or none
 
-    const QString three = KeysOf(kExampleThree);
+    const QString three = QString::fromUtf8(kExampleThree);
     QTest::newRow("example 3: written, never written, the next instruction")
         << three + "0 8 0 0 УСТ.АД"
         << "";
@@ -265,7 +254,7 @@ void MemoryWindowTest::cellsAreDrawnAsTheModelDescribesThem_data() {
     QTest::newRow("the next instruction moved on by a step") << three + "0 8 0 0 УСТ.АД ПУСК"
                                                              << "";
     QTest::newRow("register cells, one of them the next instruction")
-        << KeysOf(kExampleOne) + "0 8 0 0 УСТ.АД ПУСК 8 3 E 6 УСТ.АД"
+        << QString::fromUtf8(kSwitchesToLeds) + "ПУСК 8 3 E 6 УСТ.АД"
         << "";
     QTest::newRow("a selected cell") << three + "0 8 0 0 УСТ.АД"
                                      << "0805";
@@ -285,8 +274,7 @@ void MemoryWindowTest::cellsAreDrawnAsTheModelDescribesThem() {
     Press(*panel_, keys);
     if (QTest::currentTestFailed()) return;
     if (!goTo.isEmpty()) {
-        auto* field = memory_->findChild<QLineEdit*>();
-        QVERIFY(field);
+        QLineEdit* field = memory_->GoToField();
         field->setText(goTo);
         QTest::keyClick(field, Qt::Key_Return);
     }
@@ -347,8 +335,8 @@ void MemoryWindowTest::nextInstructionFollowsTheAddressField_data() {
     QTest::addColumn<QString>("next"); // the cells marked
     QTest::addColumn<QString>("display");
 
-    const QString one = KeysOf(kExampleOne);
-    const QString three = KeysOf(kExampleThree);
+    const QString one = QString::fromUtf8(kSwitchesToLedsKeyedIn);
+    const QString three = QString::fromUtf8(kExampleThree);
     const QString run = one + "0 8 0 0 УСТ.АД ";
     QTest::newRow("after start-up: 0000h has no cell") << ""
                                                        << ""
@@ -436,7 +424,7 @@ void MemoryWindowTest::nextInstructionFollowsTheAddressField() {
 }
 
 void MemoryWindowTest::theViewCanStayWhereTheStudentPutIt() {
-    Press(*panel_, KeysOf(kExampleOne) + "0 8 0 0 УСТ.АД");
+    Press(*panel_, QString::fromUtf8(kSwitchesToLeds));
     QCoreApplication::processEvents();
     QVERIFY(RowInView(0x800));
 
@@ -455,7 +443,7 @@ void MemoryWindowTest::theViewCanStayWhereTheStudentPutIt() {
 
 void MemoryWindowTest::aClosedWindowCatchesUpWhenShown() {
     memory_->close();
-    Press(*panel_, KeysOf(kExampleOne) + "8 0 0 0 УСТ.АД");
+    Press(*panel_, QString::fromUtf8(kSwitchesToLedsKeyedIn) + "8 0 0 0 УСТ.АД");
     memory_->show();
     QVERIFY(QTest::qWaitForWindowExposed(memory_));
     QCOMPARE(Text(0x800), QStringLiteral("3E"));
@@ -470,7 +458,7 @@ void MemoryWindowTest::registerCellsAreNamedByTheirRegisters_data() {
     const QStringList zeros = {"00", "00", "00", "00", "00", "00", "00", "00"};
     QTest::newRow("after start-up") << "" << zeros;
     QTest::newRow("MVI A,89h of example 1")
-        << KeysOf(kExampleOne) + "0 8 0 0 УСТ.АД ПУСК"
+        << QString::fromUtf8(kSwitchesToLeds) + "ПУСК"
         << QStringList{"00", "00", "00", "00", "00", "00", "00", "89"};
     QTest::newRow("LXI H and MVI B")
         << "1 0 0 0 УСТ.АД 2 1 ЗП 3 4 ЗП 1 2 ЗП 0 6 ЗП 5 6 ЗП 1 0 0 0 УСТ.АД ПУСК ПУСК"
@@ -619,7 +607,7 @@ void MemoryWindowTest::aRunOfPressesShowsEveryCellItWrote() {
 }
 
 void MemoryWindowTest::onlyTheBoardWritesMemory() {
-    Press(*panel_, KeysOf(kExampleOne));
+    Press(*panel_, QString::fromUtf8(kSwitchesToLedsKeyedIn));
     const board::MachineState before = panel_->Machine();
     QTableView* table = memory_->Table();
     const QModelIndex cell = model_->IndexOf(0x800);
@@ -649,7 +637,7 @@ void MemoryWindowTest::onlyTheBoardWritesMemory() {
 }
 
 void MemoryWindowTest::screenReadersFindATableWithHeaders() {
-    Press(*panel_, KeysOf(kExampleOne) + "0 8 0 0 УСТ.АД ПУСК");
+    Press(*panel_, QString::fromUtf8(kSwitchesToLeds) + "ПУСК");
     QAccessibleInterface* view = QAccessible::queryAccessibleInterface(memory_->Table());
     QVERIFY(view);
     QCOMPARE(view->role(), QAccessible::Table);

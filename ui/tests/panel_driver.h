@@ -11,6 +11,7 @@
 #include "ui/board/status_line.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -36,6 +38,35 @@ inline constexpr const char* kSwitchesToLeds =
 
 template <typename W = QWidget> W* Control(const FrontPanelWindow& window, const QString& name) {
     return window.Board()->findChild<W*>(name, Qt::FindDirectChildrenOnly);
+}
+
+// The key of the board with this caption ("ЗП", "0"), or none.
+inline QPushButton* KeyCaptioned(const FrontPanelWindow& window, const QString& caption) {
+    for (QPushButton* key : window.Board()->findChildren<QPushButton*>())
+        if (key->text() == caption) return key;
+    return nullptr;
+}
+
+// Relative luminance of a colour (sRGB), and the contrast ratio of two
+// colours, as the accessibility guidelines for the web define them.
+inline double Luminance(const QColor& c) {
+    auto linear = [](int value) {
+        const double v = value / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+}
+inline double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Whether two colours differ by at most `tolerance` in each channel.
+inline bool Near(const QColor& a, const QColor& b, int tolerance) {
+    return std::abs(a.red() - b.red()) <= tolerance &&
+           std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
 // A window as the student meets it: shown, started, painted.
@@ -97,8 +128,7 @@ inline void Press(const FrontPanelWindow& window, const QString& keys) {
             target = Control<QCheckBox>(window, QStringLiteral("Check1"));
             at = QPoint(7, target ? target->height() / 2 : 0);
         } else {
-            for (QPushButton* key : window.Board()->findChildren<QPushButton*>())
-                if (key->text() == token) target = key;
+            target = KeyCaptioned(window, token);
             at = target ? target->rect().center() : QPoint();
         }
         QVERIFY2(target != nullptr, qPrintable(QStringLiteral("no control for ") + token));

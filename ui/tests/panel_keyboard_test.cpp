@@ -42,26 +42,6 @@ void Type(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QStri
     QCoreApplication::sendEvent(target, &release);
 }
 
-QPushButton* KeyCaptioned(const FrontPanelWindow& window, const QString& caption) {
-    for (QPushButton* key : window.Board()->findChildren<QPushButton*>())
-        if (key->text() == caption) return key;
-    return nullptr;
-}
-
-// WCAG's relative luminance and contrast ratio.
-double Luminance(const QColor& c) {
-    auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-double Contrast(const QColor& a, const QColor& b) {
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 } // namespace
 
 class PanelKeyboardTest : public QObject {

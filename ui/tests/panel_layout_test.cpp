@@ -44,12 +44,6 @@ QColor PixelAt(const QImage& image, QPoint point) {
                             static_cast<int>(point.y() * ratio));
 }
 
-bool Near(const QColor& a, const QColor& b, int tolerance) {
-    return std::abs(a.red() - b.red()) <= tolerance &&
-           std::abs(a.green() - b.green()) <= tolerance &&
-           std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
 // Unlit and lit lamp centres, about.
 const QColor kDullLamp = Rgb(197, 195, 2);
 const QColor kBrightLamp = Rgb(255, 254, 7);
@@ -479,17 +473,10 @@ void PanelLayoutTest::lampLightsWhenDullPictureHides() {
 
 // Relative luminance of a picture, averaged over its pixels (sRGB).
 double MeanLuminance(const QImage& picture) {
-    auto linear = [](int value) {
-        const double v = value / 255.0;
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
     double sum = 0;
     for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const QColor c = picture.pixelColor(x, y);
-            sum +=
-                0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
-        }
+        for (int x = 0; x < picture.width(); ++x)
+            sum += Luminance(picture.pixelColor(x, y));
     return sum / (picture.width() * picture.height());
 }
 

@@ -4,7 +4,6 @@
 // read as numbers; and the whole board read aloud on demand.
 #include "panel_driver.h"
 
-#include "ui/app/program_shell.h"
 #include "ui/board/announcer.h"
 #include "ui/board/spoken_words.h"
 #include "ui/board/status_line.h"
@@ -147,15 +146,13 @@ void PanelSpeechTest::theDisplayReadsAsTwoFields() {
 
 // F2 (Вид → Прочитать состояние платы) says the whole board.
 void PanelSpeechTest::theBoardReadAloud() {
-    FrontPanelWindow window;
-    auto* shell = new board::ui::ProgramShell(&window);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    Press(window, QString::fromUtf8(kSwitchesToLeds) + "X7 X0 ПУСК ПУСК ПУСК ПУСК");
-    QAction* read = shell->Action(QStringLiteral("Прочитать состояние платы"));
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    Press(*p.window, QString::fromUtf8(kSwitchesToLeds) + "X7 X0 ПУСК ПУСК ПУСК ПУСК");
+    QAction* read = p.shell->Action(QStringLiteral("Прочитать состояние платы"));
     QVERIFY(read);
     read->trigger();
-    QCOMPARE(window.Speaker().Said(),
+    QCOMPARE(p.window->Speaker().Said(),
              QStringLiteral("Адрес 0808, данные 0 8 0 0. Регистры: A 81, B 0, C 0, D 0, E 0, "
                             "H 0, L 0, N 2, РУС ПВВ 89. Светодиоды: горят 7 и 0. "
                             "Переключатели: включены X7 и X0."));
