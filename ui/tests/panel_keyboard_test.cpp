@@ -404,15 +404,12 @@ void PanelKeyboardTest::aSwitchsNameTogglesIt() {
             QCheckBox* box = Control<QCheckBox>(*window, QStringLiteral("Check%1").arg(i + 2));
             QVERIFY(box);
             const bool was = box->isChecked();
+            // This switch flips, and no other.
+            QString expected = Switches(*window);
+            expected[i] = was ? u'0' : u'1';
             const QPoint at(box->geometry().center().x() - names->x(), names->height() / 2);
             QTest::mouseClick(names, Qt::LeftButton, Qt::NoModifier, at);
             QCOMPARE(box->isChecked(), !was);
-            QString expected(8, u'0');
-            for (int j = 0; j < 8; ++j)
-                expected[j] =
-                    Control<QCheckBox>(*window, QStringLiteral("Check%1").arg(j + 2))->isChecked()
-                        ? u'1'
-                        : u'0';
             QCOMPARE(Switches(*window), expected);
         }
         const QString before = Switches(*window);
