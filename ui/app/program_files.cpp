@@ -1,6 +1,7 @@
 #include "ui/app/program_files.h"
 
 #include "files/keypad_text.h"
+#include "files/text_lines.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,18 +19,16 @@ QString Named(const QString& path) {
     return QStringLiteral("«%1»").arg(QFileInfo(path).fileName());
 }
 
-FileKind KindOf(const QString& path, const QByteArray& text) {
+FileKind KindOf(const QString& path, std::string_view text) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QStringLiteral("hex") || suffix == QStringLiteral("ihx"))
         return FileKind::Program;
     if (suffix == QStringLiteral("p580")) return FileKind::Board;
     if (suffix == QStringLiteral("txt")) return FileKind::Keys;
-    QByteArray start = text.left(64);
-    if (start.startsWith("\xEF\xBB\xBF")) start.remove(0, 3);
-    if (start.startsWith(QByteArray(files::kBoardFileMagic.data(),
-                                    static_cast<qsizetype>(files::kBoardFileMagic.size()))))
-        return FileKind::Board;
-    if (start.trimmed().startsWith(':')) return FileKind::Program;
+    const std::string_view start = files::WithoutByteOrderMark(text.substr(0, 64));
+    if (start.starts_with(files::kBoardFileMagic)) return FileKind::Board;
+    const std::size_t first = start.find_first_not_of(" \t\n\v\f\r");
+    if (first != std::string_view::npos && start[first] == ':') return FileKind::Program;
     return FileKind::Keys;
 }
 
@@ -60,29 +59,17 @@ std::variant<OpenedFile, QString> ReadFile(const QString& path) {
             .arg(Named(path), QString::fromStdString(error.message));
     };
 
-    OpenedFile opened;
-    opened.kind = KindOf(path, bytes);
-    switch (opened.kind) {
-    case FileKind::Program: {
-        auto read = files::ReadIntelHex(text);
+    // A reader's program, presses or board, or its refusal.
+    auto checked = [&](auto read) -> std::variant<OpenedFile, QString> {
         if (auto* error = std::get_if<files::FileError>(&read)) return refused(*error);
-        opened.program = std::move(std::get<files::Program>(read));
-        break;
+        return OpenedFile(std::move(std::get<0>(read)));
+    };
+    switch (KindOf(path, text)) {
+    case FileKind::Program: return checked(files::ReadIntelHex(text));
+    case FileKind::Keys: return checked(files::ReadKeypadText(text));
+    case FileKind::Board: return checked(files::ReadBoardFile(text));
     }
-    case FileKind::Keys: {
-        auto read = files::ReadKeypadText(text);
-        if (auto* error = std::get_if<files::FileError>(&read)) return refused(*error);
-        opened.presses = std::move(std::get<std::vector<board::Press>>(read));
-        break;
-    }
-    case FileKind::Board: {
-        auto read = files::ReadBoardFile(text);
-        if (auto* error = std::get_if<files::FileError>(&read)) return refused(*error);
-        opened.board = std::move(std::get<files::SavedBoard>(read));
-        break;
-    }
-    }
-    return opened;
+    return checked(files::ReadKeypadText(text));
 }
 
 QString WriteFile(const QString& path, const std::string& text) {

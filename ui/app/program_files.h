@@ -28,13 +28,9 @@ namespace board::ui {
 
 enum class FileKind : uint8_t { Program, Keys, Board };
 
-// What an opened file held, checked whole.
-struct OpenedFile {
-    FileKind kind = FileKind::Program;
-    files::Program program;            // Program
-    std::vector<board::Press> presses; // Keys
-    files::SavedBoard board;           // Board
-};
+// What an opened file held, checked whole: a program (Intel HEX), key
+// presses, or a whole board.
+using OpenedFile = std::variant<files::Program, std::vector<board::Press>, files::SavedBoard>;
 
 // Reads and checks the file; the refusal is one Russian sentence that names
 // the file's line where the fault is.

@@ -213,37 +213,35 @@ bool ProgramShell::OpenFile(const QString& path) {
     }
     OpenedFile& opened = std::get<OpenedFile>(read);
     const QString name = QFileInfo(path).fileName();
-    switch (opened.kind) {
-    case FileKind::Program: {
+    if (const auto* program = std::get_if<files::Program>(&opened)) {
         // The listing must have room for every byte before any is pressed.
         const int room = board::kLastListingRow - window_->Machine().RowIndex;
-        if (opened.program.ByteCount() > room) {
+        if (program->ByteCount() > room) {
             Refuse(QStringLiteral("Файл «%1» не открыт: в нём %2 байт, а в листинге осталось "
                                   "место для %3. Нажмите «СБРОС», чтобы начать листинг заново.")
                        .arg(name)
-                       .arg(opened.program.ByteCount())
+                       .arg(program->ByteCount())
                        .arg(room));
             return false;
         }
-        const std::vector<board::Press> presses = files::PressesFor(opened.program);
+        const std::vector<board::Press> presses = files::PressesFor(*program);
         PressIn(presses, QStringLiteral("Открытие файла «%1»").arg(name));
         file_ = path;
         window_->MarkSaved();
         return true;
     }
-    case FileKind::Keys:
-        PressIn(opened.presses, QStringLiteral("Открытие файла «%1»").arg(name));
-        return true;
-    case FileKind::Board:
-        // The board it replaces comes back with Правка → Отменить.
-        window_->RestoreBoard(*opened.board.snapshot, opened.board.autoChecked);
-        window_->Say(QStringLiteral("Открыта плата «%1». Теперь %2.")
-                         .arg(name, SpokenFields(window_->Look())));
-        file_ = path;
-        window_->MarkSaved();
+    if (const auto* presses = std::get_if<std::vector<board::Press>>(&opened)) {
+        PressIn(*presses, QStringLiteral("Открытие файла «%1»").arg(name));
         return true;
     }
-    return false;
+    // The board it replaces comes back with Правка → Отменить.
+    const files::SavedBoard& board = std::get<files::SavedBoard>(opened);
+    window_->RestoreBoard(*board.snapshot, board.autoChecked);
+    window_->Say(
+        QStringLiteral("Открыта плата «%1». Теперь %2.").arg(name, SpokenFields(window_->Look())));
+    file_ = path;
+    window_->MarkSaved();
+    return true;
 }
 
 bool ProgramShell::SaveTo(const QString& path) {

@@ -5,7 +5,9 @@
 // redo over presses, pastes and opened files.
 #include "panel_driver.h"
 
+#include "files/board_file.h"
 #include "files/intel_hex.h"
+#include "ui/app/program_files.h"
 #include "ui/board/announcer.h"
 
 #include <QAction>
@@ -74,6 +76,8 @@ private slots:
     }
 
     void anOpenedProgramIsPressedIn();
+    void aFileWithoutItsExtensionIsKnownByItsStart_data();
+    void aFileWithoutItsExtensionIsKnownByItsStart();
     void badFilesChangeNothing_data();
     void badFilesChangeNothing();
     void aProgramNeedsRoomInTheListing();
@@ -121,6 +125,43 @@ void ProgramFilesTest::anOpenedProgramIsPressedIn() {
              qPrintable(step->toolTip()));
     Press(*p.window, QStringLiteral("X7 X0 ПУСК ПУСК ПУСК ПУСК"));
     QCOMPARE(Leds(*p.window), QStringLiteral("10000001"));
+}
+
+void ProgramFilesTest::aFileWithoutItsExtensionIsKnownByItsStart_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("kind"); // 0 a program, 1 key presses, 2 a board
+
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    const QByteArray board = QByteArray::fromStdString(
+        board::files::WriteBoardFile(*window->Snapshot(), window->AutoChecked()));
+    QTest::newRow("Intel HEX") << QByteArray(":0108000000F7\n:00000001FF\n") << 0;
+    QTest::newRow("Intel HEX after blank lines")
+        << QByteArray(" \r\n\t\n:0108000000F7\n:00000001FF\n") << 0;
+    QTest::newRow("Intel HEX after a byte-order mark")
+        << QByteArray("\xEF\xBB\xBF:0108000000F7\n:00000001FF\n") << 0;
+    QTest::newRow("a board") << board << 2;
+    QTest::newRow("a board after a byte-order mark") << QByteArray("\xEF\xBB\xBF") + board << 2;
+    QTest::newRow("key presses") << QByteArray("0 8 0 0 УСТ.АД 3 E ЗП\n") << 1;
+    QTest::newRow("hex bytes with their address") << QByteArray("0800: 3E 89\n") << 1;
+}
+
+// A file whose name has no extension the program knows is read as what its
+// first characters say it is.
+void ProgramFilesTest::aFileWithoutItsExtensionIsKnownByItsStart() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, kind);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("program"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(text), text.size());
+    file.close();
+    const auto read = board::ui::ReadFile(path);
+    const auto* refusal = std::get_if<QString>(&read);
+    QVERIFY2(!refusal, refusal ? qPrintable(*refusal) : "");
+    QCOMPARE(static_cast<int>(std::get<board::ui::OpenedFile>(read).index()), kind);
 }
 
 void ProgramFilesTest::badFilesChangeNothing_data() {
