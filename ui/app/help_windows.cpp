@@ -16,12 +16,6 @@ namespace board::ui {
 
 namespace {
 
-QString Stripped(std::string_view text) {
-    QString s = Utf8(text);
-    s.remove(u'&');
-    return s;
-}
-
 // A window of its own holding one text browser with Markdown.
 QWidget* BrowserWindow(QWidget* parent, const QString& title, const QString& markdown,
                        const QString& name) {
@@ -61,10 +55,10 @@ QString KeyTablesMarkdown() {
     for (const Command& command : kCommands) {
         if (command.keys.empty()) continue;
         QStringList keys;
-        for (const QString& key : Utf8(command.keys).split(QStringLiteral("; ")))
-            keys << QKeySequence(key).toString(QKeySequence::NativeText);
+        for (const QKeySequence& key : ShortcutsOf(command))
+            keys << key.toString(QKeySequence::NativeText);
         text += QStringLiteral("| %1 → %2 | %3 |\n")
-                    .arg(Stripped(command.menu), Stripped(command.text).remove(u'…'),
+                    .arg(PlainText(command.menu), PlainText(command.text),
                          keys.join(QStringLiteral(", ")));
     }
     return text;

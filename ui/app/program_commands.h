@@ -5,6 +5,11 @@
 #pragma once
 
 #include "ui/app/program_shell.h"
+#include "ui/board/panel_look.h"
+
+#include <QKeySequence>
+#include <QList>
+#include <QString>
 
 #include <array>
 #include <string_view>
@@ -20,6 +25,20 @@ struct Command {
     void (ProgramShell::*run)();
     bool separatorBefore = false;
 };
+
+// A command's or a menu's text without "&" and "…": how tests and the key
+// list name it.
+inline QString PlainText(std::string_view text) {
+    QString s = Utf8(text);
+    s.remove(u'&');
+    s.remove(u'…');
+    return s;
+}
+
+// A command's shortcuts, as the toolkit takes them.
+inline QList<QKeySequence> ShortcutsOf(const Command& command) {
+    return QKeySequence::listFromString(Utf8(command.keys));
+}
 
 // clang-format off
 inline constexpr std::array kCommands = std::to_array<Command>({

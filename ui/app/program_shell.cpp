@@ -14,8 +14,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QDropEvent>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -31,14 +31,6 @@
 namespace board::ui {
 
 namespace {
-
-// A command's text without "&" and "…": how tests and the key list name it.
-QString Plain(std::string_view text) {
-    QString s = Utf8(text);
-    s.remove(u'&');
-    s.remove(u'…');
-    return s;
-}
 
 // Shows a window of the program's own, made on first use.
 void Present(QPointer<QWidget>& window, QWidget* (*make)(QWidget*), QWidget* parent) {
@@ -61,17 +53,15 @@ ProgramShell::ProgramShell(FrontPanelWindow* window)
             connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillMenu(menu); });
         }
         auto* action = new QAction(Utf8(command.text), window_); // the window owns it
-        QList<QKeySequence> keys;
-        if (!command.keys.empty())
-            for (const QString& key : Utf8(command.keys).split(QStringLiteral("; ")))
-                keys << QKeySequence(key);
-        action->setShortcuts(keys);
+        action->setShortcuts(ShortcutsOf(command));
         action->setStatusTip(Utf8(command.help));
         action->setToolTip(Utf8(command.help));
         const auto run = command.run;
         connect(action, &QAction::triggered, this, [this, run] { (this->*run)(); });
         window_->addAction(action);
         actions_.emplace_back(&command, action);
+        if (command.run == &ProgramShell::Undo) undo_ = action;
+        if (command.run == &ProgramShell::Redo) redo_ = action;
     }
     window_->SetMenuBar(bar_);
     window_->setAcceptDrops(true);
@@ -91,8 +81,8 @@ void ProgramShell::ShowTitle() {
     window_->setWindowTitle(name.isEmpty() ? QStringLiteral("Прамитон-580[*]")
                                            : name + QStringLiteral("[*] — Прамитон-580"));
     window_->setWindowModified(window_->Modified());
-    if (QAction* undo = Action(QStringLiteral("Отменить"))) undo->setEnabled(window_->CanUndo());
-    if (QAction* redo = Action(QStringLiteral("Повторить"))) redo->setEnabled(window_->CanRedo());
+    undo_->setEnabled(window_->CanUndo());
+    redo_->setEnabled(window_->CanRedo());
 }
 
 void ProgramShell::Refuse(const QString& text) {
@@ -167,7 +157,7 @@ void ProgramShell::FillMenu(QMenu* menu) {
 
 QAction* ProgramShell::Action(const QString& name) const {
     for (const auto& [command, action] : actions_)
-        if (Plain(command->text) == name) return action;
+        if (PlainText(command->text) == name) return action;
     return nullptr;
 }
 
@@ -320,10 +310,12 @@ void ProgramShell::Paste() {
     PressIn(std::get<std::vector<board::Press>>(read), QStringLiteral("Вставка"));
 }
 void ProgramShell::ShowMemory() {
-    if (memory_ == nullptr) memory_ = new MemoryWindow(window_); // the board's window owns it
-    memory_->show();
-    memory_->raise();
-    memory_->activateWindow();
+    Present(
+        memory_,
+        [](QWidget* board) -> QWidget* {
+            return new MemoryWindow(static_cast<FrontPanelWindow*>(board));
+        },
+        window_);
 }
 void ProgramShell::ReadAloud() {
     window_->Say(SpokenBoard(window_->Look()));

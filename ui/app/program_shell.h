@@ -100,6 +100,8 @@ private:
     FrontPanelWindow* window_;
     QMenuBar* bar_;
     std::vector<std::pair<const Command*, QAction*>> actions_;
+    QAction* undo_ = nullptr; // enabled while there is a press to undo
+    QAction* redo_ = nullptr; // and to redo
     QPointer<QWidget> guide_;
     QPointer<QWidget> keys_;
     QPointer<QWidget> memory_;

@@ -115,8 +115,9 @@ public:
         SetAddress(kFirstByte);
         Click("3");
         Click("C");
+        QPushButton* write = Key(panel_, "ЗП");
         for (int i = 0; i < board::kLastListingRow + 1 - 2 * kTimedWrites; ++i)
-            Key(panel_, "ЗП")->click();
+            write->click();
         QCoreApplication::processEvents();
         paints_.Take();
     }

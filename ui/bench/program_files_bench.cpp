@@ -12,6 +12,7 @@
 // the history at most 2 MB).
 //
 //   QT_QPA_PLATFORM=offscreen program_files_bench
+#include "files/intel_hex.h"
 #include "ui/app/program_shell.h"
 #include "ui/board/front_panel_window.h"
 #include "ui/board/panel_look.h"
@@ -23,8 +24,11 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -59,22 +63,10 @@ template <class Work> double Timed(Work work) {
 
 // An Intel HEX text of `bytes` bytes from 0001h on, 16 to a record.
 QByteArray HexProgram(int bytes) {
-    QByteArray text;
-    for (int at = 0; at < bytes; at += 16) {
-        const int address = 1 + at;
-        const int n = std::min(16, bytes - at);
-        int sum = n + (address >> 8) + (address & 0xFF);
-        QByteArray record = QByteArray(":") + QByteArray::number(n, 16).rightJustified(2, '0') +
-                            QByteArray::number(address, 16).rightJustified(4, '0') + "00";
-        for (int i = 0; i < n; ++i) {
-            const int value = (at + i) * 7 & 0xFF;
-            sum += value;
-            record += QByteArray::number(value, 16).rightJustified(2, '0');
-        }
-        record += QByteArray::number((0x100 - (sum & 0xFF)) & 0xFF, 16).rightJustified(2, '0');
-        text += record.toUpper() + '\n';
-    }
-    return text + ":00000001FF\n";
+    board::files::Program program;
+    for (int i = 0; i < bytes; ++i)
+        program.bytes.push_back({1 + i, static_cast<std::uint8_t>(i * 7 & 0xFF)});
+    return QByteArray::fromStdString(std::get<std::string>(board::files::WriteIntelHex(program)));
 }
 
 } // namespace

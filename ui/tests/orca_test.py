@@ -298,9 +298,9 @@ def check_steps(processes, scratch, program):
             failed += 1
             print("FAIL %s: expected %r in Orca's speech; heard:\n%s" % (what, pattern, show(speech)))
 
-    # Orca says goodbye and stops; its speech server is not its child.
+    # Orca says goodbye and stops; its speech server, which is not its
+    # child, is stopped by main() whatever happened here.
     processes.stop(orca, grace=15)
-    stop_speech_server(scratch)
     if failed:
         for name in ("orca.err", "program.err"):
             text = open(os.path.join(scratch, name)).read().strip()
