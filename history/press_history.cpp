@@ -289,14 +289,6 @@ bool IsLedPicture(int index) {
 // Forwards every call to the board's panel and notes, before each write,
 // what the write replaces. It reads the panel only where the panel has what
 // it reads, so the panel sees no request a plain press would not make.
-// Captions are a character or four: compared byte by byte, not by a call.
-bool SameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
 class Recorder final : public RestorablePanel {
 public:
     Recorder(RestorablePanel& panel, std::vector<Change>& out) : panel_(panel), out_(out) {}
@@ -304,7 +296,7 @@ public:
     std::string_view Caption(Label label) const override { return panel_.Caption(label); }
     void SetCaption(Label label, std::string_view text) override {
         const std::string_view old = panel_.Caption(label);
-        if (!SameText(old, text)) {
+        if (old != text) {
             RecordText(out_, Kind::Caption, static_cast<uint32_t>(label), PackCaption(old), old,
                        PackCaption(text), text);
         }
@@ -373,18 +365,6 @@ void RecordFields(std::vector<Change>& out, const StateValues& before, const Mac
     }
 }
 
-bool IsBoardKey(Key key) {
-    switch (key) {
-    case Key::Digit:
-    case Key::SetAddress:
-    case Key::WriteByte:
-    case Key::Step:
-    case Key::Reset: return true;
-    case Key::None: return false;
-    }
-    return false;
-}
-
 } // namespace
 
 PressHistory::PressHistory(std::size_t stepLimit, std::size_t byteLimit)
@@ -393,6 +373,8 @@ PressHistory::PressHistory(std::size_t stepLimit, std::size_t byteLimit)
 
 Outcome PressHistory::Press(MachineState& m, RestorablePanel& panel, board::Press press,
                             const Outcome& shownBefore) {
+    // No key runs nothing and is no step.
+    if (press.key == Key::None) return PressKey(m, panel, press);
     scratch_.clear();
     const StateValues fields = ReadStateFields(m);
     const CellsWritten cells = CellsWrittenBy(press, m);
@@ -402,7 +384,7 @@ Outcome PressHistory::Press(MachineState& m, RestorablePanel& panel, board::Pres
 
     Recorder recorder(panel, scratch_);
     const Outcome outcome = PressKey(m, recorder, press);
-    if (!outcome.Done() || !IsBoardKey(press.key)) return outcome;
+    if (!outcome.Done()) return outcome;
 
     RecordFields(scratch_, fields, m);
     for (std::size_t i = 0; i < static_cast<std::size_t>(cells.count); ++i) {
