@@ -379,7 +379,8 @@ private:
                 return RefuseValue(value, at,
                                    name + " — 0 или 1, а здесь «" + std::string(value) + "».");
             }
-            return Set(f, value == "1" ? 1 : 0);
+            Set(f, value == "1" ? 1 : 0);
+            return std::nullopt;
         case Form::Decimal: {
             long long number = 0;
             const char* end = value.data() + value.size();
@@ -395,7 +396,8 @@ private:
                 return Refuse(at, name + " = " + std::string(value) + " — вне пределов от " +
                                       std::to_string(f.min) + " до " + std::to_string(f.max) + ".");
             }
-            return Set(f, static_cast<int>(number));
+            Set(f, static_cast<int>(number));
+            return std::nullopt;
         }
         case Form::Hex:
         case Form::Address: {
@@ -412,24 +414,25 @@ private:
                 return Refuse(at, name + " = " + std::string(value) + "h — вне пределов от " +
                                       ByteOperand(f.min) + " до " + ByteOperand(f.max) + ".");
             }
-            return Set(f, number);
+            Set(f, number);
+            return std::nullopt;
         }
         }
         return std::nullopt;
     }
 
-    std::optional<FileError> Set(const Field& f, int value) {
+    // Puts a number in its field's place.
+    void Set(const Field& f, int value) {
         BoardSnapshot& s = *board_.snapshot;
         switch (f.place) {
         case Place::Auto: board_.autoChecked = value != 0; break;
         case Place::Machine: s.machine.*f.member = static_cast<int16_t>(value); break;
         case Place::AddressText: s.machine.AddressText = value; break;
-        case Place::Caption: break;
         case Place::Picture: s.pictures[static_cast<std::size_t>(f.index - 1)] = value != 0; break;
         case Place::Switch: s.switches[static_cast<std::size_t>(f.index)] = value; break;
         case Place::Rows: rowsCount_ = value; break;
+        case Place::Caption: break; // Store writes a caption itself, as text
         }
-        return std::nullopt;
     }
 
     std::optional<FileError> Row(std::string_view text, std::size_t at) {
