@@ -163,11 +163,6 @@ bool IsValueCaption(std::string_view text) {
 
 // ---- writing ----------------------------------------------------------
 
-void AppendHex(std::string& text, unsigned value, int digits) {
-    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
-        text += "0123456789ABCDEF"[(value >> shift) & 0xFu];
-}
-
 // A cell's value: two digits for a byte, four for anything else (3E, 0100, FFFF).
 void AppendCellValue(std::string& text, int16_t value) {
     const auto bits = static_cast<std::uint16_t>(value);

@@ -2,6 +2,7 @@
 
 #include "cpu/instruction_set.h"
 #include "files/text_lines.h"
+#include "machine/hex_text.h"
 #include "machine/registers.h"
 
 #include <algorithm>
@@ -99,19 +100,14 @@ std::string MirrorOf(int cell) {
     return "значение, которое не является байтом";
 }
 
-char DigitOf(int value) {
-    return "0123456789ABCDEF"[value & 0xF];
-}
-
 void AddAddressPresses(std::vector<Press>& presses, int address) {
     for (int shift = 12; shift >= 0; shift -= 4)
-        presses.push_back(Press::Digit(DigitOf(address >> shift)));
+        presses.push_back(Press::Digit(HexDigitOf(address >> shift)));
     presses.push_back(Press::Of(Key::SetAddress));
 }
 
 void AppendHexByte(std::string& text, int value) {
-    text += DigitOf(value >> 4);
-    text += DigitOf(value);
+    AppendHex(text, static_cast<unsigned>(value), 2);
 }
 
 void AppendRecord(std::string& text, int address, int type, const std::uint8_t* data, int count) {
@@ -313,8 +309,8 @@ std::vector<Press> PressesFor(const Program& program) {
     int next = -1;
     for (const ProgramByte& b : program.bytes) {
         if (b.address != next) AddAddressPresses(presses, b.address);
-        presses.push_back(Press::Digit(DigitOf(b.value >> 4)));
-        presses.push_back(Press::Digit(DigitOf(b.value)));
+        presses.push_back(Press::Digit(HexDigitOf(b.value >> 4)));
+        presses.push_back(Press::Digit(HexDigitOf(b.value)));
         presses.push_back(Press::Of(Key::WriteByte));
         next = b.address + 1;
     }

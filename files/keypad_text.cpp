@@ -2,6 +2,7 @@
 
 #include "cpu/instruction_set.h"
 #include "files/text_lines.h"
+#include "machine/hex_text.h"
 #include "machine/machine_state.h"
 
 #include <array>
@@ -80,13 +81,10 @@ std::string Lower(std::string_view word) {
     return lower;
 }
 
-char DigitOf(int value) {
-    return "0123456789ABCDEF"[value & 0xF];
-}
-
 // The press of one key word, or nothing when the word names no key.
 std::optional<Press> KeyOfWord(std::string_view word) {
-    if (word.size() == 1 && HexValue(word[0]) >= 0) return Press::Digit(DigitOf(HexValue(word[0])));
+    if (word.size() == 1 && HexValue(word[0]) >= 0)
+        return Press::Digit(HexDigitOf(HexValue(word[0])));
     const std::string lower = Lower(word);
     for (const FunctionKey& f : kFunctionKeys)
         if (lower == f.lowerCaption) return Press::Of(f.key);
@@ -200,12 +198,12 @@ private:
         }
         if (address != next_) {
             for (int shift = 12; shift >= 0; shift -= 4)
-                presses_.push_back(Press::Digit(DigitOf(address >> shift)));
+                presses_.push_back(Press::Digit(HexDigitOf(address >> shift)));
             presses_.push_back(Press::Of(Key::SetAddress));
         }
         for (const Word& b : bytes) {
-            presses_.push_back(Press::Digit(DigitOf(HexValue(b.text[0]))));
-            presses_.push_back(Press::Digit(DigitOf(HexValue(b.text[1]))));
+            presses_.push_back(Press::Digit(HexDigitOf(HexValue(b.text[0]))));
+            presses_.push_back(Press::Digit(HexDigitOf(HexValue(b.text[1]))));
             presses_.push_back(Press::Of(Key::WriteByte));
         }
         next_ = address + static_cast<int>(bytes.size());

@@ -1,6 +1,7 @@
 #include "files/text_lines.h"
 
 #include "cpu/instruction_set.h"
+#include "machine/hex_text.h"
 
 #include <cstdint>
 
@@ -54,11 +55,8 @@ bool IsInvisible(std::uint32_t code) {
 }
 
 std::string CodeOf(std::uint32_t code) {
-    static constexpr std::string_view kDigits = "0123456789ABCDEF";
     std::string text = "U+";
-    const int digits = code > 0xFFFF ? 6 : 4;
-    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
-        text += kDigits[(code >> shift) & 0xFu];
+    AppendHex(text, code, code > 0xFFFF ? 6 : 4);
     return text;
 }
 
@@ -135,6 +133,11 @@ int HexValue(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
+}
+
+void AppendHex(std::string& text, unsigned value, int digits) {
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        text += HexDigitOf(value >> shift);
 }
 
 std::optional<int> HexNumber(std::string_view text, std::size_t digits) {

@@ -62,6 +62,10 @@ std::size_t FirstUnreadable(std::string_view text);
 // character.
 int HexValue(char c);
 
+// Appends the lowest `digits` hex digits of `value`, upper case, the highest
+// first: AppendHex(text, 0x800, 4) appends "0800".
+void AppendHex(std::string& text, unsigned value, int digits);
+
 // The value of exactly `digits` hexadecimal digits at the start of `text`, or
 // nothing when the text is shorter or any of them is not a hex digit.
 std::optional<int> HexNumber(std::string_view text, std::size_t digits);

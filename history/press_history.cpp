@@ -1,6 +1,7 @@
 #include "history/press_history.h"
 
 #include "history/state_fields.h"
+#include "machine/hex_text.h"
 
 #include <algorithm>
 #include <array>
@@ -51,8 +52,6 @@ constexpr std::size_t kTextBytesPerRecord = 8;
 // A replacement may leave the scratch records of the whole memory; more than
 // this is given back.
 constexpr std::size_t kScratchKept = 4096;
-
-constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 
 Kind KindOf(const Change& c) {
     return static_cast<Kind>(c.what >> kKindShift);
@@ -113,9 +112,16 @@ std::optional<uint32_t> PackRow(std::string_view text) {
 
 std::string UnpackRow(uint32_t word) {
     if ((word & kRowLine) == 0) return {};
-    const auto digit = [](uint32_t value) { return kHexDigits[value & 0xF]; };
-    return {digit(word >> 12), digit(word >> 8), digit(word >> 4), digit(word), ' ', ' ', ' ', ' ',
-            digit(word >> 20), digit(word >> 16)};
+    return {HexDigitOf(word >> 12),
+            HexDigitOf(word >> 8),
+            HexDigitOf(word >> 4),
+            HexDigitOf(word),
+            ' ',
+            ' ',
+            ' ',
+            ' ',
+            HexDigitOf(word >> 20),
+            HexDigitOf(word >> 16)};
 }
 
 std::size_t TextRecords(std::size_t bytes) {
