@@ -2,7 +2,6 @@
 
 #include "cpu/instruction_set.h"
 #include "files/text_lines.h"
-#include "machine/hex_text.h"
 #include "machine/registers.h"
 
 #include <algorithm>
@@ -98,12 +97,6 @@ std::string MirrorOf(int cell) {
     for (const RegisterFacts& r : kRegisters)
         if (r.mirrorCell == cell) return std::string("значение регистра ") + r.name;
     return "значение, которое не является байтом";
-}
-
-void AddAddressPresses(std::vector<Press>& presses, int address) {
-    for (int shift = 12; shift >= 0; shift -= 4)
-        presses.push_back(Press::Digit(HexDigitOf(address >> shift)));
-    presses.push_back(Press::Of(Key::SetAddress));
 }
 
 void AppendHexByte(std::string& text, int value) {
@@ -308,13 +301,11 @@ std::vector<Press> PressesFor(const Program& program) {
     presses.reserve(program.bytes.size() * 3 + 16);
     int next = -1;
     for (const ProgramByte& b : program.bytes) {
-        if (b.address != next) AddAddressPresses(presses, b.address);
-        presses.push_back(Press::Digit(HexDigitOf(b.value >> 4)));
-        presses.push_back(Press::Digit(HexDigitOf(b.value)));
-        presses.push_back(Press::Of(Key::WriteByte));
+        if (b.address != next) AppendAddressPresses(presses, b.address);
+        AppendBytePresses(presses, b.value);
         next = b.address + 1;
     }
-    AddAddressPresses(presses, program.FirstAddress());
+    AppendAddressPresses(presses, program.FirstAddress());
     return presses;
 }
 

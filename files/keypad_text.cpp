@@ -196,16 +196,9 @@ private:
                                             "0001h–0FA00h).");
             }
         }
-        if (address != next_) {
-            for (int shift = 12; shift >= 0; shift -= 4)
-                presses_.push_back(Press::Digit(HexDigitOf(address >> shift)));
-            presses_.push_back(Press::Of(Key::SetAddress));
-        }
-        for (const Word& b : bytes) {
-            presses_.push_back(Press::Digit(HexDigitOf(HexValue(b.text[0]))));
-            presses_.push_back(Press::Digit(HexDigitOf(HexValue(b.text[1]))));
-            presses_.push_back(Press::Of(Key::WriteByte));
-        }
+        if (address != next_) AppendAddressPresses(presses_, address);
+        for (const Word& b : bytes)
+            AppendBytePresses(presses_, *HexNumber(b.text, 2));
         next_ = address + static_cast<int>(bytes.size());
         return std::nullopt;
     }

@@ -43,6 +43,18 @@ std::string_view CaptionOf(Press press) {
     return {};
 }
 
+void AppendAddressPresses(std::vector<Press>& presses, int address) {
+    for (int shift = 12; shift >= 0; shift -= 4)
+        presses.push_back(Press::Digit(HexDigitOf(address >> shift)));
+    presses.push_back(Press::Of(Key::SetAddress));
+}
+
+void AppendBytePresses(std::vector<Press>& presses, int byte) {
+    presses.push_back(Press::Digit(HexDigitOf(byte >> 4)));
+    presses.push_back(Press::Digit(HexDigitOf(byte)));
+    presses.push_back(Press::Of(Key::WriteByte));
+}
+
 Outcome PressKey(MachineState& m, FrontPanel& panel, Press press) {
     switch (press.key) {
     case Key::None: return Outcome::Ok();
