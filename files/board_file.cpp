@@ -3,6 +3,7 @@
 #include "cpu/instruction_set.h"
 #include "files/text_lines.h"
 #include "machine/hex_text.h"
+#include "monitor/memory_write.h"
 
 #include <algorithm>
 #include <array>
@@ -144,13 +145,6 @@ std::size_t IndexOf(const Field& field) {
 
 bool IsUpperHex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-}
-
-// A listing row as "ЗП" writes it: "0800    3E".
-bool IsListingLine(std::string_view row) {
-    return row.size() == 10 && IsUpperHex(row[0]) && IsUpperHex(row[1]) && IsUpperHex(row[2]) &&
-           IsUpperHex(row[3]) && row.substr(4, 4) == "    " && IsUpperHex(row[8]) &&
-           IsUpperHex(row[9]);
 }
 
 // A register value label as the panel writes it: "0", "89", "FFFF".
@@ -436,7 +430,7 @@ private:
             return Refuse(0, "в листинге не бывает больше " + std::to_string(kMaxRows) +
                                  " строк, а это уже " + std::to_string(kMaxRows + 1) + "-я.");
         }
-        if (!text.empty() && !IsListingLine(text)) {
+        if (!text.empty() && !ReadListingLine(text)) {
             return RefuseValue(text, at,
                                "строка листинга пуста или такая, как её пишет «ЗП»: адрес, "
                                "четыре пробела, байт («0800    3E»), а здесь «" +

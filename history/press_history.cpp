@@ -1,7 +1,7 @@
 #include "history/press_history.h"
 
 #include "history/state_fields.h"
-#include "machine/hex_text.h"
+#include "monitor/memory_write.h"
 
 #include <algorithm>
 #include <array>
@@ -89,39 +89,18 @@ std::string UnpackCaption(uint32_t word) {
     return text;
 }
 
-int HexValue(char c) {
-    const auto at = kHexDigits.find(c);
-    return at == std::string_view::npos ? -1 : static_cast<int>(at);
-}
-
 // Rows: empty, or the line "ЗП" writes, "0800    3E".
 std::optional<uint32_t> PackRow(std::string_view text) {
     if (text.empty()) return kRowEmpty;
-    if (text.size() != 10 || text.substr(4, 4) != "    ") return std::nullopt;
-    uint32_t address = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        const int digit = HexValue(text[i]);
-        if (digit < 0) return std::nullopt;
-        address = address << 4 | static_cast<uint32_t>(digit);
-    }
-    const int high = HexValue(text[8]);
-    const int low = HexValue(text[9]);
-    if (high < 0 || low < 0) return std::nullopt;
-    return kRowLine | static_cast<uint32_t>(high * 16 + low) << 16 | address;
+    const std::optional<ListingEntry> entry = ReadListingLine(text);
+    if (!entry) return std::nullopt;
+    return kRowLine | static_cast<uint32_t>(entry->byte) << 16 |
+           static_cast<uint32_t>(entry->address);
 }
 
 std::string UnpackRow(uint32_t word) {
     if ((word & kRowLine) == 0) return {};
-    return {HexDigitOf(word >> 12),
-            HexDigitOf(word >> 8),
-            HexDigitOf(word >> 4),
-            HexDigitOf(word),
-            ' ',
-            ' ',
-            ' ',
-            ' ',
-            HexDigitOf(word >> 20),
-            HexDigitOf(word >> 16)};
+    return ListingLineText({static_cast<int>(word & 0xFFFF), static_cast<int>(word >> 16 & 0xFF)});
 }
 
 std::size_t TextRecords(std::size_t bytes) {
