@@ -153,10 +153,7 @@ OrError<Program> ReadIntelHex(std::string_view text) {
                 const int at = address + i;
                 const int column = ByteColumn(4 + static_cast<std::size_t>(i));
                 if (!MemoryCells::HasCell(at)) {
-                    return ErrorAt(number, column,
-                                   "байт по адресу " + WordOperand(at) +
-                                       ": там нет ячейки памяти (память платы — адреса "
-                                       "0001h–0FA00h).");
+                    return ErrorAt(number, column, NoCellForByte(at));
                 }
                 if (written.test(static_cast<std::size_t>(at))) {
                     const auto earlier =

@@ -105,17 +105,17 @@ public:
     std::optional<FileError> Line(int number, std::string_view line) {
         const std::vector<Word> words = WordsOf(line);
         if (words.empty()) return std::nullopt;
-        number_ = number;
-        line_ = line;
+        line_ = {number, line};
         const Word& first = words.front();
         const std::size_t colon = first.text.find(':');
         if (colon != std::string_view::npos) return HexBytes(words, colon);
         if (IsHex(first.text) && first.text.size() == 4) return ListingRow(words);
         if (KeyOfWord(first.text)) return Keys(words);
-        return RefuseWord(first,
-                          "здесь нужен адрес из четырёх цифр («0800: 3E 89» или «0800    3E») "
-                          "или клавиша платы (0–F, УСТ.АД, ЗП, ПУСК, СБРОС), а стоит «" +
-                              std::string(first.text) + "».");
+        return line_.RefuseWord(
+            first.text, first.offset,
+            "здесь нужен адрес из четырёх цифр («0800: 3E 89» или «0800    3E») "
+            "или клавиша платы (0–F, УСТ.АД, ЗП, ПУСК, СБРОС), а стоит «" +
+                std::string(first.text) + "».");
     }
 
     std::vector<Press> Presses() && { return std::move(presses_); }
@@ -132,8 +132,8 @@ private:
             bytes.push_back({first.text.substr(colon + 1), first.offset + colon + 1});
         bytes.insert(bytes.end(), words.begin() + 1, words.end());
         if (bytes.empty()) {
-            return Refuse(line_.size(),
-                          "после «" + std::string(first.text) + "» нет ни одного байта.");
+            return line_.Refuse(line_.text.size(),
+                                "после «" + std::string(first.text) + "» нет ни одного байта.");
         }
         return Bytes(*HexNumber(address, 4), bytes);
     }
@@ -141,14 +141,16 @@ private:
     // "0800    3E", the listing's own row.
     std::optional<FileError> ListingRow(const std::vector<Word>& words) {
         if (words.size() == 1) {
-            return Refuse(line_.size(), "после адреса «" + std::string(words[0].text) +
-                                            "» нет байта (строка листинга — «0800    3E»).");
+            return line_.Refuse(line_.text.size(),
+                                "после адреса «" + std::string(words[0].text) +
+                                    "» нет байта (строка листинга — «0800    3E»).");
         }
         if (words.size() > 2) {
-            return RefuseWord(words[2], "в строке листинга после байта ничего нет, а здесь "
-                                        "стоит «" +
-                                            std::string(words[2].text) +
-                                            "»; несколько байтов пишутся как «0800: 3E 89».");
+            return line_.RefuseWord(words[2].text, words[2].offset,
+                                    "в строке листинга после байта ничего нет, а здесь "
+                                    "стоит «" +
+                                        std::string(words[2].text) +
+                                        "»; несколько байтов пишутся как «0800: 3E 89».");
         }
         return Bytes(*HexNumber(words[0].text, 4), {words[1]});
     }
@@ -157,7 +159,8 @@ private:
         for (const Word& word : words) {
             const std::optional<Press> press = KeyOfWord(word.text);
             if (!press) {
-                return RefuseWord(word, "«" + std::string(word.text) +
+                return line_.RefuseWord(word.text, word.offset,
+                                        "«" + std::string(word.text) +
                                             "» — не клавиша платы; клавиши: 0–F, УСТ.АД, ЗП, "
                                             "ПУСК, СБРОС.");
             }
@@ -172,12 +175,13 @@ private:
         if (address.size() == 4 && IsHex(address)) return std::nullopt;
         for (std::size_t i = 0; i < address.size() && i < 4; ++i) {
             if (HexValue(address[i]) < 0) {
-                return Refuse(word.offset + i, "в адресе вместо шестнадцатеричной цифры стоит " +
-                                                   CharacterAt(line_, word.offset + i) + ".");
+                return line_.Refuse(word.offset + i,
+                                    "в адресе вместо шестнадцатеричной цифры стоит " +
+                                        CharacterAt(line_.text, word.offset + i) + ".");
             }
         }
-        return Refuse(word.offset, "адрес — ровно четыре шестнадцатеричные цифры, а здесь «" +
-                                       std::string(address) + "».");
+        return line_.Refuse(word.offset, "адрес — ровно четыре шестнадцатеричные цифры, а здесь «" +
+                                             std::string(address) + "».");
     }
 
     // The bytes of a hex or listing line at `address`, each two hex digits
@@ -186,14 +190,13 @@ private:
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             const Word& b = bytes[i];
             if (b.text.size() != 2 || !IsHex(b.text)) {
-                return RefuseWord(b, "байт — две шестнадцатеричные цифры, а здесь «" +
-                                         std::string(b.text) + "».");
+                return line_.RefuseWord(b.text, b.offset,
+                                        "байт — две шестнадцатеричные цифры, а здесь «" +
+                                            std::string(b.text) + "».");
             }
             const int at = address + static_cast<int>(i);
             if (!MemoryCells::HasCell(at)) {
-                return Refuse(b.offset, "байт по адресу " + WordOperand(at) +
-                                            ": там нет ячейки памяти (память платы — адреса "
-                                            "0001h–0FA00h).");
+                return line_.Refuse(b.offset, NoCellForByte(at));
             }
         }
         if (address != next_) AppendAddressPresses(presses_, address);
@@ -203,23 +206,9 @@ private:
         return std::nullopt;
     }
 
-    FileError Refuse(std::size_t offset, std::string_view what) const {
-        return ErrorAt(number_, ColumnOf(line_, offset), what);
-    }
-
-    // Refuses a word; a character in it that cannot be shown (a control
-    // character, a byte of no UTF-8 character) is named instead of the word.
-    FileError RefuseWord(const Word& word, std::string_view what) const {
-        const std::size_t bad = FirstUnreadable(word.text);
-        if (bad == std::string_view::npos) return Refuse(word.offset, what);
-        return Refuse(word.offset + bad,
-                      "непонятный символ: " + CharacterAt(line_, word.offset + bad) + ".");
-    }
-
     std::vector<Press> presses_;
     int next_ = -1; // the address after the last hex or listing line; -1 after keys
-    int number_ = 0;
-    std::string_view line_;
+    LineBeingRead line_;
 };
 
 } // namespace

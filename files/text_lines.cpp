@@ -10,6 +10,7 @@ namespace board::files {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kNoCell = "нет ячейки памяти (память платы — адреса 0001h–0FA00h).";
 
 bool IsContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
@@ -176,6 +177,25 @@ FileError ErrorInLine(int line, std::string_view what) {
 
 FileError ErrorOfText(std::string_view what) {
     return {0, 0, std::string(what)};
+}
+
+FileError LineBeingRead::Refuse(std::size_t offset, std::string_view what) const {
+    return ErrorAt(number, ColumnOf(text, offset), what);
+}
+
+FileError LineBeingRead::RefuseWord(std::string_view word, std::size_t offset,
+                                    std::string_view what) const {
+    const std::size_t bad = FirstUnreadable(word);
+    if (bad == std::string_view::npos) return Refuse(offset, what);
+    return Refuse(offset + bad, "непонятный символ: " + CharacterAt(text, offset + bad) + ".");
+}
+
+std::string NoCellAt(int address) {
+    return "по адресу " + WordOperand(address) + " " + std::string(kNoCell);
+}
+
+std::string NoCellForByte(int address) {
+    return "байт по адресу " + WordOperand(address) + ": там " + std::string(kNoCell);
 }
 
 std::optional<FileError> RefusalOfLength(std::string_view text) {

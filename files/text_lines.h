@@ -82,6 +82,26 @@ FileError ErrorAt(int line, int column, std::string_view what);
 FileError ErrorInLine(int line, std::string_view what);
 FileError ErrorOfText(std::string_view what);
 
+// A line a reader is at, for the refusals that point into it.
+struct LineBeingRead {
+    int number = 0;
+    std::string_view text;
+
+    // ErrorAt the column of the byte at `offset`.
+    FileError Refuse(std::size_t offset, std::string_view what) const;
+    // Refuses the word of the line that begins at `offset`; a character in
+    // it that cannot be shown (a control character, a byte of no UTF-8
+    // character) is named instead: "непонятный символ: байт 0Ch.".
+    FileError RefuseWord(std::string_view word, std::size_t offset, std::string_view what) const;
+};
+
+// Why an address takes no value, in the one sentence all readers use:
+//   NoCellAt       "по адресу 0FA01h нет ячейки памяти (память платы — адреса
+//                  0001h–0FA00h)."
+//   NoCellForByte  "байт по адресу 0FA01h: там нет ячейки памяти (…)."
+std::string NoCellAt(int address);
+std::string NoCellForByte(int address);
+
 // Refuses a text longer than kMaxFileBytes, before any of it is read.
 std::optional<FileError> RefusalOfLength(std::string_view text);
 
