@@ -2,11 +2,10 @@
 
 #include "cpu/instruction_set.h"
 #include "files/text_lines.h"
-#include "machine/hex_text.h"
 #include "machine/machine_state.h"
 
-#include <array>
 #include <optional>
+#include <string>
 
 namespace board::files {
 
@@ -36,59 +35,43 @@ std::vector<Word> WordsOf(std::string_view line) {
     return words;
 }
 
-// The function keys by their captions in lower case; a word is folded to
-// lower case before it is looked up.
-struct FunctionKey {
-    std::string_view lowerCaption;
-    Key key;
-};
-constexpr std::array<FunctionKey, 4> kFunctionKeys = {{
-    {"уст.ад", Key::SetAddress},
-    {"зп", Key::WriteByte},
-    {"пуск", Key::Step},
-    {"сброс", Key::Reset},
-}};
-
-// Latin and Cyrillic capitals to lower case; every other byte as it is.
-// Cyrillic А..П (D0 90..9F) become а..п (D0 B0..BF), Р..Я (D0 A0..AF)
-// become р..я (D1 80..8F), Ё (D0 81) becomes ё (D1 91).
-std::string Lower(std::string_view word) {
-    std::string lower;
-    lower.reserve(word.size());
+// Latin and Cyrillic small letters to capitals, the case of the keys'
+// captions; every other byte as it is. Cyrillic а..п (D0 B0..BF) become
+// А..П (D0 90..9F), р..я (D1 80..8F) become Р..Я (D0 A0..AF), ё (D1 91)
+// becomes Ё (D0 81).
+std::string Upper(std::string_view word) {
+    std::string upper;
+    upper.reserve(word.size());
     for (std::size_t i = 0; i < word.size(); ++i) {
         const auto c = static_cast<unsigned char>(word[i]);
-        if (c >= 'A' && c <= 'Z') {
-            lower += static_cast<char>(c - 'A' + 'a');
-        } else if (c == 0xD0 && i + 1 < word.size()) {
+        if (c >= 'a' && c <= 'z') {
+            upper += static_cast<char>(c - 'a' + 'A');
+        } else if ((c == 0xD0 || c == 0xD1) && i + 1 < word.size()) {
             const auto next = static_cast<unsigned char>(word[i + 1]);
-            if (next >= 0x90 && next <= 0x9F) {
-                lower += "\xD0";
-                lower += static_cast<char>(next + 0x20);
-            } else if (next >= 0xA0 && next <= 0xAF) {
-                lower += "\xD1";
-                lower += static_cast<char>(next - 0x20);
-            } else if (next == 0x81) {
-                lower += "\xD1\x91";
+            if (c == 0xD0 && next >= 0xB0 && next <= 0xBF) {
+                upper += "\xD0";
+                upper += static_cast<char>(next - 0x20);
+            } else if (c == 0xD1 && next >= 0x80 && next <= 0x8F) {
+                upper += "\xD0";
+                upper += static_cast<char>(next + 0x20);
+            } else if (c == 0xD1 && next == 0x91) {
+                upper += "\xD0\x81";
             } else {
-                lower += static_cast<char>(c);
-                lower += static_cast<char>(next);
+                upper += static_cast<char>(c);
+                upper += static_cast<char>(next);
             }
             ++i;
         } else {
-            lower += static_cast<char>(c);
+            upper += static_cast<char>(c);
         }
     }
-    return lower;
+    return upper;
 }
 
-// The press of one key word, or nothing when the word names no key.
+// The press of one key word, in any case, or nothing when the word names no
+// key.
 std::optional<Press> KeyOfWord(std::string_view word) {
-    if (word.size() == 1 && HexValue(word[0]) >= 0)
-        return Press::Digit(HexDigitOf(HexValue(word[0])));
-    const std::string lower = Lower(word);
-    for (const FunctionKey& f : kFunctionKeys)
-        if (lower == f.lowerCaption) return Press::Of(f.key);
-    return std::nullopt;
+    return PressOfCaption(Upper(word));
 }
 
 bool IsHex(std::string_view text) {
