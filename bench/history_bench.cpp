@@ -34,25 +34,14 @@ const std::vector<std::vector<int>> kPrograms = {
      0x04, 0x08},
 };
 
-void AddAddress(std::vector<Press>& presses, int address) {
-    constexpr char kDigits[] = "0123456789ABCDEF";
-    for (int shift = 12; shift >= 0; shift -= 4)
-        presses.push_back(Press::Digit(kDigits[(address >> shift) & 0xF]));
-    presses.push_back(Press::Of(Key::SetAddress));
-}
-
 // One round of the class: every program keyed in, stepped 30 times, reset.
 std::vector<Press> ClassroomPresses() {
-    constexpr char kDigits[] = "0123456789ABCDEF";
     std::vector<Press> presses;
     for (const std::vector<int>& program : kPrograms) {
-        AddAddress(presses, 0x0800);
-        for (int byte : program) {
-            presses.push_back(Press::Digit(kDigits[byte >> 4]));
-            presses.push_back(Press::Digit(kDigits[byte & 0xF]));
-            presses.push_back(Press::Of(Key::WriteByte));
-        }
-        AddAddress(presses, 0x0800);
+        AppendAddressPresses(presses, 0x0800);
+        for (int byte : program)
+            AppendBytePresses(presses, byte);
+        AppendAddressPresses(presses, 0x0800);
         for (int i = 0; i < 30; ++i)
             presses.push_back(Press::Of(Key::Step));
         presses.push_back(Press::Of(Key::Reset));

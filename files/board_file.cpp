@@ -3,6 +3,7 @@
 #include "cpu/instruction_set.h"
 #include "files/text_lines.h"
 #include "machine/hex_text.h"
+#include "monitor/memory_write.h"
 
 #include <algorithm>
 #include <array>
@@ -146,13 +147,6 @@ bool IsUpperHex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
 }
 
-// A listing row as "ЗП" writes it: "0800    3E".
-bool IsListingLine(std::string_view row) {
-    return row.size() == 10 && IsUpperHex(row[0]) && IsUpperHex(row[1]) && IsUpperHex(row[2]) &&
-           IsUpperHex(row[3]) && row.substr(4, 4) == "    " && IsUpperHex(row[8]) &&
-           IsUpperHex(row[9]);
-}
-
 // A register value label as the panel writes it: "0", "89", "FFFF".
 bool IsValueCaption(std::string_view text) {
     if (text.empty() || text.size() > 4 || (text.size() > 1 && text[0] == '0')) return false;
@@ -162,11 +156,6 @@ bool IsValueCaption(std::string_view text) {
 }
 
 // ---- writing ----------------------------------------------------------
-
-void AppendHex(std::string& text, unsigned value, int digits) {
-    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
-        text += "0123456789ABCDEF"[(value >> shift) & 0xFu];
-}
 
 // A cell's value: two digits for a byte, four for anything else (3E, 0100, FFFF).
 void AppendCellValue(std::string& text, int16_t value) {
@@ -265,11 +254,10 @@ public:
     Reader() : board_{std::make_unique<BoardSnapshot>(), false} {}
 
     std::optional<FileError> Line(int number, std::string_view line) {
-        number_ = number;
-        line_ = line;
+        line_ = {number, line};
         if (endLine_ != 0) {
-            return Refuse(0, "после строки End (строка " + std::to_string(endLine_) +
-                                 ") ничего не должно быть.");
+            return line_.Refuse(0, "после строки End (строка " + std::to_string(endLine_) +
+                                       ") ничего не должно быть.");
         }
         if (line == kEnd) {
             endLine_ = number;
@@ -279,21 +267,18 @@ public:
         const std::string_view name = line.substr(0, space);
         const std::size_t valueAt = space == std::string_view::npos ? line.size() : space + 1;
         const std::string_view value = line.substr(valueAt);
-        if (name == kEnd) return Refuse(valueAt, "в строке End больше ничего не пишется.");
+        if (name == kEnd) return line_.Refuse(valueAt, "в строке End больше ничего не пишется.");
         if (name == kRow) return Row(value, valueAt);
         if (name == kMemory) return Memory(value, valueAt);
         if (name == kKeyed) return Keyed(value, valueAt);
         const Field* field = FieldNamed(name);
         if (field == nullptr) {
-            const std::size_t bad = FirstUnreadable(name);
-            if (bad != std::string_view::npos)
-                return Refuse(bad, "непонятный символ: " + CharacterAt(line, bad) + ".");
-            return Refuse(0, "неизвестное поле «" + std::string(name) + "».");
+            return line_.RefuseWord(name, 0, "неизвестное поле «" + std::string(name) + "».");
         }
         int& seen = seenAt_[IndexOf(*field)];
         if (seen != 0) {
-            return Refuse(0, "поле " + std::string(name) + " уже было в строке " +
-                                 std::to_string(seen) + ".");
+            return line_.Refuse(0, "поле " + std::string(name) + " уже было в строке " +
+                                       std::to_string(seen) + ".");
         }
         seen = number;
         return Store(*field, value, valueAt);
@@ -333,19 +318,6 @@ public:
 private:
     static std::string Rows(int count) { return CountOf(count, "строку", "строки", "строк"); }
 
-    FileError Refuse(std::size_t offset, std::string_view what) const {
-        return ErrorAt(number_, ColumnOf(line_, offset), what);
-    }
-
-    // Refuses a value that is not of its form; names a character in it
-    // that cannot be shown instead of quoting it.
-    FileError RefuseValue(std::string_view value, std::size_t at, std::string_view what) const {
-        const std::size_t bad = FirstUnreadable(value);
-        if (bad != std::string_view::npos)
-            return Refuse(at + bad, "непонятный символ: " + CharacterAt(line_, at + bad) + ".");
-        return Refuse(at, what);
-    }
-
     // 1 to 4 hex digits, upper or lower case, as a 16-bit pattern.
     static std::optional<int> HexWord(std::string_view text) {
         if (text.empty() || text.size() > 4) return std::nullopt;
@@ -358,28 +330,29 @@ private:
         switch (f.form) {
         case Form::DisplayDigit:
             if (value.size() != 1 || !IsUpperHex(value[0])) {
-                return RefuseValue(value, at,
-                                   name + " — цифра индикатора: одна из 0–9, A–F, а здесь «" +
-                                       std::string(value) + "».");
+                return line_.RefuseWord(value, at,
+                                        name + " — цифра индикатора: одна из 0–9, A–F, а здесь «" +
+                                            std::string(value) + "».");
             }
             s.captions[static_cast<std::size_t>(f.index)] = std::string(value);
             return std::nullopt;
         case Form::ValueCaption:
             if (!IsValueCaption(value)) {
-                return RefuseValue(value, at,
-                                   name +
-                                       " — надпись панели регистров: от 1 до 4 заглавных "
-                                       "шестнадцатеричных цифр без ведущих нулей, а здесь «" +
-                                       std::string(value) + "».");
+                return line_.RefuseWord(value, at,
+                                        name +
+                                            " — надпись панели регистров: от 1 до 4 заглавных "
+                                            "шестнадцатеричных цифр без ведущих нулей, а здесь «" +
+                                            std::string(value) + "».");
             }
             s.captions[static_cast<std::size_t>(f.index)] = std::string(value);
             return std::nullopt;
         case Form::Flag:
             if (value != "0" && value != "1") {
-                return RefuseValue(value, at,
-                                   name + " — 0 или 1, а здесь «" + std::string(value) + "».");
+                return line_.RefuseWord(value, at,
+                                        name + " — 0 или 1, а здесь «" + std::string(value) + "».");
             }
-            return Set(f, value == "1" ? 1 : 0);
+            Set(f, value == "1" ? 1 : 0);
+            return std::nullopt;
         case Form::Decimal: {
             long long number = 0;
             const char* end = value.data() + value.size();
@@ -388,61 +361,64 @@ private:
                 !value.empty() && (value[0] == '-' || (value[0] >= '0' && value[0] <= '9'));
             if (!plain || stop != end ||
                 (error != std::errc() && error != std::errc::result_out_of_range)) {
-                return RefuseValue(
+                return line_.RefuseWord(
                     value, at, name + " — десятичное число, а здесь «" + std::string(value) + "».");
             }
             if (error == std::errc::result_out_of_range || number < f.min || number > f.max) {
-                return Refuse(at, name + " = " + std::string(value) + " — вне пределов от " +
-                                      std::to_string(f.min) + " до " + std::to_string(f.max) + ".");
+                return line_.Refuse(at, name + " = " + std::string(value) + " — вне пределов от " +
+                                            std::to_string(f.min) + " до " + std::to_string(f.max) +
+                                            ".");
             }
-            return Set(f, static_cast<int>(number));
+            Set(f, static_cast<int>(number));
+            return std::nullopt;
         }
         case Form::Hex:
         case Form::Address: {
             const std::optional<int> bits = HexWord(value);
             if (!bits) {
-                return RefuseValue(value, at,
-                                   name +
-                                       " — от 1 до 4 шестнадцатеричных цифр (16 бит), а "
-                                       "здесь «" +
-                                       std::string(value) + "».");
+                return line_.RefuseWord(value, at,
+                                        name +
+                                            " — от 1 до 4 шестнадцатеричных цифр (16 бит), а "
+                                            "здесь «" +
+                                            std::string(value) + "».");
             }
             const int number = f.form == Form::Address ? *bits : static_cast<int16_t>(*bits);
             if (number < f.min || number > f.max) {
-                return Refuse(at, name + " = " + std::string(value) + "h — вне пределов от " +
-                                      ByteOperand(f.min) + " до " + ByteOperand(f.max) + ".");
+                return line_.Refuse(at, name + " = " + std::string(value) + "h — вне пределов от " +
+                                            ByteOperand(f.min) + " до " + ByteOperand(f.max) + ".");
             }
-            return Set(f, number);
+            Set(f, number);
+            return std::nullopt;
         }
         }
         return std::nullopt;
     }
 
-    std::optional<FileError> Set(const Field& f, int value) {
+    // Puts a number in its field's place.
+    void Set(const Field& f, int value) {
         BoardSnapshot& s = *board_.snapshot;
         switch (f.place) {
         case Place::Auto: board_.autoChecked = value != 0; break;
         case Place::Machine: s.machine.*f.member = static_cast<int16_t>(value); break;
         case Place::AddressText: s.machine.AddressText = value; break;
-        case Place::Caption: break;
         case Place::Picture: s.pictures[static_cast<std::size_t>(f.index - 1)] = value != 0; break;
         case Place::Switch: s.switches[static_cast<std::size_t>(f.index)] = value; break;
         case Place::Rows: rowsCount_ = value; break;
+        case Place::Caption: break; // Store writes a caption itself, as text
         }
-        return std::nullopt;
     }
 
     std::optional<FileError> Row(std::string_view text, std::size_t at) {
         std::vector<std::string>& rows = board_.snapshot->rows;
         if (static_cast<int>(rows.size()) == kMaxRows) {
-            return Refuse(0, "в листинге не бывает больше " + std::to_string(kMaxRows) +
-                                 " строк, а это уже " + std::to_string(kMaxRows + 1) + "-я.");
+            return line_.Refuse(0, "в листинге не бывает больше " + std::to_string(kMaxRows) +
+                                       " строк, а это уже " + std::to_string(kMaxRows + 1) + "-я.");
         }
-        if (!text.empty() && !IsListingLine(text)) {
-            return RefuseValue(text, at,
-                               "строка листинга пуста или такая, как её пишет «ЗП»: адрес, "
-                               "четыре пробела, байт («0800    3E»), а здесь «" +
-                                   std::string(text) + "».");
+        if (!text.empty() && !ReadListingLine(text)) {
+            return line_.RefuseWord(text, at,
+                                    "строка листинга пуста или такая, как её пишет «ЗП»: адрес, "
+                                    "четыре пробела, байт («0800    3E»), а здесь «" +
+                                        std::string(text) + "».");
         }
         rows.emplace_back(text);
         return std::nullopt;
@@ -453,13 +429,12 @@ private:
         const std::optional<int> address =
             word.size() == 4 ? HexNumber(word, 4) : std::optional<int>();
         if (!address) {
-            return RefuseValue(word, at,
-                               "адрес — четыре шестнадцатеричные цифры, а здесь «" +
-                                   std::string(word) + "».");
+            return line_.RefuseWord(word, at,
+                                    "адрес — четыре шестнадцатеричные цифры, а здесь «" +
+                                        std::string(word) + "».");
         }
         if (!MemoryCells::HasCell(*address)) {
-            return Refuse(at, "по адресу " + WordOperand(*address) +
-                                  " нет ячейки памяти (память платы — адреса 0001h–0FA00h).");
+            return line_.Refuse(at, NoCellAt(*address));
         }
         cell = *address;
         return std::nullopt;
@@ -485,24 +460,23 @@ private:
         int cell = 0;
         if (auto refusal = Cell(words[0].first, words[0].second, cell)) return refusal;
         if (words.size() == 1)
-            return Refuse(line_.size(), "после адреса нет ни одного значения ячейки.");
+            return line_.Refuse(line_.text.size(), "после адреса нет ни одного значения ячейки.");
         MemoryCells& memory = board_.snapshot->machine.Memory;
         for (std::size_t i = 1; i < words.size(); ++i, ++cell) {
             const auto [word, offset] = words[i];
             const std::optional<int> bits = HexWord(word);
             if (!bits) {
-                return RefuseValue(word, offset,
-                                   "значение ячейки — от 1 до 4 шестнадцатеричных цифр (16 бит), "
-                                   "а здесь «" +
-                                       std::string(word) + "».");
+                return line_.RefuseWord(
+                    word, offset,
+                    "значение ячейки — от 1 до 4 шестнадцатеричных цифр (16 бит), "
+                    "а здесь «" +
+                        std::string(word) + "».");
             }
             if (!MemoryCells::HasCell(cell)) {
-                return Refuse(offset, "по адресу " + WordOperand(cell) +
-                                          " нет ячейки памяти (память платы — адреса "
-                                          "0001h–0FA00h).");
+                return line_.Refuse(offset, NoCellAt(cell));
             }
             if (cellSeen_.test(static_cast<std::size_t>(cell))) {
-                return Refuse(offset, "ячейка " + WordOperand(cell) + " уже задана выше.");
+                return line_.Refuse(offset, "ячейка " + WordOperand(cell) + " уже задана выше.");
             }
             cellSeen_.set(static_cast<std::size_t>(cell));
             memory.Write(cell, static_cast<int16_t>(*bits));
@@ -523,14 +497,14 @@ private:
                 if (auto refusal = Cell(word.substr(dash + 1), offset + dash + 1, last))
                     return refusal;
                 if (last < first) {
-                    return Refuse(offset, "диапазон " + std::string(word) +
-                                              " идёт назад: первый адрес больше последнего.");
+                    return line_.Refuse(offset, "диапазон " + std::string(word) +
+                                                    " идёт назад: первый адрес больше последнего.");
                 }
             }
             for (int cell = first; cell <= last; ++cell) {
                 if (memory.Keyed(cell)) {
-                    return Refuse(offset, "ячейка " + WordOperand(cell) +
-                                              " уже отмечена как записанная «ЗП».");
+                    return line_.Refuse(offset, "ячейка " + WordOperand(cell) +
+                                                    " уже отмечена как записанная «ЗП».");
                 }
                 memory.SetKeyed(cell, true);
             }
@@ -543,8 +517,7 @@ private:
     std::bitset<MemoryCells::kLast + 1> cellSeen_;
     int rowsCount_ = 0;
     int endLine_ = 0;
-    int number_ = 0;
-    std::string_view line_;
+    LineBeingRead line_;
 };
 
 // The first line: the magic and the version.

@@ -99,19 +99,8 @@ std::string MirrorOf(int cell) {
     return "значение, которое не является байтом";
 }
 
-char DigitOf(int value) {
-    return "0123456789ABCDEF"[value & 0xF];
-}
-
-void AddAddressPresses(std::vector<Press>& presses, int address) {
-    for (int shift = 12; shift >= 0; shift -= 4)
-        presses.push_back(Press::Digit(DigitOf(address >> shift)));
-    presses.push_back(Press::Of(Key::SetAddress));
-}
-
 void AppendHexByte(std::string& text, int value) {
-    text += DigitOf(value >> 4);
-    text += DigitOf(value);
+    AppendHex(text, static_cast<unsigned>(value), 2);
 }
 
 void AppendRecord(std::string& text, int address, int type, const std::uint8_t* data, int count) {
@@ -164,10 +153,7 @@ OrError<Program> ReadIntelHex(std::string_view text) {
                 const int at = address + i;
                 const int column = ByteColumn(4 + static_cast<std::size_t>(i));
                 if (!MemoryCells::HasCell(at)) {
-                    return ErrorAt(number, column,
-                                   "байт по адресу " + WordOperand(at) +
-                                       ": там нет ячейки памяти (память платы — адреса "
-                                       "0001h–0FA00h).");
+                    return ErrorAt(number, column, NoCellForByte(at));
                 }
                 if (written.test(static_cast<std::size_t>(at))) {
                     const auto earlier =
@@ -312,13 +298,11 @@ std::vector<Press> PressesFor(const Program& program) {
     presses.reserve(program.bytes.size() * 3 + 16);
     int next = -1;
     for (const ProgramByte& b : program.bytes) {
-        if (b.address != next) AddAddressPresses(presses, b.address);
-        presses.push_back(Press::Digit(DigitOf(b.value >> 4)));
-        presses.push_back(Press::Digit(DigitOf(b.value)));
-        presses.push_back(Press::Of(Key::WriteByte));
+        if (b.address != next) AppendAddressPresses(presses, b.address);
+        AppendBytePresses(presses, b.value);
         next = b.address + 1;
     }
-    AddAddressPresses(presses, program.FirstAddress());
+    AppendAddressPresses(presses, program.FirstAddress());
     return presses;
 }
 

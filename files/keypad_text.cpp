@@ -4,8 +4,8 @@
 #include "files/text_lines.h"
 #include "machine/machine_state.h"
 
-#include <array>
 #include <optional>
+#include <string>
 
 namespace board::files {
 
@@ -35,62 +35,43 @@ std::vector<Word> WordsOf(std::string_view line) {
     return words;
 }
 
-// The function keys by their captions in lower case; a word is folded to
-// lower case before it is looked up.
-struct FunctionKey {
-    std::string_view lowerCaption;
-    Key key;
-};
-constexpr std::array<FunctionKey, 4> kFunctionKeys = {{
-    {"уст.ад", Key::SetAddress},
-    {"зп", Key::WriteByte},
-    {"пуск", Key::Step},
-    {"сброс", Key::Reset},
-}};
-
-// Latin and Cyrillic capitals to lower case; every other byte as it is.
-// Cyrillic А..П (D0 90..9F) become а..п (D0 B0..BF), Р..Я (D0 A0..AF)
-// become р..я (D1 80..8F), Ё (D0 81) becomes ё (D1 91).
-std::string Lower(std::string_view word) {
-    std::string lower;
-    lower.reserve(word.size());
+// Latin and Cyrillic small letters to capitals, the case of the keys'
+// captions; every other byte as it is. Cyrillic а..п (D0 B0..BF) become
+// А..П (D0 90..9F), р..я (D1 80..8F) become Р..Я (D0 A0..AF), ё (D1 91)
+// becomes Ё (D0 81).
+std::string Upper(std::string_view word) {
+    std::string upper;
+    upper.reserve(word.size());
     for (std::size_t i = 0; i < word.size(); ++i) {
         const auto c = static_cast<unsigned char>(word[i]);
-        if (c >= 'A' && c <= 'Z') {
-            lower += static_cast<char>(c - 'A' + 'a');
-        } else if (c == 0xD0 && i + 1 < word.size()) {
+        if (c >= 'a' && c <= 'z') {
+            upper += static_cast<char>(c - 'a' + 'A');
+        } else if ((c == 0xD0 || c == 0xD1) && i + 1 < word.size()) {
             const auto next = static_cast<unsigned char>(word[i + 1]);
-            if (next >= 0x90 && next <= 0x9F) {
-                lower += "\xD0";
-                lower += static_cast<char>(next + 0x20);
-            } else if (next >= 0xA0 && next <= 0xAF) {
-                lower += "\xD1";
-                lower += static_cast<char>(next - 0x20);
-            } else if (next == 0x81) {
-                lower += "\xD1\x91";
+            if (c == 0xD0 && next >= 0xB0 && next <= 0xBF) {
+                upper += "\xD0";
+                upper += static_cast<char>(next - 0x20);
+            } else if (c == 0xD1 && next >= 0x80 && next <= 0x8F) {
+                upper += "\xD0";
+                upper += static_cast<char>(next + 0x20);
+            } else if (c == 0xD1 && next == 0x91) {
+                upper += "\xD0\x81";
             } else {
-                lower += static_cast<char>(c);
-                lower += static_cast<char>(next);
+                upper += static_cast<char>(c);
+                upper += static_cast<char>(next);
             }
             ++i;
         } else {
-            lower += static_cast<char>(c);
+            upper += static_cast<char>(c);
         }
     }
-    return lower;
+    return upper;
 }
 
-char DigitOf(int value) {
-    return "0123456789ABCDEF"[value & 0xF];
-}
-
-// The press of one key word, or nothing when the word names no key.
+// The press of one key word, in any case, or nothing when the word names no
+// key.
 std::optional<Press> KeyOfWord(std::string_view word) {
-    if (word.size() == 1 && HexValue(word[0]) >= 0) return Press::Digit(DigitOf(HexValue(word[0])));
-    const std::string lower = Lower(word);
-    for (const FunctionKey& f : kFunctionKeys)
-        if (lower == f.lowerCaption) return Press::Of(f.key);
-    return std::nullopt;
+    return PressOfCaption(Upper(word));
 }
 
 bool IsHex(std::string_view text) {
@@ -107,17 +88,17 @@ public:
     std::optional<FileError> Line(int number, std::string_view line) {
         const std::vector<Word> words = WordsOf(line);
         if (words.empty()) return std::nullopt;
-        number_ = number;
-        line_ = line;
+        line_ = {number, line};
         const Word& first = words.front();
         const std::size_t colon = first.text.find(':');
         if (colon != std::string_view::npos) return HexBytes(words, colon);
         if (IsHex(first.text) && first.text.size() == 4) return ListingRow(words);
         if (KeyOfWord(first.text)) return Keys(words);
-        return RefuseWord(first,
-                          "здесь нужен адрес из четырёх цифр («0800: 3E 89» или «0800    3E») "
-                          "или клавиша платы (0–F, УСТ.АД, ЗП, ПУСК, СБРОС), а стоит «" +
-                              std::string(first.text) + "».");
+        return line_.RefuseWord(
+            first.text, first.offset,
+            "здесь нужен адрес из четырёх цифр («0800: 3E 89» или «0800    3E») "
+            "или клавиша платы (0–F, УСТ.АД, ЗП, ПУСК, СБРОС), а стоит «" +
+                std::string(first.text) + "».");
     }
 
     std::vector<Press> Presses() && { return std::move(presses_); }
@@ -134,8 +115,8 @@ private:
             bytes.push_back({first.text.substr(colon + 1), first.offset + colon + 1});
         bytes.insert(bytes.end(), words.begin() + 1, words.end());
         if (bytes.empty()) {
-            return Refuse(line_.size(),
-                          "после «" + std::string(first.text) + "» нет ни одного байта.");
+            return line_.Refuse(line_.text.size(),
+                                "после «" + std::string(first.text) + "» нет ни одного байта.");
         }
         return Bytes(*HexNumber(address, 4), bytes);
     }
@@ -143,14 +124,16 @@ private:
     // "0800    3E", the listing's own row.
     std::optional<FileError> ListingRow(const std::vector<Word>& words) {
         if (words.size() == 1) {
-            return Refuse(line_.size(), "после адреса «" + std::string(words[0].text) +
-                                            "» нет байта (строка листинга — «0800    3E»).");
+            return line_.Refuse(line_.text.size(),
+                                "после адреса «" + std::string(words[0].text) +
+                                    "» нет байта (строка листинга — «0800    3E»).");
         }
         if (words.size() > 2) {
-            return RefuseWord(words[2], "в строке листинга после байта ничего нет, а здесь "
-                                        "стоит «" +
-                                            std::string(words[2].text) +
-                                            "»; несколько байтов пишутся как «0800: 3E 89».");
+            return line_.RefuseWord(words[2].text, words[2].offset,
+                                    "в строке листинга после байта ничего нет, а здесь "
+                                    "стоит «" +
+                                        std::string(words[2].text) +
+                                        "»; несколько байтов пишутся как «0800: 3E 89».");
         }
         return Bytes(*HexNumber(words[0].text, 4), {words[1]});
     }
@@ -159,7 +142,8 @@ private:
         for (const Word& word : words) {
             const std::optional<Press> press = KeyOfWord(word.text);
             if (!press) {
-                return RefuseWord(word, "«" + std::string(word.text) +
+                return line_.RefuseWord(word.text, word.offset,
+                                        "«" + std::string(word.text) +
                                             "» — не клавиша платы; клавиши: 0–F, УСТ.АД, ЗП, "
                                             "ПУСК, СБРОС.");
             }
@@ -174,12 +158,13 @@ private:
         if (address.size() == 4 && IsHex(address)) return std::nullopt;
         for (std::size_t i = 0; i < address.size() && i < 4; ++i) {
             if (HexValue(address[i]) < 0) {
-                return Refuse(word.offset + i, "в адресе вместо шестнадцатеричной цифры стоит " +
-                                                   CharacterAt(line_, word.offset + i) + ".");
+                return line_.Refuse(word.offset + i,
+                                    "в адресе вместо шестнадцатеричной цифры стоит " +
+                                        CharacterAt(line_.text, word.offset + i) + ".");
             }
         }
-        return Refuse(word.offset, "адрес — ровно четыре шестнадцатеричные цифры, а здесь «" +
-                                       std::string(address) + "».");
+        return line_.Refuse(word.offset, "адрес — ровно четыре шестнадцатеричные цифры, а здесь «" +
+                                             std::string(address) + "».");
     }
 
     // The bytes of a hex or listing line at `address`, each two hex digits
@@ -188,47 +173,25 @@ private:
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             const Word& b = bytes[i];
             if (b.text.size() != 2 || !IsHex(b.text)) {
-                return RefuseWord(b, "байт — две шестнадцатеричные цифры, а здесь «" +
-                                         std::string(b.text) + "».");
+                return line_.RefuseWord(b.text, b.offset,
+                                        "байт — две шестнадцатеричные цифры, а здесь «" +
+                                            std::string(b.text) + "».");
             }
             const int at = address + static_cast<int>(i);
             if (!MemoryCells::HasCell(at)) {
-                return Refuse(b.offset, "байт по адресу " + WordOperand(at) +
-                                            ": там нет ячейки памяти (память платы — адреса "
-                                            "0001h–0FA00h).");
+                return line_.Refuse(b.offset, NoCellForByte(at));
             }
         }
-        if (address != next_) {
-            for (int shift = 12; shift >= 0; shift -= 4)
-                presses_.push_back(Press::Digit(DigitOf(address >> shift)));
-            presses_.push_back(Press::Of(Key::SetAddress));
-        }
-        for (const Word& b : bytes) {
-            presses_.push_back(Press::Digit(DigitOf(HexValue(b.text[0]))));
-            presses_.push_back(Press::Digit(DigitOf(HexValue(b.text[1]))));
-            presses_.push_back(Press::Of(Key::WriteByte));
-        }
+        if (address != next_) AppendAddressPresses(presses_, address);
+        for (const Word& b : bytes)
+            AppendBytePresses(presses_, *HexNumber(b.text, 2));
         next_ = address + static_cast<int>(bytes.size());
         return std::nullopt;
     }
 
-    FileError Refuse(std::size_t offset, std::string_view what) const {
-        return ErrorAt(number_, ColumnOf(line_, offset), what);
-    }
-
-    // Refuses a word; a character in it that cannot be shown (a control
-    // character, a byte of no UTF-8 character) is named instead of the word.
-    FileError RefuseWord(const Word& word, std::string_view what) const {
-        const std::size_t bad = FirstUnreadable(word.text);
-        if (bad == std::string_view::npos) return Refuse(word.offset, what);
-        return Refuse(word.offset + bad,
-                      "непонятный символ: " + CharacterAt(line_, word.offset + bad) + ".");
-    }
-
     std::vector<Press> presses_;
     int next_ = -1; // the address after the last hex or listing line; -1 after keys
-    int number_ = 0;
-    std::string_view line_;
+    LineBeingRead line_;
 };
 
 } // namespace

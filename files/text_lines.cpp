@@ -1,6 +1,7 @@
 #include "files/text_lines.h"
 
 #include "cpu/instruction_set.h"
+#include "machine/hex_text.h"
 
 #include <cstdint>
 
@@ -9,6 +10,7 @@ namespace board::files {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kNoCell = "нет ячейки памяти (память платы — адреса 0001h–0FA00h).";
 
 bool IsContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
@@ -54,11 +56,8 @@ bool IsInvisible(std::uint32_t code) {
 }
 
 std::string CodeOf(std::uint32_t code) {
-    static constexpr std::string_view kDigits = "0123456789ABCDEF";
     std::string text = "U+";
-    const int digits = code > 0xFFFF ? 6 : 4;
-    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
-        text += kDigits[(code >> shift) & 0xFu];
+    AppendHex(text, code, code > 0xFFFF ? 6 : 4);
     return text;
 }
 
@@ -137,6 +136,11 @@ int HexValue(char c) {
     return -1;
 }
 
+void AppendHex(std::string& text, unsigned value, int digits) {
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        text += HexDigitOf(value >> shift);
+}
+
 std::optional<int> HexNumber(std::string_view text, std::size_t digits) {
     if (text.size() < digits) return std::nullopt;
     int value = 0;
@@ -173,6 +177,25 @@ FileError ErrorInLine(int line, std::string_view what) {
 
 FileError ErrorOfText(std::string_view what) {
     return {0, 0, std::string(what)};
+}
+
+FileError LineBeingRead::Refuse(std::size_t offset, std::string_view what) const {
+    return ErrorAt(number, ColumnOf(text, offset), what);
+}
+
+FileError LineBeingRead::RefuseWord(std::string_view word, std::size_t offset,
+                                    std::string_view what) const {
+    const std::size_t bad = FirstUnreadable(word);
+    if (bad == std::string_view::npos) return Refuse(offset, what);
+    return Refuse(offset + bad, "непонятный символ: " + CharacterAt(text, offset + bad) + ".");
+}
+
+std::string NoCellAt(int address) {
+    return "по адресу " + WordOperand(address) + " " + std::string(kNoCell);
+}
+
+std::string NoCellForByte(int address) {
+    return "байт по адресу " + WordOperand(address) + ": там " + std::string(kNoCell);
 }
 
 std::optional<FileError> RefusalOfLength(std::string_view text) {

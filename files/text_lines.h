@@ -62,6 +62,10 @@ std::size_t FirstUnreadable(std::string_view text);
 // character.
 int HexValue(char c);
 
+// Appends the lowest `digits` hex digits of `value`, upper case, the highest
+// first: AppendHex(text, 0x800, 4) appends "0800".
+void AppendHex(std::string& text, unsigned value, int digits);
+
 // The value of exactly `digits` hexadecimal digits at the start of `text`, or
 // nothing when the text is shorter or any of them is not a hex digit.
 std::optional<int> HexNumber(std::string_view text, std::size_t digits);
@@ -77,6 +81,26 @@ std::string CountOf(int count, std::string_view one, std::string_view few, std::
 FileError ErrorAt(int line, int column, std::string_view what);
 FileError ErrorInLine(int line, std::string_view what);
 FileError ErrorOfText(std::string_view what);
+
+// A line a reader is at, for the refusals that point into it.
+struct LineBeingRead {
+    int number = 0;
+    std::string_view text;
+
+    // ErrorAt the column of the byte at `offset`.
+    FileError Refuse(std::size_t offset, std::string_view what) const;
+    // Refuses the word of the line that begins at `offset`; a character in
+    // it that cannot be shown (a control character, a byte of no UTF-8
+    // character) is named instead: "непонятный символ: байт 0Ch.".
+    FileError RefuseWord(std::string_view word, std::size_t offset, std::string_view what) const;
+};
+
+// Why an address takes no value, in the one sentence all readers use:
+//   NoCellAt       "по адресу 0FA01h нет ячейки памяти (память платы — адреса
+//                  0001h–0FA00h)."
+//   NoCellForByte  "байт по адресу 0FA01h: там нет ячейки памяти (…)."
+std::string NoCellAt(int address);
+std::string NoCellForByte(int address);
 
 // Refuses a text longer than kMaxFileBytes, before any of it is read.
 std::optional<FileError> RefusalOfLength(std::string_view text);

@@ -1,6 +1,7 @@
 #include "history/press_history.h"
 
 #include "history/state_fields.h"
+#include "monitor/memory_write.h"
 
 #include <algorithm>
 #include <array>
@@ -52,8 +53,6 @@ constexpr std::size_t kTextBytesPerRecord = 8;
 // this is given back.
 constexpr std::size_t kScratchKept = 4096;
 
-constexpr std::string_view kHexDigits = "0123456789ABCDEF";
-
 Kind KindOf(const Change& c) {
     return static_cast<Kind>(c.what >> kKindShift);
 }
@@ -90,32 +89,18 @@ std::string UnpackCaption(uint32_t word) {
     return text;
 }
 
-int HexValue(char c) {
-    const auto at = kHexDigits.find(c);
-    return at == std::string_view::npos ? -1 : static_cast<int>(at);
-}
-
 // Rows: empty, or the line "ЗП" writes, "0800    3E".
 std::optional<uint32_t> PackRow(std::string_view text) {
     if (text.empty()) return kRowEmpty;
-    if (text.size() != 10 || text.substr(4, 4) != "    ") return std::nullopt;
-    uint32_t address = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        const int digit = HexValue(text[i]);
-        if (digit < 0) return std::nullopt;
-        address = address << 4 | static_cast<uint32_t>(digit);
-    }
-    const int high = HexValue(text[8]);
-    const int low = HexValue(text[9]);
-    if (high < 0 || low < 0) return std::nullopt;
-    return kRowLine | static_cast<uint32_t>(high * 16 + low) << 16 | address;
+    const std::optional<ListingEntry> entry = ReadListingLine(text);
+    if (!entry) return std::nullopt;
+    return kRowLine | static_cast<uint32_t>(entry->byte) << 16 |
+           static_cast<uint32_t>(entry->address);
 }
 
 std::string UnpackRow(uint32_t word) {
     if ((word & kRowLine) == 0) return {};
-    const auto digit = [](uint32_t value) { return kHexDigits[value & 0xF]; };
-    return {digit(word >> 12), digit(word >> 8), digit(word >> 4), digit(word), ' ', ' ', ' ', ' ',
-            digit(word >> 20), digit(word >> 16)};
+    return ListingLineText({static_cast<int>(word & 0xFFFF), static_cast<int>(word >> 16 & 0xFF)});
 }
 
 std::size_t TextRecords(std::size_t bytes) {
@@ -289,14 +274,6 @@ bool IsLedPicture(int index) {
 // Forwards every call to the board's panel and notes, before each write,
 // what the write replaces. It reads the panel only where the panel has what
 // it reads, so the panel sees no request a plain press would not make.
-// Captions are a character or four: compared byte by byte, not by a call.
-bool SameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
 class Recorder final : public RestorablePanel {
 public:
     Recorder(RestorablePanel& panel, std::vector<Change>& out) : panel_(panel), out_(out) {}
@@ -304,7 +281,7 @@ public:
     std::string_view Caption(Label label) const override { return panel_.Caption(label); }
     void SetCaption(Label label, std::string_view text) override {
         const std::string_view old = panel_.Caption(label);
-        if (!SameText(old, text)) {
+        if (old != text) {
             RecordText(out_, Kind::Caption, static_cast<uint32_t>(label), PackCaption(old), old,
                        PackCaption(text), text);
         }
@@ -373,18 +350,6 @@ void RecordFields(std::vector<Change>& out, const StateValues& before, const Mac
     }
 }
 
-bool IsBoardKey(Key key) {
-    switch (key) {
-    case Key::Digit:
-    case Key::SetAddress:
-    case Key::WriteByte:
-    case Key::Step:
-    case Key::Reset: return true;
-    case Key::None: return false;
-    }
-    return false;
-}
-
 } // namespace
 
 PressHistory::PressHistory(std::size_t stepLimit, std::size_t byteLimit)
@@ -393,6 +358,8 @@ PressHistory::PressHistory(std::size_t stepLimit, std::size_t byteLimit)
 
 Outcome PressHistory::Press(MachineState& m, RestorablePanel& panel, board::Press press,
                             const Outcome& shownBefore) {
+    // No key runs nothing and is no step.
+    if (press.key == Key::None) return PressKey(m, panel, press);
     scratch_.clear();
     const StateValues fields = ReadStateFields(m);
     const CellsWritten cells = CellsWrittenBy(press, m);
@@ -402,7 +369,7 @@ Outcome PressHistory::Press(MachineState& m, RestorablePanel& panel, board::Pres
 
     Recorder recorder(panel, scratch_);
     const Outcome outcome = PressKey(m, recorder, press);
-    if (!outcome.Done() || !IsBoardKey(press.key)) return outcome;
+    if (!outcome.Done()) return outcome;
 
     RecordFields(scratch_, fields, m);
     for (std::size_t i = 0; i < static_cast<std::size_t>(cells.count); ++i) {

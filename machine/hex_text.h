@@ -4,19 +4,29 @@
 // caption costs no heap allocation.
 #pragma once
 
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
 
 namespace board {
 
+// The sixteen digits in the board's order, "0" to "F".
+inline constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+
+// The digit of the lowest four bits of `value`: one digit of a byte, an
+// address or a code being written out, whose other bits are the other digits.
+template <std::integral T> constexpr char HexDigitOf(T value) {
+    return kHexDigits[static_cast<std::size_t>(value & 0xF)];
+}
+
 // The one-character caption of a digit value 0 to 15. Any other value is a
 // fault of the caller (a latch digit left outside 0 to 15) and throws
 // std::out_of_range instead of showing a plausible digit.
 inline std::string_view HexDigitText(int digit) {
-    static constexpr std::string_view kDigits = "0123456789ABCDEF";
     if (digit < 0 || digit > 15) throw std::out_of_range("a display digit holds 0 to 15");
-    return kDigits.substr(static_cast<std::size_t>(digit), 1);
+    return kHexDigits.substr(static_cast<std::size_t>(digit), 1);
 }
 
 // The caption of a register, length or control-word value.

@@ -1,6 +1,7 @@
 #include "monitor/key_press.h"
 
 #include "cpu/step.h"
+#include "machine/hex_text.h"
 #include "machine/registers.h"
 #include "monitor/address_set.h"
 #include "monitor/hex_keypad.h"
@@ -10,8 +11,6 @@
 namespace board {
 
 namespace {
-
-constexpr std::string_view kDigits = "0123456789ABCDEF";
 
 struct FunctionKey {
     Key key;
@@ -27,7 +26,7 @@ constexpr FunctionKey kFunctionKeys[] = {
 } // namespace
 
 std::optional<Press> PressOfCaption(std::string_view caption) {
-    if (caption.size() == 1 && kDigits.find(caption[0]) != std::string_view::npos)
+    if (caption.size() == 1 && kHexDigits.find(caption[0]) != std::string_view::npos)
         return Press::Digit(caption[0]);
     for (const FunctionKey& f : kFunctionKeys)
         if (f.caption == caption) return Press::Of(f.key);
@@ -36,12 +35,24 @@ std::optional<Press> PressOfCaption(std::string_view caption) {
 
 std::string_view CaptionOf(Press press) {
     if (press.key == Key::Digit) {
-        const auto at = kDigits.find(press.digit);
-        return at == std::string_view::npos ? std::string_view() : kDigits.substr(at, 1);
+        const auto at = kHexDigits.find(press.digit);
+        return at == std::string_view::npos ? std::string_view() : kHexDigits.substr(at, 1);
     }
     for (const FunctionKey& f : kFunctionKeys)
         if (f.key == press.key) return f.caption;
     return {};
+}
+
+void AppendAddressPresses(std::vector<Press>& presses, int address) {
+    for (int shift = 12; shift >= 0; shift -= 4)
+        presses.push_back(Press::Digit(HexDigitOf(address >> shift)));
+    presses.push_back(Press::Of(Key::SetAddress));
+}
+
+void AppendBytePresses(std::vector<Press>& presses, int byte) {
+    presses.push_back(Press::Digit(HexDigitOf(byte >> 4)));
+    presses.push_back(Press::Digit(HexDigitOf(byte)));
+    presses.push_back(Press::Of(Key::WriteByte));
 }
 
 Outcome PressKey(MachineState& m, FrontPanel& panel, Press press) {

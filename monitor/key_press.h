@@ -20,6 +20,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace board {
 
@@ -39,6 +40,12 @@ std::optional<Press> PressOfCaption(std::string_view caption);
 
 // The caption of the pressed key: "3", "ЗП".
 std::string_view CaptionOf(Press press);
+
+// The presses that key in, as a student does: the four digits of `address`
+// (0000h to 0FFFFh) and "УСТ.АД"; the two digits of `byte` (00h to 0FFh)
+// and "ЗП".
+void AppendAddressPresses(std::vector<Press>& presses, int address);
+void AppendBytePresses(std::vector<Press>& presses, int byte);
 
 // Runs the operation of the pressed key. A digit press whose digit is not one
 // of the sixteen is refused as ShiftInDigit refuses it; Key::None runs nothing

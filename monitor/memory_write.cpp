@@ -40,4 +40,29 @@ Outcome WriteByte(MachineState& m, FrontPanel& panel) {
     return Outcome::Ok(Key::WriteByte);
 }
 
+std::string ListingLineText(ListingEntry entry) {
+    return {HexDigitOf(entry.address >> 12),
+            HexDigitOf(entry.address >> 8),
+            HexDigitOf(entry.address >> 4),
+            HexDigitOf(entry.address),
+            ' ',
+            ' ',
+            ' ',
+            ' ',
+            HexDigitOf(entry.byte >> 4),
+            HexDigitOf(entry.byte)};
+}
+
+std::optional<ListingEntry> ReadListingLine(std::string_view line) {
+    if (line.size() != 10 || line.substr(4, 4) != "    ") return std::nullopt;
+    int digits = 0; // the address's four, then the byte's two
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (i >= 4 && i < 8) continue;
+        const std::size_t digit = kHexDigits.find(line[i]);
+        if (digit == std::string_view::npos) return std::nullopt;
+        digits = digits * 16 + static_cast<int>(digit);
+    }
+    return ListingEntry{digits >> 8, digits & 0xFF};
+}
+
 } // namespace board

@@ -53,6 +53,7 @@ namespace {
 using boardtest::Board;
 using guidetext::Cells;
 using guidetext::GuideText;
+using guidetext::HexNumber;
 using guidetext::IsSeparatorRow;
 using guidetext::Trim;
 
@@ -110,18 +111,6 @@ std::vector<std::string> Words(std::string_view text) {
 
 std::string At(int line) {
     return "line " + std::to_string(line) + ": ";
-}
-
-// A number written in hex digits only ("0800", "3E"), or -1.
-int HexNumber(std::string_view text, std::size_t digits) {
-    if (text.size() != digits) return -1;
-    int value = 0;
-    for (char c : text) {
-        const auto at = std::string_view("0123456789ABCDEF").find(c);
-        if (at == std::string_view::npos) return -1;
-        value = value * 16 + static_cast<int>(at);
-    }
-    return value;
 }
 
 void ReadProgramTable(const std::vector<std::pair<int, std::vector<std::string>>>& rows,

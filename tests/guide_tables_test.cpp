@@ -33,6 +33,7 @@ namespace {
 
 using boardtest::Board;
 using boardtest::I16;
+using guidetext::HexNumber;
 using guidetext::Table;
 
 constexpr int kOut = 0xD3;
@@ -54,18 +55,6 @@ std::optional<Table> TableOf(std::string_view heading, std::string_view first) {
     for (const Table& table : guidetext::TablesUnder(guidetext::GuideText(), heading))
         if (!table.header.empty() && table.header.front() == first) return table;
     return std::nullopt;
-}
-
-// A number of exactly `digits` hex digits ("FB", "83E4"), or -1.
-int Hex(std::string_view text, std::size_t digits) {
-    if (text.size() != digits) return -1;
-    int value = 0;
-    for (char c : text) {
-        const auto at = std::string_view("0123456789ABCDEF").find(c);
-        if (at == std::string_view::npos) return -1;
-        value = value * 16 + static_cast<int>(at);
-    }
-    return value;
 }
 
 // --- Ports ---------------------------------------------------------------
@@ -144,8 +133,8 @@ TEST(GuideTables, PortCommandsDoWhatTheGuideSays) {
             continue;
         }
         const std::string& codes = cells[1];
-        const int opcode = Hex(codes.substr(0, 2), 2);
-        const int port = codes.size() == 5 && codes[2] == ' ' ? Hex(codes.substr(3), 2) : -1;
+        const int opcode = HexNumber(codes.substr(0, 2), 2);
+        const int port = codes.size() == 5 && codes[2] == ' ' ? HexNumber(codes.substr(3), 2) : -1;
         if (opcode < 0 || port < 0) {
             problems.push_back(At(line) + "codes \"" + codes + "\" are not two hex bytes");
             continue;
@@ -232,7 +221,7 @@ TEST(GuideTables, ControlWordsOpenThePortsTheGuideSays) {
         std::replace(words.begin(), words.end(), ',', ' ');
         std::istringstream in(words);
         for (std::string word; in >> word;) {
-            const int value = Hex(word, 2);
+            const int value = HexNumber(word, 2);
             if (value < 0) {
                 problems.push_back(At(line) + "\"" + word + "\" is not two hex digits");
             } else if (!listed.emplace(value, opens).second) {
@@ -289,7 +278,7 @@ TEST(GuideTables, MirrorCellsHoldTheRegistersTheGuideSays) {
     std::vector<std::string> problems;
     std::set<std::string> named;
     for (std::size_t i = 1; i < registers.size(); ++i) {
-        const int address = Hex(table->header[i], 4);
+        const int address = HexNumber(table->header[i], 4);
         const std::string& reg = registers[i];
         if (address < 0 || !board::MemoryCells::HasCell(address)) {
             problems.push_back(At(table->line) + "\"" + table->header[i] + "\" is no address");
@@ -357,7 +346,8 @@ void AddressesIn(std::string_view text, std::vector<Range>& ranges, std::vector<
     const auto suffixed = [](const std::string& word) {
         if (!word.ends_with('h')) return -1;
         const std::string digits = word.substr(0, word.size() - 1);
-        return Hex(digits.size() == 5 && digits.front() == '0' ? digits.substr(1) : digits, 4);
+        return HexNumber(digits.size() == 5 && digits.front() == '0' ? digits.substr(1) : digits,
+                         4);
     };
     const std::vector<Word> words = LatinWords(text);
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -366,7 +356,7 @@ void AddressesIn(std::string_view text, std::vector<Range>& ranges, std::vector<
             suffixed(words[i + 1].text) >= 0) {
             ranges.push_back({first, suffixed(words[i + 1].text)});
             ++i;
-        } else if (const int address = Hex(words[i].text, 4); address >= 0) {
+        } else if (const int address = HexNumber(words[i].text, 4); address >= 0) {
             single.push_back(address);
         }
     }

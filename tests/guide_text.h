@@ -46,6 +46,19 @@ inline std::vector<std::string> Cells(std::string_view row) {
     return cells;
 }
 
+// A number of exactly `digits` upper-case hex digits ("FB", "0800", "83E4"),
+// or -1.
+inline int HexNumber(std::string_view text, std::size_t digits) {
+    if (text.size() != digits) return -1;
+    int value = 0;
+    for (char c : text) {
+        const auto at = std::string_view("0123456789ABCDEF").find(c);
+        if (at == std::string_view::npos) return -1;
+        value = value * 16 + static_cast<int>(at);
+    }
+    return value;
+}
+
 inline bool IsSeparatorRow(const std::vector<std::string>& cells) {
     return std::all_of(cells.begin(), cells.end(), [](const std::string& cell) {
         return !cell.empty() && cell.find_first_not_of("-: ") == std::string::npos;
