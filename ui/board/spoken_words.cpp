@@ -11,9 +11,6 @@ namespace board::ui {
 
 namespace {
 
-// The unlit picture of each LED, bit 7 first, and the switches X7 .. X0.
-constexpr int kLedPictures[8] = {8, 1, 2, 3, 4, 5, 6, 7};
-
 QString CaptionText(const Glance& g, Label label) {
     return Utf8(g.captions[static_cast<std::size_t>(label)]);
 }
@@ -101,7 +98,7 @@ Glance GlanceAt(const MachineState& m, const RestorablePanel& panel) {
     for (int i = 0; i < kLabelCount; ++i)
         g.captions[static_cast<std::size_t>(i)] = panel.Caption(static_cast<Label>(i));
     for (int i = 0; i < 8; ++i) {
-        g.lit[static_cast<std::size_t>(i)] = !panel.PictureVisible(kLedPictures[i]);
+        g.lit[static_cast<std::size_t>(i)] = !panel.PictureVisible(LedPicture(7 - i));
         g.switches[static_cast<std::size_t>(i)] = panel.SwitchValue(static_cast<Switch>(i)) != 0;
     }
     g.latched = m.LatchedAddress();
