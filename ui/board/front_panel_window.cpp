@@ -297,30 +297,24 @@ RunResult FrontPanelWindow::RunAsOne(std::span<const board::Press> presses) {
 }
 
 bool FrontPanelWindow::Undo() {
-    const auto step = history_.Undo(machine_, *this);
-    if (!step) {
-        Say(QStringLiteral("Отменять нечего."));
-        return false;
-    }
-    modified_ = true;
-    AfterRun();
-    ReportPress(step->before);
-    Say(step->kind == board::StepKind::Replace ? SpokenUndoBoard(Look())
-                                               : SpokenUndo(step->first, step->presses, Look()));
-    return true;
+    return Retraced(history_.Undo(machine_, *this), true);
 }
 
 bool FrontPanelWindow::Redo() {
-    const auto step = history_.Redo(machine_, *this);
+    return Retraced(history_.Redo(machine_, *this), false);
+}
+
+// The board as a step undone or redone left it: its status line as it was
+// before the step, or as the step left it, and the sentence.
+bool FrontPanelWindow::Retraced(const std::optional<board::HistoryStep>& step, bool undone) {
     if (!step) {
-        Say(QStringLiteral("Повторять нечего."));
+        Say(undone ? QStringLiteral("Отменять нечего.") : QStringLiteral("Повторять нечего."));
         return false;
     }
     modified_ = true;
     AfterRun();
-    ReportPress(step->after);
-    Say(step->kind == board::StepKind::Replace ? SpokenRedoBoard(Look())
-                                               : SpokenRedo(step->first, step->presses, Look()));
+    ReportPress(undone ? step->before : step->after);
+    Say(SpokenStep(*step, undone, Look()));
     return true;
 }
 

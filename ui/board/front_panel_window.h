@@ -37,6 +37,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -157,6 +158,7 @@ private:
     QPushButton* KeyTyped(QObject* receiver, QEvent* event) const;
     QCheckBox* SwitchNamedAt(int x) const;
     void ShowPressed(QPushButton* key);
+    bool Retraced(const std::optional<board::HistoryStep>& step, bool undone);
     void ReportPress(const board::Outcome& outcome);
     void AfterRun();
     void FollowAddressField();
