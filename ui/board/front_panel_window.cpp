@@ -42,6 +42,9 @@ std::size_t IndexOf(std::string_view name) {
     return static_cast<std::size_t>(&RowNamed(rows, name) - rows.data());
 }
 
+// How long a key of the board looks pressed when a typed key pressed it.
+constexpr int kShownPressedMs = 150;
+
 } // namespace
 
 // The client area of the window: the dark background with the board and the
@@ -146,10 +149,9 @@ void FrontPanelWindow::Bind() {
         for (const KeyboardKey& key : KeyboardKeysOf(row))
             typedKeys_[key.combination.toCombined()] = static_cast<QPushButton*>(control.widget);
         if (row.kind == Kind::Button && row.action != Action::Nothing) {
-            const Action action = row.action;
-            const std::string_view caption = row.caption;
-            connect(static_cast<QPushButton*>(control.widget), &QPushButton::clicked, this,
-                    [this, action, caption] { Click(action, caption); });
+            if (const auto press = board::PressOfCaption(row.caption))
+                connect(static_cast<QPushButton*>(control.widget), &QPushButton::clicked, this,
+                        [this, press = *press] { Click(press); });
         }
         if (!row.words.titles.empty()) {
             static_cast<QLabel*>(control.widget)
@@ -252,14 +254,11 @@ void FrontPanelWindow::ShowPressed(QPushButton* key) {
     QTimer::singleShot(kShownPressedMs, key, [key] { key->setDown(false); });
 }
 
-void FrontPanelWindow::Click(Action action, std::string_view caption) {
-    if (action == Action::Nothing) return;
-    const auto press = board::PressOfCaption(caption);
-    if (!press) return;
+void FrontPanelWindow::Click(board::Press press) {
     const Glance before = Look();
-    const RunResult result = Run(std::span(&*press, 1));
+    const RunResult result = Run(std::span(&press, 1));
     ReportPress(result.last);
-    Say(SpokenPress(*press, result.last, before, Look()));
+    Say(SpokenPress(press, result.last, before, Look()));
 }
 
 void FrontPanelWindow::Say(const QString& sentence) {

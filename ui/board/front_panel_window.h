@@ -67,9 +67,6 @@ struct RunResult {
     bool Refused() const { return !last.Done(); }
 };
 
-// How long a key of the board looks pressed when a typed key pressed it.
-inline constexpr int kShownPressedMs = 150;
-
 class FrontPanelWindow final : public QWidget, public board::RestorablePanel {
     Q_OBJECT
 
@@ -154,7 +151,7 @@ protected:
 private:
     void Bind();
     QSize OpeningSize() const;
-    void Click(Action action, std::string_view caption);
+    void Click(board::Press press);
     QPushButton* KeyTyped(QObject* receiver, QEvent* event) const;
     QCheckBox* SwitchNamedAt(int x) const;
     void ShowPressed(QPushButton* key);
