@@ -20,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -28,7 +27,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -143,9 +141,6 @@ void FrontPanelWindow::Bind() {
             stepKey_ = static_cast<QPushButton*>(control.widget);
             stepKeyRow_ = &row;
         }
-        if (row.name == controls::kSwitchCaptions) {
-            switchCaptions_ = static_cast<QLabel*>(control.widget);
-        }
         for (const KeyboardKey& key : KeyboardKeysOf(row))
             typedKeys_[key.combination.toCombined()] = static_cast<QPushButton*>(control.widget);
         if (row.kind == Kind::Button && row.action != Action::Nothing) {
@@ -204,35 +199,8 @@ QPushButton* FrontPanelWindow::KeyTyped(QObject* receiver, QEvent* event) const 
     return found != typedKeys_.end() ? found->second : nullptr;
 }
 
-// The switch whose name lies at `x` on the caption label: the one whose box
-// stands nearest above it, within half the distance between two switches.
-QCheckBox* FrontPanelWindow::SwitchNamedAt(int x) const {
-    const int at = switchCaptions_->x() + x;
-    QCheckBox* nearest = nullptr;
-    int distance = 0;
-    for (QCheckBox* box : switches_) {
-        const int d = std::abs(box->geometry().center().x() - at);
-        if (nearest == nullptr || d < distance) {
-            nearest = box;
-            distance = d;
-        }
-    }
-    const int pitch = switches_[1]->x() - switches_[0]->x();
-    return distance <= pitch / 2 ? nearest : nullptr;
-}
-
 // Installed on the application, so it sees every event of every object once.
 bool FrontPanelWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == switchCaptions_ && event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && switchCaptions_->rect().contains(mouse->pos())) {
-            if (QCheckBox* box = SwitchNamedAt(mouse->pos().x())) {
-                box->setFocus(Qt::MouseFocusReason);
-                box->click();
-            }
-        }
-        return false;
-    }
     QPushButton* key = KeyTyped(watched, event);
     if (key == nullptr) return QWidget::eventFilter(watched, event);
     // The key is the board's: no shortcut of the window takes it.

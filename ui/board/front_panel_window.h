@@ -153,7 +153,6 @@ private:
     QSize OpeningSize() const;
     void Click(board::Press press);
     QPushButton* KeyTyped(QObject* receiver, QEvent* event) const;
-    QCheckBox* SwitchNamedAt(int x) const;
     void ShowPressed(QPushButton* key);
     bool Retraced(const std::optional<board::HistoryStep>& step, bool undone);
     void ReportPress(const board::Outcome& outcome);
@@ -181,7 +180,6 @@ private:
     std::array<std::string, kLabelCount> captions_;
     std::array<QWidget*, kLastLedPicture + 1> lamps_{}; // Image1(1) .. Image1(8)
     std::array<QCheckBox*, kSwitchCount> switches_{};
-    QLabel* switchCaptions_ = nullptr; // "X7 .. X0" under the switches
     ListingBox* listing_ = nullptr;
     // The board's keys by the keyboard keys that press them
     // (QKeyCombination::toCombined()).
