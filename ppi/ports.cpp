@@ -24,14 +24,10 @@ bool Enables(const auto& words, int16_t controlWord) {
     return std::find(words.begin(), words.end(), controlWord) != words.end();
 }
 
-// The LEDs of bits 7 down to 1: the bit's weight and its unlit picture
-// Image1(i). The picture of bit 0 is Image1(7).
-struct LedPlace {
-    int weight;
-    int picture;
-};
-constexpr LedPlace kUpperLeds[] = {{128, 8}, {64, 1}, {32, 2}, {16, 3}, {8, 4}, {4, 5}, {2, 6}};
-constexpr int kBit0Picture = 7;
+// Whether the control word lets OUT 0F9h light the LEDs.
+bool LedsEnabled(int16_t controlWord) {
+    return Enables(kLedOutputWords, controlWord);
+}
 
 // The switch of each bit, from X7 (bit 7) down to X0.
 struct SwitchPlace {
@@ -48,13 +44,14 @@ constexpr SwitchPlace kSwitches[] = {
 // bit 7 lit from |A| = 128 up. A lit LED is an unlit picture hidden.
 void ShowOnLeds(MachineState& m, FrontPanel& panel) {
     int v = m.RegA;
-    for (const LedPlace& led : kUpperLeds) {
-        const int q = v / led.weight;
-        panel.SetPictureVisible(led.picture, q == 0);
-        v -= q * led.weight;
+    for (int bit = 7; bit >= 1; --bit) {
+        const int weight = 1 << bit;
+        const int q = v / weight;
+        panel.SetPictureVisible(LedPicture(bit), q == 0);
+        v -= q * weight;
     }
     m.LedBit = static_cast<int16_t>(v);
-    panel.SetPictureVisible(kBit0Picture, v == 0);
+    panel.SetPictureVisible(LedPicture(0), v == 0);
 }
 
 int16_t ReadSwitches(const FrontPanel& panel) {
@@ -66,10 +63,6 @@ int16_t ReadSwitches(const FrontPanel& panel) {
 }
 
 } // namespace
-
-bool LedsEnabled(int16_t controlWord) {
-    return Enables(kLedOutputWords, controlWord);
-}
 
 bool SwitchesEnabled(int16_t controlWord) {
     return Enables(kSwitchInputWords, controlWord);

@@ -23,9 +23,13 @@ namespace board {
 
 void ExecutePortInstruction(MachineState& m, FrontPanel& panel, int16_t opcode, int16_t secondByte);
 
-// Whether the control word lets OUT 0F9h light the LEDs, and IN 0FAh read
-// the switches.
-bool LedsEnabled(int16_t controlWord);
+// Whether the control word lets IN 0FAh read the switches.
 bool SwitchesEnabled(int16_t controlWord);
+
+// The unlit picture Image1(i) of the LED of `bit`, 0 to 7 (the table above).
+constexpr int LedPicture(int bit) {
+    constexpr int kPictures[8] = {7, 6, 5, 4, 3, 2, 1, 8}; // bit 0 first
+    return kPictures[bit];
+}
 
 } // namespace board

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -63,32 +64,18 @@ void NarrowToFit(QCheckBox* box) {
     }
 }
 
-// The words of a caption that names the switches ("X7 ... X0"), each painted
-// centred under the box of the switch it names, at every scale. The caption
-// keeps its text, which screen readers read; only where each word stands
-// comes from the switches. The board's own spacing of the words, in spaces
-// of a face that is not there, puts them under their boxes in no face here.
+// The label under the switches that names them (controls::kSwitchCaptions):
+// each name painted centred under the box of the switch it names, at every
+// scale, and a click on a name toggles that switch, as a click on the word
+// "Авто" toggles that box. The caption keeps its text, which screen readers
+// read; only where each word stands comes from the switches. The board's own
+// spacing of the words, in spaces of a face that is not there, puts them
+// under their boxes in no face here.
 class SwitchCaption final : public QLabel {
 public:
     using QLabel::QLabel;
 
-    void Name(const QString& word, const QCheckBox* box) { names_.push_back({word, box}); }
-
-    // Whether every word of `caption` is the name of a switch in the table.
-    static bool NamesSwitches(std::string_view caption) {
-        bool any = false;
-        for (const QString& word : Utf8(caption).split(u' ', Qt::SkipEmptyParts)) {
-            if (SwitchNamed(word) == nullptr) return false;
-            any = true;
-        }
-        return any;
-    }
-
-    static const ControlRow* SwitchNamed(const QString& word) {
-        for (const ControlRow& row : PanelControls())
-            if (row.kind == Kind::CheckBox && Utf8(row.words.name) == word) return &row;
-        return nullptr;
-    }
+    void Name(const QString& word, QCheckBox* box) { names_.push_back({word, box}); }
 
 protected:
     void paintEvent(QPaintEvent* /*event*/) override {
@@ -98,22 +85,51 @@ protected:
         const QFontMetricsF metrics(font());
         const qreal baseline = contentsRect().top() + metrics.ascent();
         for (const auto& [word, box] : names_) {
-            // The middle of the box, as the style draws it, in this label.
-            QStyleOptionButton option;
-            option.initFrom(box);
-            const QRectF indicator =
-                box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-            const qreal middle = box->x() + indicator.center().x() - x();
             // The ink of the word, not its advance, is centred there.
-            const qreal left = middle - metrics.tightBoundingRect(word).center().x();
+            const qreal left = Middle(box) - metrics.tightBoundingRect(word).center().x();
             painter.drawText(QPointF(left, baseline), word);
         }
     }
 
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QLabel::mouseReleaseEvent(event);
+        if (event->button() != Qt::LeftButton || !rect().contains(event->pos())) return;
+        if (QCheckBox* box = NamedAt(event->pos().x())) {
+            box->setFocus(Qt::MouseFocusReason);
+            box->click();
+        }
+    }
+
 private:
+    // Where a switch's name stands: the middle of its box, as the style draws
+    // it, in this label.
+    qreal Middle(const QCheckBox* box) const {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRectF indicator =
+            box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        return box->x() + indicator.center().x() - x();
+    }
+
+    // The switch whose name lies at `x`: the nearest name, within half the
+    // distance between two switches.
+    QCheckBox* NamedAt(int x) const {
+        QCheckBox* nearest = nullptr;
+        qreal distance = 0;
+        for (const auto& [word, box] : names_) {
+            const qreal d = std::abs(Middle(box) - x);
+            if (nearest == nullptr || d < distance) {
+                nearest = box;
+                distance = d;
+            }
+        }
+        const int pitch = std::abs(names_[1].box->x() - names_[0].box->x());
+        return distance <= pitch / 2 ? nearest : nullptr;
+    }
+
     struct Named {
         QString word;
-        const QCheckBox* box;
+        QCheckBox* box;
     };
     std::vector<Named> names_;
 };
@@ -143,21 +159,19 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
 
     controls_.reserve(PanelControls().size());
-    for (const ControlRow& row : PanelControls())
+    SwitchCaption* switchCaption = nullptr;
+    for (const ControlRow& row : PanelControls()) {
         CreateControl(row);
-    // Each word of the switches' caption under its switch: the switches come
-    // after the labels, so they are found once all are made.
-    for (const PlacedControl& control : controls_) {
-        auto* caption = dynamic_cast<SwitchCaption*>(control.widget);
-        if (caption == nullptr) continue;
-        for (const QString& word : caption->text().split(u' ', Qt::SkipEmptyParts)) {
-            const ControlRow* named = SwitchCaption::SwitchNamed(word);
-            for (const PlacedControl& box : controls_)
-                if (box.row == named) caption->Name(word, static_cast<QCheckBox*>(box.widget));
-        }
+        if (row.name == controls::kSwitchCaptions)
+            switchCaption = static_cast<SwitchCaption*>(controls_.back().widget);
     }
-    ring_ = new FocusRing(this); // after the controls: above them all
-    complete_ = true;
+    // Each switch's name under its box: the switches come after the caption,
+    // so they are named once all are made.
+    for (const PlacedControl& control : controls_)
+        if (control.row->slot.kind == SlotKind::Switch)
+            switchCaption->Name(Utf8(control.row->words.name),
+                                static_cast<QCheckBox*>(control.widget));
+    ring_ = new FocusRing(this); // after the controls: above them all, and Complete()
     SetScale(1.0);
 }
 
@@ -169,7 +183,7 @@ void BoardView::CreateControl(const ControlRow& row) {
     switch (row.kind) {
     case Kind::Label:
         control =
-            SwitchCaption::NamesSwitches(row.caption) ? new SwitchCaption(this) : new QLabel(this);
+            row.name == controls::kSwitchCaptions ? new SwitchCaption(this) : new QLabel(this);
         break;
     case Kind::UnlitLamp:
     case Kind::LitLamp:

@@ -37,8 +37,9 @@ public:
     std::span<const PlacedControl> Controls() const { return controls_; }
     // The row a control of the board was made from; null for any other widget.
     const ControlRow* RowOf(const QWidget* control) const;
-    // True once every control of the table is made.
-    bool Complete() const { return complete_; }
+    // True once every control of the table is made: the focus ring is made
+    // after them all.
+    bool Complete() const { return ring_ != nullptr; }
 
     // The ring around the control that has the keyboard focus.
     FocusRing* Ring() const { return ring_; }
@@ -75,7 +76,6 @@ private:
     QPixmap litLamp_;
     std::vector<PlacedControl> controls_;
     FocusRing* ring_ = nullptr;
-    bool complete_ = false;
 };
 
 } // namespace board::ui

@@ -8,20 +8,37 @@
 
 namespace board::ui {
 
+namespace {
+
+// The width of each band at scale 1, in pixels.
+constexpr int kFocusBandWidth = 2;
+
+// The colours of the bands.
+QColor Inner() {
+    return {0, 0, 0};
+}
+
+QColor Outer() {
+    return {255, 255, 0};
+}
+
+// A band `width` pixels wide along the inside of `edge`; what lies within it
+// is not painted and shows through.
+void PaintBand(QPainter& painter, const QRect& edge, int width, const QColor& colour) {
+    painter.fillRect(QRect(edge.left(), edge.top(), edge.width(), width), colour);
+    painter.fillRect(QRect(edge.left(), edge.bottom() - width + 1, edge.width(), width), colour);
+    painter.fillRect(QRect(edge.left(), edge.top(), width, edge.height()), colour);
+    painter.fillRect(QRect(edge.right() - width + 1, edge.top(), width, edge.height()), colour);
+}
+
+} // namespace
+
 FocusRing::FocusRing(BoardView* board) : QWidget(board), board_(board) {
     setObjectName(QStringLiteral("FocusRing"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     hide();
-}
-
-QColor FocusRing::Inner() {
-    return {0, 0, 0};
-}
-
-QColor FocusRing::Outer() {
-    return {255, 255, 0};
 }
 
 int FocusRing::Band() const {
@@ -48,19 +65,6 @@ void FocusRing::Replace() {
     show();
     update();
 }
-
-namespace {
-
-// A band `width` pixels wide along the inside of `edge`; what lies within it
-// is not painted and shows through.
-void PaintBand(QPainter& painter, const QRect& edge, int width, const QColor& colour) {
-    painter.fillRect(QRect(edge.left(), edge.top(), edge.width(), width), colour);
-    painter.fillRect(QRect(edge.left(), edge.bottom() - width + 1, edge.width(), width), colour);
-    painter.fillRect(QRect(edge.left(), edge.top(), width, edge.height()), colour);
-    painter.fillRect(QRect(edge.right() - width + 1, edge.top(), width, edge.height()), colour);
-}
-
-} // namespace
 
 void FocusRing::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);

@@ -18,9 +18,6 @@ namespace board::ui {
 
 class BoardView;
 
-// The width of each band at scale 1, in pixels.
-inline constexpr int kFocusBandWidth = 2;
-
 class FocusRing final : public QWidget {
 public:
     explicit FocusRing(BoardView* board);
@@ -30,12 +27,6 @@ public:
     void Follow(QWidget* control);
     // Places the ring again after the board changed its scale.
     void Replace();
-
-    QWidget* Around() const { return control_; }
-
-    // The colours of the bands.
-    static QColor Inner();
-    static QColor Outer();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

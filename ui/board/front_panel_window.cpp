@@ -20,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -28,7 +27,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -41,6 +39,9 @@ std::size_t IndexOf(std::string_view name) {
     const auto rows = PanelControls();
     return static_cast<std::size_t>(&RowNamed(rows, name) - rows.data());
 }
+
+// How long a key of the board looks pressed when a typed key pressed it.
+constexpr int kShownPressedMs = 150;
 
 } // namespace
 
@@ -140,16 +141,12 @@ void FrontPanelWindow::Bind() {
             stepKey_ = static_cast<QPushButton*>(control.widget);
             stepKeyRow_ = &row;
         }
-        if (row.name == controls::kSwitchCaptions) {
-            switchCaptions_ = static_cast<QLabel*>(control.widget);
-        }
         for (const KeyboardKey& key : KeyboardKeysOf(row))
             typedKeys_[key.combination.toCombined()] = static_cast<QPushButton*>(control.widget);
         if (row.kind == Kind::Button && row.action != Action::Nothing) {
-            const Action action = row.action;
-            const std::string_view caption = row.caption;
-            connect(static_cast<QPushButton*>(control.widget), &QPushButton::clicked, this,
-                    [this, action, caption] { Click(action, caption); });
+            if (const auto press = board::PressOfCaption(row.caption))
+                connect(static_cast<QPushButton*>(control.widget), &QPushButton::clicked, this,
+                        [this, press = *press] { Click(press); });
         }
         if (!row.words.titles.empty()) {
             static_cast<QLabel*>(control.widget)
@@ -202,35 +199,8 @@ QPushButton* FrontPanelWindow::KeyTyped(QObject* receiver, QEvent* event) const 
     return found != typedKeys_.end() ? found->second : nullptr;
 }
 
-// The switch whose name lies at `x` on the caption label: the one whose box
-// stands nearest above it, within half the distance between two switches.
-QCheckBox* FrontPanelWindow::SwitchNamedAt(int x) const {
-    const int at = switchCaptions_->x() + x;
-    QCheckBox* nearest = nullptr;
-    int distance = 0;
-    for (QCheckBox* box : switches_) {
-        const int d = std::abs(box->geometry().center().x() - at);
-        if (nearest == nullptr || d < distance) {
-            nearest = box;
-            distance = d;
-        }
-    }
-    const int pitch = switches_[1]->x() - switches_[0]->x();
-    return distance <= pitch / 2 ? nearest : nullptr;
-}
-
 // Installed on the application, so it sees every event of every object once.
 bool FrontPanelWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == switchCaptions_ && event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && switchCaptions_->rect().contains(mouse->pos())) {
-            if (QCheckBox* box = SwitchNamedAt(mouse->pos().x())) {
-                box->setFocus(Qt::MouseFocusReason);
-                box->click();
-            }
-        }
-        return false;
-    }
     QPushButton* key = KeyTyped(watched, event);
     if (key == nullptr) return QWidget::eventFilter(watched, event);
     // The key is the board's: no shortcut of the window takes it.
@@ -252,14 +222,11 @@ void FrontPanelWindow::ShowPressed(QPushButton* key) {
     QTimer::singleShot(kShownPressedMs, key, [key] { key->setDown(false); });
 }
 
-void FrontPanelWindow::Click(Action action, std::string_view caption) {
-    if (action == Action::Nothing) return;
-    const auto press = board::PressOfCaption(caption);
-    if (!press) return;
+void FrontPanelWindow::Click(board::Press press) {
     const Glance before = Look();
-    const RunResult result = Run(std::span(&*press, 1));
+    const RunResult result = Run(std::span(&press, 1));
     ReportPress(result.last);
-    Say(SpokenPress(*press, result.last, before, Look()));
+    Say(SpokenPress(press, result.last, before, Look()));
 }
 
 void FrontPanelWindow::Say(const QString& sentence) {
@@ -297,30 +264,24 @@ RunResult FrontPanelWindow::RunAsOne(std::span<const board::Press> presses) {
 }
 
 bool FrontPanelWindow::Undo() {
-    const auto step = history_.Undo(machine_, *this);
-    if (!step) {
-        Say(QStringLiteral("Отменять нечего."));
-        return false;
-    }
-    modified_ = true;
-    AfterRun();
-    ReportPress(step->before);
-    Say(step->kind == board::StepKind::Replace ? SpokenUndoBoard(Look())
-                                               : SpokenUndo(step->first, step->presses, Look()));
-    return true;
+    return Retraced(history_.Undo(machine_, *this), true);
 }
 
 bool FrontPanelWindow::Redo() {
-    const auto step = history_.Redo(machine_, *this);
+    return Retraced(history_.Redo(machine_, *this), false);
+}
+
+// The board as a step undone or redone left it: its status line as it was
+// before the step, or as the step left it, and the sentence.
+bool FrontPanelWindow::Retraced(const std::optional<board::HistoryStep>& step, bool undone) {
     if (!step) {
-        Say(QStringLiteral("Повторять нечего."));
+        Say(undone ? QStringLiteral("Отменять нечего.") : QStringLiteral("Повторять нечего."));
         return false;
     }
     modified_ = true;
     AfterRun();
-    ReportPress(step->after);
-    Say(step->kind == board::StepKind::Replace ? SpokenRedoBoard(Look())
-                                               : SpokenRedo(step->first, step->presses, Look()));
+    ReportPress(undone ? step->before : step->after);
+    Say(SpokenStep(*step, undone, Look()));
     return true;
 }
 

@@ -37,6 +37,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -65,9 +66,6 @@ struct RunResult {
 
     bool Refused() const { return !last.Done(); }
 };
-
-// How long a key of the board looks pressed when a typed key pressed it.
-inline constexpr int kShownPressedMs = 150;
 
 class FrontPanelWindow final : public QWidget, public board::RestorablePanel {
     Q_OBJECT
@@ -153,10 +151,10 @@ protected:
 private:
     void Bind();
     QSize OpeningSize() const;
-    void Click(Action action, std::string_view caption);
+    void Click(board::Press press);
     QPushButton* KeyTyped(QObject* receiver, QEvent* event) const;
-    QCheckBox* SwitchNamedAt(int x) const;
     void ShowPressed(QPushButton* key);
+    bool Retraced(const std::optional<board::HistoryStep>& step, bool undone);
     void ReportPress(const board::Outcome& outcome);
     void AfterRun();
     void FollowAddressField();
@@ -182,7 +180,6 @@ private:
     std::array<std::string, kLabelCount> captions_;
     std::array<QWidget*, kLastLedPicture + 1> lamps_{}; // Image1(1) .. Image1(8)
     std::array<QCheckBox*, kSwitchCount> switches_{};
-    QLabel* switchCaptions_ = nullptr; // "X7 .. X0" under the switches
     ListingBox* listing_ = nullptr;
     // The board's keys by the keyboard keys that press them
     // (QKeyCombination::toCombined()).

@@ -14,25 +14,19 @@ QString Written(int16_t opcode, int16_t second, int16_t third) {
     return QString::fromStdString(Disassemble(opcode, second, third));
 }
 
-struct Line {
-    int address;
-    int16_t byte;
-};
+const char* const kOperandNames[] = {"", "второй", "третий"};
 
-// "0800    3E" to its address and byte.
-std::optional<Line> Parse(const QString& row) {
+} // namespace
+
+std::optional<ListingLine> ParseListingLine(const QString& row) {
     if (row.size() != 10 || row.mid(4, 4) != QStringLiteral("    ")) return std::nullopt;
     bool addressOk = false;
     bool byteOk = false;
     const int address = row.left(4).toInt(&addressOk, 16);
     const int byte = row.right(2).toInt(&byteOk, 16);
     if (!addressOk || !byteOk) return std::nullopt;
-    return Line{address, static_cast<int16_t>(byte)};
+    return ListingLine{address, static_cast<int16_t>(byte)};
 }
-
-const char* const kOperandNames[] = {"", "второй", "третий"};
-
-} // namespace
 
 QString InstructionWords(int16_t opcode, int16_t second, int16_t third) {
     const Instruction instruction = InstructionOf(opcode);
@@ -59,10 +53,10 @@ QString StepWords(int address, const MachineState& machine) {
 QStringList ListingWords(const QStringList& rows) {
     QStringList words;
     words.reserve(rows.size());
-    std::vector<std::optional<Line>> lines;
+    std::vector<std::optional<ListingLine>> lines;
     lines.reserve(static_cast<std::size_t>(rows.size()));
     for (const QString& row : rows)
-        lines.push_back(Parse(row));
+        lines.push_back(ParseListingLine(row));
 
     const auto count = static_cast<qsizetype>(lines.size());
     // The row `offset` places after `row`, when the run of consecutive
@@ -78,7 +72,7 @@ QStringList ListingWords(const QStringList& rows) {
 
     qsizetype row = 0;
     while (row < count) {
-        const std::optional<Line>& line = lines[static_cast<std::size_t>(row)];
+        const std::optional<ListingLine>& line = lines[static_cast<std::size_t>(row)];
         if (!line) {
             words << QString();
             ++row;

@@ -12,7 +12,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace board::ui {
+
+// A listing line as "ЗП" writes it, "0800    3E": its address and byte;
+// nothing for any other text.
+struct ListingLine {
+    int address;
+    int16_t byte;
+};
+std::optional<ListingLine> ParseListingLine(const QString& row);
 
 // One instruction from its opcode and the two bytes that follow it, as the
 // window names it: "MVI A,89h", "ADD M — плата его не выполняет", "код 00h —

@@ -25,10 +25,8 @@ const QColor kMarkBar(96, 64, 0);
 
 // The address of a listing line "0800    3E", or -1.
 int AddressOfLine(const QString& text) {
-    if (text.size() != kLineLength) return -1;
-    bool ok = false;
-    const int address = text.left(kAddressDigits).toInt(&ok, 16);
-    return ok ? address : -1;
+    const std::optional<ListingLine> line = ParseListingLine(text);
+    return line ? line->address : -1;
 }
 
 // Draws "0800    3E" as two columns of equal cells; any other text as it is.

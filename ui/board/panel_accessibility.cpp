@@ -166,6 +166,13 @@ private:
     QString name_;
 };
 
+// Whether the row is a digit of the display: Label1 .. Label8.
+bool IsDisplayDigit(const ControlRow& row) {
+    if (row.slot.kind != SlotKind::Caption) return false;
+    const Label label = row.slot.CaptionLabel();
+    return label >= Label::Label1 && label <= Label::Label8;
+}
+
 // A digit of the display: named by its caption, a child of its field.
 class DigitAccessible final : public QAccessibleWidget {
 public:
@@ -234,12 +241,6 @@ public:
     }
 
 private:
-    static bool IsDisplayDigit(const ControlRow& row) {
-        if (row.slot.kind != SlotKind::Caption) return false;
-        const Label label = row.slot.CaptionLabel();
-        return label >= Label::Label1 && label <= Label::Label8;
-    }
-
     // The children, once every control of the board is made: a screen
     // reader may ask about the board while it is still making them.
     void Build() const {
@@ -419,9 +420,7 @@ QAccessibleInterface* PanelInterfaces(const QString& /*className*/, QObject* obj
     if (auto* digit = qobject_cast<QLabel*>(object)) {
         auto* board = dynamic_cast<BoardView*>(digit->parentWidget());
         const ControlRow* row = board != nullptr ? board->RowOf(digit) : nullptr;
-        if (row != nullptr && row->slot.kind == SlotKind::Caption &&
-            row->slot.CaptionLabel() <= Label::Label8)
-            return new DigitAccessible(digit);
+        if (row != nullptr && IsDisplayDigit(*row)) return new DigitAccessible(digit);
     }
     if (auto* key = qobject_cast<QPushButton*>(object)) {
         if (auto* board = dynamic_cast<BoardView*>(key->parentWidget()))

@@ -1,7 +1,9 @@
 #include "ui/board/spoken_words.h"
 
 #include "cpu/instruction_set.h"
+#include "files/text_lines.h"
 #include "machine/registers.h"
+#include "monitor/hex_keypad.h"
 #include "ppi/ports.h"
 #include "ui/board/panel_look.h"
 
@@ -11,39 +13,29 @@ namespace board::ui {
 
 namespace {
 
-// The unlit picture of each LED, bit 7 first, and the switches X7 .. X0.
-constexpr int kLedPictures[8] = {8, 1, 2, 3, 4, 5, 6, 7};
-
 QString CaptionText(const Glance& g, Label label) {
     return Utf8(g.captions[static_cast<std::size_t>(label)]);
 }
 
 // The address field as it reads, "0800".
 QString AddressField(const Glance& g) {
-    return CaptionText(g, Label::Label8) + CaptionText(g, Label::Label7) +
-           CaptionText(g, Label::Label6) + CaptionText(g, Label::Label5);
+    QString field;
+    for (auto digit = kAddressField.rbegin(); digit != kAddressField.rend(); ++digit)
+        field += CaptionText(g, *digit);
+    return field;
 }
 
 // The data field digit by digit, "0 0 3 E", so that each digit is heard.
 QString DataField(const Glance& g) {
-    return QStringList{CaptionText(g, Label::Label4), CaptionText(g, Label::Label3),
-                       CaptionText(g, Label::Label2), CaptionText(g, Label::Label1)}
-        .join(u' ');
-}
-
-QString Fields(const Glance& g) {
-    return QStringLiteral("адрес %1, данные %2").arg(AddressField(g), DataField(g));
+    QStringList digits;
+    for (auto digit = kDataField.rbegin(); digit != kDataField.rend(); ++digit)
+        digits << CaptionText(g, *digit);
+    return digits.join(u' ');
 }
 
 // "5 нажатий", "2 нажатия", "1 нажатие", "21 нажатие".
 QString Presses(int n) {
-    const int tens = n % 100;
-    const int ones = n % 10;
-    const char* word = (tens >= 11 && tens <= 14) ? "нажатий"
-                       : ones == 1                ? "нажатие"
-                       : (ones >= 2 && ones <= 4) ? "нажатия"
-                                                  : "нажатий";
-    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(word));
+    return Utf8(files::CountOf(n, "нажатие", "нажатия", "нажатий"));
 }
 
 // Items in words: "7", "7 и 0", "7, 5 и 0".
@@ -101,7 +93,7 @@ Glance GlanceAt(const MachineState& m, const RestorablePanel& panel) {
     for (int i = 0; i < kLabelCount; ++i)
         g.captions[static_cast<std::size_t>(i)] = panel.Caption(static_cast<Label>(i));
     for (int i = 0; i < 8; ++i) {
-        g.lit[static_cast<std::size_t>(i)] = !panel.PictureVisible(kLedPictures[i]);
+        g.lit[static_cast<std::size_t>(i)] = !panel.PictureVisible(LedPicture(7 - i));
         g.switches[static_cast<std::size_t>(i)] = panel.SwitchValue(static_cast<Switch>(i)) != 0;
     }
     g.latched = m.LatchedAddress();
@@ -152,23 +144,17 @@ QString TakenStep(board::Press first, int presses) {
 }
 
 QString SpokenFields(const Glance& now) {
-    return Fields(now);
+    return QStringLiteral("адрес %1, данные %2").arg(AddressField(now), DataField(now));
 }
 
-QString SpokenUndo(board::Press first, int presses, const Glance& now) {
-    return QStringLiteral("Отменено %1. Теперь %2.").arg(TakenStep(first, presses), Fields(now));
-}
-
-QString SpokenRedo(board::Press first, int presses, const Glance& now) {
-    return QStringLiteral("Повторено %1. Теперь %2.").arg(TakenStep(first, presses), Fields(now));
-}
-
-QString SpokenUndoBoard(const Glance& now) {
-    return QStringLiteral("Отменено открытие платы. Теперь %1.").arg(Fields(now));
-}
-
-QString SpokenRedoBoard(const Glance& now) {
-    return QStringLiteral("Снова открыта плата. Теперь %1.").arg(Fields(now));
+QString SpokenStep(const HistoryStep& step, bool undone, const Glance& now) {
+    const QString what =
+        step.kind == StepKind::Replace
+            ? (undone ? QStringLiteral("Отменено открытие платы")
+                      : QStringLiteral("Снова открыта плата"))
+            : (undone ? QStringLiteral("Отменено ") : QStringLiteral("Повторено ")) +
+                  TakenStep(step.first, step.presses);
+    return QStringLiteral("%1. Теперь %2.").arg(what, SpokenFields(now));
 }
 
 QString SpokenRun(const QString& what, int done, int total, const Outcome& last,
@@ -179,7 +165,8 @@ QString SpokenRun(const QString& what, int done, int total, const Outcome& last,
             .arg(done + 1)
             .arg(total)
             .arg(ReportOf(last).text);
-    return QStringLiteral("%1: %2 клавиш платы. Теперь %3.").arg(what, Presses(total), Fields(now));
+    return QStringLiteral("%1: %2 клавиш платы. Теперь %3.")
+        .arg(what, Presses(total), SpokenFields(now));
 }
 
 } // namespace board::ui

@@ -18,6 +18,7 @@
 // said here too.
 #pragma once
 
+#include "history/press_history.h"
 #include "machine/board_snapshot.h"
 #include "machine/outcome.h"
 #include "monitor/key_press.h"
@@ -54,14 +55,11 @@ QString SpokenPress(board::Press press, const Outcome& outcome, const Glance& be
 // N, РУС ПВВ, which LEDs are lit and which switches are on.
 QString SpokenBoard(const Glance& now);
 
-// Undo and redo: which key's press was taken back or made again, and the
-// address and data fields as they now stand. `presses` is how many key
-// presses the step held (a paste or an opened program holds many).
-QString SpokenUndo(board::Press first, int presses, const Glance& now);
-QString SpokenRedo(board::Press first, int presses, const Glance& now);
-// The same for a whole board put in place of the one before (opened).
-QString SpokenUndoBoard(const Glance& now);
-QString SpokenRedoBoard(const Glance& now);
+// Undo and redo: which key's press was taken back (`undone`) or made again,
+// and the address and data fields as they now stand. A step of many presses
+// (a paste, an opened program) says how many it held; a whole board put in
+// place of the one before (opened) says that.
+QString SpokenStep(const HistoryStep& step, bool undone, const Glance& now);
 
 // The address and data fields as they stand: "адрес 0800, данные 0 0 3 E".
 QString SpokenFields(const Glance& now);
