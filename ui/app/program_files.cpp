@@ -62,7 +62,8 @@ std::variant<OpenedFile, QString> ReadFile(const QString& path) {
     // A reader's program, presses or board, or its refusal.
     auto checked = [&](auto read) -> std::variant<OpenedFile, QString> {
         if (auto* error = std::get_if<files::FileError>(&read)) return refused(*error);
-        return OpenedFile(std::move(std::get<0>(read)));
+        return std::variant<OpenedFile, QString>(std::in_place_type<OpenedFile>,
+                                                 std::move(std::get<0>(read)));
     };
     switch (KindOf(path, text)) {
     case FileKind::Program: return checked(files::ReadIntelHex(text));
