@@ -8,7 +8,7 @@
 #include "files/intel_hex.h"
 #include "machine/board_snapshot.h"
 #include "machine/in_memory_panel.h"
-#include "monitor/key_press.h"
+#include "keypad/key_press.h"
 #include "monitor/start_up_reset.h"
 
 #include <benchmark/benchmark.h>

@@ -10,7 +10,7 @@
 // about as costly as the press itself, a few tens of nanoseconds).
 #include "history/press_history.h"
 #include "machine/in_memory_panel.h"
-#include "monitor/key_press.h"
+#include "keypad/key_press.h"
 #include "monitor/start_up_reset.h"
 
 #include <benchmark/benchmark.h>

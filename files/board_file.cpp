@@ -2,6 +2,7 @@
 
 #include "cpu/instruction_set.h"
 #include "files/text_lines.h"
+#include "machine/board_fields.h"
 #include "machine/hex_text.h"
 #include "monitor/memory_write.h"
 
@@ -15,115 +16,35 @@ namespace board::files {
 
 namespace {
 
-// How a field's value is written.
-enum class Form : std::uint8_t {
-    Flag,         // 0 or 1
-    Decimal,      // a signed decimal number within min..max
-    Hex,          // 1 to 4 hex digits, a 16-bit two's complement, within min..max
-    Address,      // 1 to 4 hex digits, 0000h to 0FFFFh, written with four
-    DisplayDigit, // one upper-case hex digit, as a display caption
-    ValueCaption, // upper-case hex without leading zeros, 1 to 4 digits
-};
-
-// Where a field's value lives.
-enum class Place : std::uint8_t { Auto, Machine, AddressText, Caption, Picture, Switch, Rows };
-
-struct Field {
-    std::string_view name;
-    Form form;
-    int min;
-    int max;
-    Place place;
-    int16_t MachineState::*member; // Place::Machine
-    int index;                     // Caption: the Label; Picture: 1..8; Switch: the Switch
-    std::string_view heading;      // a comment the writer puts before the field
-};
-
-constexpr int kI16Min = -32768;
-constexpr int kI16Max = 32767;
+using Field = BoardField;
+using Form = FieldForm;
+using Place = FieldPlace;
+constexpr const auto& kFields = kBoardFields;
 constexpr int kMaxRows = kLastListingRow + 1;
 
-// Short names for the table below: the record, a label's and a switch's index.
-using M = MachineState;
-constexpr int L(Label label) {
-    return static_cast<int>(label);
-}
-constexpr int S(Switch sw) {
-    return static_cast<int>(sw);
-}
-
-// Every field that stands exactly once, in the order the writer writes them.
-// clang-format off
-constexpr Field kFields[] = {
-    {"Check1",      Form::Flag,    0, 1,  Place::Auto, nullptr, 0,
-     "# «Авто»: 1 — галочка стоит"},
-    {"ClearRow",    Form::Decimal, kI16Min, kI16Max, Place::Machine, &M::ClearRow, 0,
+// The comment the writer puts before each group of fields, by the group's
+// first field.
+struct Heading {
+    std::string_view field;
+    std::string_view text;
+};
+constexpr Heading kHeadings[] = {
+    {"Check1", "# «Авто»: 1 — галочка стоит"},
+    {"ClearRow",
      "# Состояние машины: номера строк листинга десятичные, остальное шестнадцатеричное,\n"
      "# как на панели (FFFF — это -1)"},
-    {"RowIndex",    Form::Decimal, -1, kLastListingRow, Place::Machine, &M::RowIndex, 0, ""},
-    {"A0",          Form::Hex,     0, 15, Place::Machine, &M::A0, 0, ""},
-    {"A1",          Form::Hex,     0, 15, Place::Machine, &M::A1, 0, ""},
-    {"A2",          Form::Hex,     0, 15, Place::Machine, &M::A2, 0, ""},
-    {"A3",          Form::Hex,     0, 15, Place::Machine, &M::A3, 0, ""},
-    {"AddressText", Form::Address, 0, 0xFFFF, Place::AddressText, nullptr, 0, ""},
-    {"Opcode",      Form::Hex,     kI16Min, kI16Max, Place::Machine, &M::Opcode, 0, ""},
-    {"RegA",        Form::Hex,     kI16Min, kI16Max, Place::Machine, &M::RegA, 0, ""},
-    {"ThirdByte",   Form::Hex,     kI16Min, kI16Max, Place::Machine, &M::ThirdByte, 0, ""},
-    {"SecondByte",  Form::Hex,     kI16Min, kI16Max, Place::Machine, &M::SecondByte, 0, ""},
-    {"RegB",        Form::Hex,     kI16Min, kI16Max, Place::Machine, &M::RegB, 0, ""},
-    {"RegC",        Form::Hex,     kI16Min, kI16Max, Place::Machine, &M::RegC, 0, ""},
-    {"RegD",        Form::Hex,     kI16Min, kI16Max, Place::Machine, &M::RegD, 0, ""},
-    {"RegE",        Form::Hex,     kI16Min, kI16Max, Place::Machine, &M::RegE, 0, ""},
-    {"RegH",        Form::Hex,     kI16Min, kI16Max, Place::Machine, &M::RegH, 0, ""},
-    {"RegL",        Form::Hex,     kI16Min, kI16Max, Place::Machine, &M::RegL, 0, ""},
-    {"ControlWord", Form::Hex,     kI16Min, kI16Max, Place::Machine, &M::ControlWord, 0, ""},
-    {"SavedA0",     Form::Hex,     0, 15, Place::Machine, &M::SavedA0, 0, ""},
-    {"SavedA1",     Form::Hex,     0, 15, Place::Machine, &M::SavedA1, 0, ""},
-    {"SavedA2",     Form::Hex,     0, 15, Place::Machine, &M::SavedA2, 0, ""},
-    {"SavedA3",     Form::Hex,     0, 15, Place::Machine, &M::SavedA3, 0, ""},
-    {"LedBit",      Form::Hex,     kI16Min, kI16Max, Place::Machine, &M::LedBit, 0, ""},
-    {"InstrLength", Form::Hex,     0, 3,  Place::Machine, &M::InstrLength, 0, ""},
-    {"Label8",  Form::DisplayDigit, 0, 0, Place::Caption, nullptr, L(Label::Label8),
-     "# Индикатор: Label8..Label5 — поле адреса, Label4..Label1 — поле данных"},
-    {"Label7",  Form::DisplayDigit, 0, 0, Place::Caption, nullptr, L(Label::Label7), ""},
-    {"Label6",  Form::DisplayDigit, 0, 0, Place::Caption, nullptr, L(Label::Label6), ""},
-    {"Label5",  Form::DisplayDigit, 0, 0, Place::Caption, nullptr, L(Label::Label5), ""},
-    {"Label4",  Form::DisplayDigit, 0, 0, Place::Caption, nullptr, L(Label::Label4), ""},
-    {"Label3",  Form::DisplayDigit, 0, 0, Place::Caption, nullptr, L(Label::Label3), ""},
-    {"Label2",  Form::DisplayDigit, 0, 0, Place::Caption, nullptr, L(Label::Label2), ""},
-    {"Label1",  Form::DisplayDigit, 0, 0, Place::Caption, nullptr, L(Label::Label1), ""},
-    {"Label9",  Form::ValueCaption, 0, 0, Place::Caption, nullptr, L(Label::Label9),
-     "# Панель регистров: A, B, C, D, E, H, L, «N», «РУС ПВВ»"},
-    {"Label12", Form::ValueCaption, 0, 0, Place::Caption, nullptr, L(Label::Label12), ""},
-    {"Label14", Form::ValueCaption, 0, 0, Place::Caption, nullptr, L(Label::Label14), ""},
-    {"Label16", Form::ValueCaption, 0, 0, Place::Caption, nullptr, L(Label::Label16), ""},
-    {"Label18", Form::ValueCaption, 0, 0, Place::Caption, nullptr, L(Label::Label18), ""},
-    {"Label21", Form::ValueCaption, 0, 0, Place::Caption, nullptr, L(Label::Label21), ""},
-    {"Label22", Form::ValueCaption, 0, 0, Place::Caption, nullptr, L(Label::Label22), ""},
-    {"Label23", Form::ValueCaption, 0, 0, Place::Caption, nullptr, L(Label::Label23), ""},
-    {"Label26", Form::ValueCaption, 0, 0, Place::Caption, nullptr, L(Label::Label26), ""},
-    {"Image1(1)", Form::Flag, 0, 1, Place::Picture, nullptr, 1,
-     "# Светодиоды: 1 — картинка Image1(n) видна и светодиод не горит, 0 — горит"},
-    {"Image1(2)", Form::Flag, 0, 1, Place::Picture, nullptr, 2, ""},
-    {"Image1(3)", Form::Flag, 0, 1, Place::Picture, nullptr, 3, ""},
-    {"Image1(4)", Form::Flag, 0, 1, Place::Picture, nullptr, 4, ""},
-    {"Image1(5)", Form::Flag, 0, 1, Place::Picture, nullptr, 5, ""},
-    {"Image1(6)", Form::Flag, 0, 1, Place::Picture, nullptr, 6, ""},
-    {"Image1(7)", Form::Flag, 0, 1, Place::Picture, nullptr, 7, ""},
-    {"Image1(8)", Form::Flag, 0, 1, Place::Picture, nullptr, 8, ""},
-    {"Check2", Form::Flag, 0, 1, Place::Switch, nullptr, S(Switch::Check2),
-     "# Переключатели X7..X0 (Check2..Check9): 1 — включён"},
-    {"Check3", Form::Flag, 0, 1, Place::Switch, nullptr, S(Switch::Check3), ""},
-    {"Check4", Form::Flag, 0, 1, Place::Switch, nullptr, S(Switch::Check4), ""},
-    {"Check5", Form::Flag, 0, 1, Place::Switch, nullptr, S(Switch::Check5), ""},
-    {"Check6", Form::Flag, 0, 1, Place::Switch, nullptr, S(Switch::Check6), ""},
-    {"Check7", Form::Flag, 0, 1, Place::Switch, nullptr, S(Switch::Check7), ""},
-    {"Check8", Form::Flag, 0, 1, Place::Switch, nullptr, S(Switch::Check8), ""},
-    {"Check9", Form::Flag, 0, 1, Place::Switch, nullptr, S(Switch::Check9), ""},
-    {"Rows", Form::Decimal, 0, kMaxRows, Place::Rows, nullptr, 0,
-     "# Листинг «Программа»: число строк, затем строки по порядку"},
+    {"Label8", "# Индикатор: Label8..Label5 — поле адреса, Label4..Label1 — поле данных"},
+    {"Label9", "# Панель регистров: A, B, C, D, E, H, L, «N», «РУС ПВВ»"},
+    {"Image1(1)", "# Светодиоды: 1 — картинка Image1(n) видна и светодиод не горит, 0 — горит"},
+    {"Check2", "# Переключатели X7..X0 (Check2..Check9): 1 — включён"},
+    {"Rows", "# Листинг «Программа»: число строк, затем строки по порядку"},
 };
-// clang-format on
+
+std::string_view HeadingOf(const Field& f) {
+    for (const Heading& h : kHeadings)
+        if (h.field == f.name) return h.text;
+    return {};
+}
 
 constexpr std::string_view kRow = "Row";
 constexpr std::string_view kMemory = "Memory";
@@ -134,9 +55,7 @@ constexpr int kCellsPerLine = 16;
 constexpr int kRangesPerLine = 8;
 
 const Field* FieldNamed(std::string_view name) {
-    for (const Field& f : kFields)
-        if (f.name == name) return &f;
-    return nullptr;
+    return BoardFieldNamed(name);
 }
 
 std::size_t IndexOf(const Field& field) {
@@ -163,29 +82,27 @@ void AppendCellValue(std::string& text, int16_t value) {
     AppendHex(text, bits, bits <= 0xFF ? 2 : 4);
 }
 
-std::string ValueOf(const Field& f, const BoardSnapshot& s, bool autoChecked) {
-    switch (f.place) {
-    case Place::Auto: return autoChecked ? "1" : "0";
-    case Place::Machine: {
-        const int16_t value = s.machine.*f.member;
-        if (f.form == Form::Decimal) return std::to_string(value);
-        return std::string(std::string_view(HexText(value)));
-    }
-    case Place::AddressText: {
+std::string ValueOf(const Field& f, const Board& board) {
+    if (f.place == Place::Caption)
+        return board.panel.State().captions[static_cast<std::size_t>(f.index)];
+    const int32_t value = NumberOf(f, board);
+    switch (f.form) {
+    case Form::Flag:
+    case Form::Decimal: return std::to_string(value);
+    case Form::Address: {
         std::string text;
-        AppendHex(text, static_cast<unsigned>(s.machine.AddressText), 4);
+        AppendHex(text, static_cast<unsigned>(value), 4);
         return text;
     }
-    case Place::Caption: return s.captions[static_cast<std::size_t>(f.index)];
-    case Place::Picture: return s.pictures[static_cast<std::size_t>(f.index - 1)] ? "1" : "0";
-    case Place::Switch: return s.switches[static_cast<std::size_t>(f.index)] != 0 ? "1" : "0";
-    case Place::Rows: return std::to_string(s.rows.size());
+    case Form::Hex:
+    case Form::DisplayDigit:
+    case Form::ValueCaption: break;
     }
-    return {};
+    return std::string(std::string_view(HexText(static_cast<int16_t>(value))));
 }
 
-void WriteRows(std::string& text, const BoardSnapshot& s) {
-    for (const std::string& row : s.rows) {
+void WriteRows(std::string& text, const Board& board) {
+    for (const std::string& row : board.panel.State().rows) {
         text += kRow;
         if (!row.empty()) {
             text += ' ';
@@ -251,7 +168,7 @@ void WriteKeyed(std::string& text, const MemoryCells& memory) {
 // was seen.
 class Reader {
 public:
-    Reader() : board_{std::make_unique<BoardSnapshot>(), false} {}
+    Reader() : board_(std::make_unique<Board>()) {}
 
     std::optional<FileError> Line(int number, std::string_view line) {
         line_ = {number, line};
@@ -296,24 +213,25 @@ public:
             }
         }
         const int rowsLine = seenAt_[IndexOf(*FieldNamed("Rows"))];
-        const int rows = static_cast<int>(board_.snapshot->rows.size());
+        const int rows = board_->panel.RowCount();
         if (rows != rowsCount_) {
             return ErrorInLine(rowsLine, "Rows обещает " + Rows(rowsCount_) +
                                              " листинга, а в "
                                              "файле их " +
                                              std::to_string(rows) + ".");
         }
-        const int rowIndex = board_.snapshot->machine.RowIndex;
+        const int rowIndex = board_->machine.RowIndex;
         if (rowIndex >= rows) {
             return ErrorInLine(seenAt_[IndexOf(*FieldNamed("RowIndex"))],
                                "RowIndex " + std::to_string(rowIndex) +
                                    " — номер строки, которую записала «ЗП», а в листинге " +
                                    CountOf(rows, "строка", "строки", "строк") + ".");
         }
+        board_->panel.State().shownRow = rowIndex;
         return std::nullopt;
     }
 
-    SavedBoard Board() && { return std::move(board_); }
+    std::unique_ptr<Board> Read() && { return std::move(board_); }
 
 private:
     static std::string Rows(int count) { return CountOf(count, "строку", "строки", "строк"); }
@@ -326,7 +244,7 @@ private:
 
     std::optional<FileError> Store(const Field& f, std::string_view value, std::size_t at) {
         const std::string name(f.name);
-        BoardSnapshot& s = *board_.snapshot;
+        PanelState& panel = board_->panel.State();
         switch (f.form) {
         case Form::DisplayDigit:
             if (value.size() != 1 || !IsUpperHex(value[0])) {
@@ -334,7 +252,7 @@ private:
                                         name + " — цифра индикатора: одна из 0–9, A–F, а здесь «" +
                                             std::string(value) + "».");
             }
-            s.captions[static_cast<std::size_t>(f.index)] = std::string(value);
+            panel.captions[static_cast<std::size_t>(f.index)] = std::string(value);
             return std::nullopt;
         case Form::ValueCaption:
             if (!IsValueCaption(value)) {
@@ -344,7 +262,7 @@ private:
                                             "шестнадцатеричных цифр без ведущих нулей, а здесь «" +
                                             std::string(value) + "».");
             }
-            s.captions[static_cast<std::size_t>(f.index)] = std::string(value);
+            panel.captions[static_cast<std::size_t>(f.index)] = std::string(value);
             return std::nullopt;
         case Form::Flag:
             if (value != "0" && value != "1") {
@@ -396,20 +314,14 @@ private:
 
     // Puts a number in its field's place.
     void Set(const Field& f, int value) {
-        BoardSnapshot& s = *board_.snapshot;
-        switch (f.place) {
-        case Place::Auto: board_.autoChecked = value != 0; break;
-        case Place::Machine: s.machine.*f.member = static_cast<int16_t>(value); break;
-        case Place::AddressText: s.machine.AddressText = value; break;
-        case Place::Picture: s.pictures[static_cast<std::size_t>(f.index - 1)] = value != 0; break;
-        case Place::Switch: s.switches[static_cast<std::size_t>(f.index)] = value; break;
-        case Place::Rows: rowsCount_ = value; break;
-        case Place::Caption: break; // Store writes a caption itself, as text
-        }
+        if (f.place == Place::Rows)
+            rowsCount_ = value;
+        else
+            SetNumber(f, *board_, value);
     }
 
     std::optional<FileError> Row(std::string_view text, std::size_t at) {
-        std::vector<std::string>& rows = board_.snapshot->rows;
+        std::vector<std::string>& rows = board_->panel.State().rows;
         if (static_cast<int>(rows.size()) == kMaxRows) {
             return line_.Refuse(0, "в листинге не бывает больше " + std::to_string(kMaxRows) +
                                        " строк, а это уже " + std::to_string(kMaxRows + 1) + "-я.");
@@ -461,7 +373,7 @@ private:
         if (auto refusal = Cell(words[0].first, words[0].second, cell)) return refusal;
         if (words.size() == 1)
             return line_.Refuse(line_.text.size(), "после адреса нет ни одного значения ячейки.");
-        MemoryCells& memory = board_.snapshot->machine.Memory;
+        MemoryCells& memory = board_->machine.Memory;
         for (std::size_t i = 1; i < words.size(); ++i, ++cell) {
             const auto [word, offset] = words[i];
             const std::optional<int> bits = HexWord(word);
@@ -486,7 +398,7 @@ private:
 
     // "Keyed 0800-080A 0900": cells and ranges of cells "ЗП" wrote.
     std::optional<FileError> Keyed(std::string_view value, std::size_t at) {
-        MemoryCells& memory = board_.snapshot->machine.Memory;
+        MemoryCells& memory = board_->machine.Memory;
         for (const auto& [word, offset] : Words(value, at)) {
             const std::size_t dash = word.find('-');
             int first = 0;
@@ -512,7 +424,7 @@ private:
         return std::nullopt;
     }
 
-    SavedBoard board_;
+    std::unique_ptr<Board> board_;
     std::array<int, std::size(kFields)> seenAt_{};
     std::bitset<MemoryCells::kLast + 1> cellSeen_;
     int rowsCount_ = 0;
@@ -539,32 +451,32 @@ std::optional<FileError> CheckFirstLine(std::string_view line) {
 
 } // namespace
 
-std::string WriteBoardFile(const BoardSnapshot& s, bool autoChecked) {
+std::string WriteBoardFile(const Board& board) {
     std::string text;
-    text.reserve(4096 + s.rows.size() * 16);
+    text.reserve(4096 + board.panel.State().rows.size() * 16);
     text += kBoardFileMagic;
     text += ' ';
     text += std::to_string(kBoardFileVersion);
     text += "\n# Плата «Прамитон-580»: каждая строка — поле и его значение\n";
     for (const Field& f : kFields) {
-        if (!f.heading.empty()) {
-            text += f.heading;
+        if (const std::string_view heading = HeadingOf(f); !heading.empty()) {
+            text += heading;
             text += '\n';
         }
         text += f.name;
         text += ' ';
-        text += ValueOf(f, s, autoChecked);
+        text += ValueOf(f, board);
         text += '\n';
-        if (f.place == Place::Rows) WriteRows(text, s);
+        if (f.place == Place::Rows) WriteRows(text, board);
     }
-    WriteMemory(text, s.machine.Memory);
-    WriteKeyed(text, s.machine.Memory);
+    WriteMemory(text, board.machine.Memory);
+    WriteKeyed(text, board.machine.Memory);
     text += kEnd;
     text += '\n';
     return text;
 }
 
-OrError<SavedBoard> ReadBoardFile(std::string_view text) {
+OrError<std::unique_ptr<Board>> ReadBoardFile(std::string_view text) {
     if (auto refusal = RefusalOfLength(text)) return *refusal;
     LineCursor lines(WithoutByteOrderMark(text));
     if (!lines.Next()) return ErrorOfText("Файл пуст: в нём нет платы.");
@@ -576,7 +488,7 @@ OrError<SavedBoard> ReadBoardFile(std::string_view text) {
         if (auto refusal = reader.Line(lines.Number(), line)) return *refusal;
     }
     if (auto refusal = reader.Finish(lines.Number())) return *refusal;
-    return std::move(reader).Board();
+    return std::move(reader).Read();
 }
 
 } // namespace board::files

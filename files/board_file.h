@@ -1,7 +1,7 @@
-// The whole board as a file: everything a BoardSnapshot holds (the machine
+// The whole board as a file: everything the board value holds (the machine
 // state with all 64000 cells and their "ЗП" marks, the seventeen captions, the
-// eight LED pictures, the eight switches, the listing) and the "Авто" check
-// box. Opening it puts the board back exactly as it was saved: the same
+// eight LED pictures, the eight switches, "Авто", the listing) but the row
+// the list shows, which opening sets to the row the last "ЗП" wrote. Opening it puts the board back exactly as it was saved: the same
 // machine state (==) and the same panel.
 //
 // The file is UTF-8 text, one field a line, readable and editable by a
@@ -64,7 +64,7 @@
 #pragma once
 
 #include "files/file_error.h"
-#include "machine/board_snapshot.h"
+#include "machine/board.h"
 
 #include <memory>
 #include <string>
@@ -76,13 +76,8 @@ namespace board::files {
 inline constexpr std::string_view kBoardFileMagic = "pramiton580-board";
 inline constexpr int kBoardFileVersion = 1;
 
-struct SavedBoard {
-    std::unique_ptr<BoardSnapshot> snapshot;
-    bool autoChecked = false; // the "Авто" check box
-};
+std::string WriteBoardFile(const Board& board);
 
-std::string WriteBoardFile(const BoardSnapshot& snapshot, bool autoChecked);
-
-OrError<SavedBoard> ReadBoardFile(std::string_view text);
+OrError<std::unique_ptr<Board>> ReadBoardFile(std::string_view text);
 
 } // namespace board::files

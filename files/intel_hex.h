@@ -45,7 +45,7 @@
 
 #include "files/file_error.h"
 #include "machine/machine_state.h"
-#include "monitor/key_press.h"
+#include "keypad/key_press.h"
 
 #include <cstdint>
 #include <string>

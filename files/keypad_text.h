@@ -30,7 +30,7 @@
 #pragma once
 
 #include "files/file_error.h"
-#include "monitor/key_press.h"
+#include "keypad/key_press.h"
 
 #include <string_view>
 #include <vector>

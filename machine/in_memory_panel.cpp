@@ -3,28 +3,17 @@
 namespace board {
 
 namespace {
-std::size_t At(Label label) {
-    return static_cast<std::size_t>(label);
-}
-std::size_t At(Switch sw) {
-    return static_cast<std::size_t>(sw);
-}
 bool IsLedPicture(int index) {
     return index >= kFirstLedPicture && index <= kLastLedPicture;
 }
 } // namespace
 
-InMemoryPanel::InMemoryPanel() {
-    captions_.fill("0");
-    pictures_.fill(true);
-}
-
 std::string_view InMemoryPanel::Caption(Label label) const {
-    return captions_[At(label)];
+    return state_.Caption(label);
 }
 
 void InMemoryPanel::SetCaption(Label label, std::string_view text) {
-    captions_[At(label)].assign(text);
+    state_.captions[static_cast<std::size_t>(label)].assign(text);
 }
 
 bool InMemoryPanel::PictureVisible(int index) const {
@@ -32,7 +21,7 @@ bool InMemoryPanel::PictureVisible(int index) const {
         ++bad_requests_;
         return false;
     }
-    return pictures_[static_cast<std::size_t>(index - kFirstLedPicture)];
+    return state_.PictureVisible(index);
 }
 
 void InMemoryPanel::SetPictureVisible(int index, bool visible) {
@@ -40,19 +29,15 @@ void InMemoryPanel::SetPictureVisible(int index, bool visible) {
         ++bad_requests_;
         return;
     }
-    pictures_[static_cast<std::size_t>(index - kFirstLedPicture)] = visible;
+    state_.pictures[static_cast<std::size_t>(index - kFirstLedPicture)] = visible;
 }
 
 int InMemoryPanel::SwitchValue(Switch sw) const {
-    return switches_[At(sw)];
+    return state_.SwitchValue(sw);
 }
 
 void InMemoryPanel::SetSwitch(Switch sw, int value) {
-    switches_[At(sw)] = value != 0 ? 1 : 0;
-}
-
-int InMemoryPanel::RowCount() const {
-    return static_cast<int>(rows_.size());
+    state_.switches[static_cast<std::size_t>(sw)] = value != 0 ? 1 : 0;
 }
 
 std::string_view InMemoryPanel::Row(int row) const {
@@ -60,11 +45,7 @@ std::string_view InMemoryPanel::Row(int row) const {
         ++bad_requests_;
         return {};
     }
-    return rows_[static_cast<std::size_t>(row)];
-}
-
-std::string InMemoryPanel::RowText(int row) const {
-    return std::string(Row(row));
+    return state_.rows[static_cast<std::size_t>(row)];
 }
 
 void InMemoryPanel::TruncateRows(int count) {
@@ -72,23 +53,17 @@ void InMemoryPanel::TruncateRows(int count) {
         ++bad_requests_;
         return;
     }
-    rows_.resize(static_cast<std::size_t>(count));
+    state_.rows.resize(static_cast<std::size_t>(count));
 }
 
 void InMemoryPanel::SetRow(int row, std::string_view text) {
     if (row >= 0 && row < RowCount()) {
-        rows_[static_cast<std::size_t>(row)].assign(text);
+        state_.rows[static_cast<std::size_t>(row)].assign(text);
     } else if (row == RowCount()) {
-        rows_.emplace_back(text);
+        state_.rows.emplace_back(text);
     } else {
         ++bad_requests_;
     }
-}
-
-bool InMemoryPanel::operator==(const InMemoryPanel& other) const {
-    return captions_ == other.captions_ && pictures_ == other.pictures_ &&
-           switches_ == other.switches_ && rows_ == other.rows_ &&
-           bad_requests_ == other.bad_requests_;
 }
 
 } // namespace board

@@ -1,51 +1,59 @@
-// A front panel held in plain memory: the surface the tests drive and read,
-// and the one any headless use of the board runs against. It starts as the
+// The front-panel surface over a panel value (panel_state.h): the one the
+// program runs on, and the one the tests drive and read. It starts as the
 // window is laid out: every caption "0", every LED picture visible (all LEDs
 // dark), every switch off, an empty listing.
+//
+// It holds the surface's rules: a picture index outside 1 to 8, a row set
+// beyond one past the end and a row read that does not exist are refused and
+// counted as bad requests. The board never makes one; tests check that the
+// count stays 0.
 #pragma once
 
-#include "machine/restorable_panel.h"
+#include "machine/front_panel.h"
+#include "machine/panel_state.h"
 
-#include <array>
 #include <string>
-#include <vector>
+#include <string_view>
+#include <utility>
 
 namespace board {
 
-class InMemoryPanel final : public RestorablePanel {
+class InMemoryPanel final : public FrontPanel {
 public:
-    InMemoryPanel();
+    InMemoryPanel() = default;
+    explicit InMemoryPanel(PanelState state) : state_(std::move(state)) {}
+
+    // The panel as a value.
+    const PanelState& State() const { return state_; }
+    PanelState& State() { return state_; }
 
     std::string_view Caption(Label label) const override;
     void SetCaption(Label label, std::string_view text) override;
 
     void SetPictureVisible(int index, bool visible) override;
-    // What the board showed: the picture's visibility, the listing's rows.
-    bool PictureVisible(int index) const override;
+    bool PictureVisible(int index) const;
 
     int SwitchValue(Switch sw) const override;
-    void SetSwitch(Switch sw, int value) override;
+    // The student's side of a switch: check (1) or clear (0) its box.
+    void SetSwitch(Switch sw, int value);
 
     void SetRow(int row, std::string_view text) override;
-    int RowCount() const override;
+    int RowCount() const { return state_.RowCount(); }
     std::string_view Row(int row) const;
-    std::string RowText(int row) const override;
-    void TruncateRows(int count) override;
+    std::string RowText(int row) const { return std::string(Row(row)); }
+    // Keeps rows 0 .. count - 1 and drops the rest.
+    void TruncateRows(int count);
 
-    // Requests the surface refused: a picture index outside 1 to 8, a row
-    // beyond one past the end, a row read that does not exist. The board never
-    // makes one; tests check that it stays 0.
     int BadRequests() const { return bad_requests_; }
 
-    // Two panels are equal when they show the same: captions, pictures,
-    // switches, listing rows and the count of refused requests.
-    bool operator==(const InMemoryPanel& other) const;
+    // Two panels are equal when they show the same and refused as many
+    // requests.
+    bool operator==(const InMemoryPanel& other) const {
+        return state_ == other.state_ && bad_requests_ == other.bad_requests_;
+    }
 
 private:
-    std::array<std::string, kLabelCount> captions_;
-    std::array<bool, kLastLedPicture> pictures_{};
-    std::array<int, kSwitchCount> switches_{};
-    std::vector<std::string> rows_;
+    PanelState state_;
     mutable int bad_requests_ = 0;
 };
 

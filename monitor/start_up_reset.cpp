@@ -9,9 +9,6 @@ namespace {
 constexpr Label kDisplayDigits[] = {Label::Label8, Label::Label7, Label::Label6, Label::Label5,
                                     Label::Label4, Label::Label3, Label::Label2, Label::Label1};
 
-// Listing rows 0 to 20 are the ones a reset empties; later rows keep their text.
-constexpr int kRowsClearedByReset = 21;
-
 void ShowZeros(FrontPanel& panel) {
     for (Label digit : kDisplayDigits)
         panel.SetCaption(digit, "0");

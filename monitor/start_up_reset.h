@@ -20,6 +20,10 @@
 
 namespace board {
 
+// Listing rows 0 to 20 are the ones a reset empties; later rows keep their
+// text.
+inline constexpr int kRowsClearedByReset = 21;
+
 // Runs once, when the window has loaded. Always done.
 Outcome StartUp(MachineState& m, FrontPanel& panel);
 

@@ -2,7 +2,7 @@
 
 #include "machine/registers.h"
 
-#include "monitor/key_press.h"
+#include "keypad/key_press.h"
 #include "monitor/start_up_reset.h"
 
 #include <charconv>
@@ -331,6 +331,7 @@ std::string PanelDifferences(const board::InMemoryPanel& a, const board::InMemor
         const auto sw = static_cast<board::Switch>(i);
         if (a.SwitchValue(sw) != b.SwitchValue(sw)) out << "Check" << i + 2 << "; ";
     }
+    if (a.State().autoCheck != b.State().autoCheck) out << "Авто; ";
     if (a.RowCount() != b.RowCount()) {
         out << "row count " << a.RowCount() << " vs " << b.RowCount() << "; ";
     } else {

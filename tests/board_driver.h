@@ -13,17 +13,19 @@
 // (n = 7 leftmost .. 0) to v; "TOKEN*n" repeats a token n times.
 #pragma once
 
+#include "machine/board.h"
 #include "machine/front_panel.h"
 #include "machine/in_memory_panel.h"
 #include "machine/machine_state.h"
 #include "machine/outcome.h"
-#include "monitor/key_press.h"
+#include "keypad/key_press.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -98,6 +100,11 @@ struct Board {
     void ShowAddress(int address);
     // Puts four hex digits into the data field captions only.
     void ShowData(std::string_view fourDigits);
+
+    // The board as one value: a copy of the machine state and the panel.
+    std::unique_ptr<board::Board> Value() const {
+        return std::make_unique<board::Board>(board::Board{m, panel});
+    }
 };
 
 // The captions of presses, space-separated: "0 8 0 0 УСТ.АД 3 E ЗП".

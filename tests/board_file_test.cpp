@@ -7,7 +7,7 @@
 #include "board_driver.h"
 
 #include "files/board_file.h"
-#include "machine/board_snapshot.h"
+#include "machine/board.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,8 @@
 
 namespace {
 
-using board::BoardSnapshot;
 using board::files::FileError;
-using board::files::SavedBoard;
+using SavedBoard = std::unique_ptr<board::Board>;
 using boardtest::Board;
 
 // Reads a text that must be taken.
@@ -30,31 +29,30 @@ SavedBoard MustRead(std::string_view text) {
     auto read = board::files::ReadBoardFile(text);
     if (const FileError* error = std::get_if<FileError>(&read)) {
         ADD_FAILURE() << error->message;
-        return {std::make_unique<BoardSnapshot>(), false};
+        return std::make_unique<board::Board>();
     }
     return std::move(std::get<SavedBoard>(read));
 }
 
-// Capture, write, read, restore into a fresh machine and panel: the same
-// board, and the same text written again.
+// Write, read: the same board, and the same text written again.
 ::testing::AssertionResult RoundTrips(const Board& b, bool autoChecked) {
-    const auto snapshot = board::Capture(b.m, b.panel);
-    const std::string text = board::files::WriteBoardFile(*snapshot, autoChecked);
+    const auto value = b.Value();
+    value->panel.State().autoCheck = autoChecked;
+    const std::string text = board::files::WriteBoardFile(*value);
     auto read = board::files::ReadBoardFile(text);
     if (const FileError* error = std::get_if<FileError>(&read))
         return ::testing::AssertionFailure() << "refused: " << error->message;
-    const SavedBoard& saved = std::get<SavedBoard>(read);
-    if (saved.autoChecked != autoChecked) return ::testing::AssertionFailure() << "Авто changed";
-    auto m = std::make_unique<board::MachineState>();
-    board::InMemoryPanel panel;
-    board::Restore(*saved.snapshot, *m, panel);
-    if (!(*m == b.m))
-        return ::testing::AssertionFailure() << "machine: " << boardtest::Differences(*m, b.m);
-    if (!boardtest::SamePanel(panel, b.panel)) {
+    const board::Board& saved = *std::get<SavedBoard>(read);
+    if (saved.panel.State().autoCheck != autoChecked)
+        return ::testing::AssertionFailure() << "Авто changed";
+    if (!(saved.machine == b.m))
         return ::testing::AssertionFailure()
-               << "panel: " << boardtest::PanelDifferences(panel, b.panel);
+               << "machine: " << boardtest::Differences(saved.machine, b.m);
+    if (!boardtest::SamePanel(saved.panel, value->panel)) {
+        return ::testing::AssertionFailure()
+               << "panel: " << boardtest::PanelDifferences(saved.panel, value->panel);
     }
-    if (board::files::WriteBoardFile(*saved.snapshot, saved.autoChecked) != text)
+    if (board::files::WriteBoardFile(saved) != text)
         return ::testing::AssertionFailure() << "written again, the text differs";
     return ::testing::AssertionSuccess();
 }
@@ -194,20 +192,23 @@ TEST(BoardFile, AFullListingComesBackExactly) {
 // value, every other cell keyed (the most ranges), all 32768 rows. It fits
 // the limit the readers keep, and reads back as written.
 TEST(BoardFile, TheLargestBoardFitsTheLimit) {
-    auto s = std::make_unique<BoardSnapshot>();
+    auto s = std::make_unique<board::Board>();
     for (int cell = board::MemoryCells::kFirst; cell <= board::MemoryCells::kLast; ++cell) {
         s->machine.Memory.Write(cell, -32768);
         s->machine.Memory.SetKeyed(cell, cell % 2 == 1);
     }
-    s->captions.fill("F"); // display digits one, register labels up to four
+    board::PanelState& panel = s->panel.State();
+    panel.captions.fill("F"); // display digits one, register labels up to four
     for (int label = static_cast<int>(board::Label::Label9); label < board::kLabelCount; ++label)
-        s->captions[static_cast<std::size_t>(label)] = "FFFF";
-    s->rows.assign(32768, "FA00    FF");
+        panel.captions[static_cast<std::size_t>(label)] = "FFFF";
+    panel.rows.assign(32768, "FA00    FF");
+    panel.autoCheck = true;
     s->machine.RowIndex = 32767;
-    const std::string text = board::files::WriteBoardFile(*s, true);
+    panel.shownRow = 32767; // where opening puts the list
+    const std::string text = board::files::WriteBoardFile(*s);
     EXPECT_LE(text.size(), board::files::kMaxFileBytes);
     const SavedBoard saved = MustRead(text);
-    EXPECT_TRUE(*saved.snapshot == *s);
+    EXPECT_TRUE(*saved == *s);
 }
 
 // ---- the format as written ---------------------------------------------
@@ -326,14 +327,19 @@ std::unique_ptr<Board> SavedBoardByHand() {
 
 TEST(BoardFileFormat, WritesTheBoardAsVersionOneDoes) {
     const auto b = SavedBoardByHand();
-    EXPECT_EQ(board::files::WriteBoardFile(*board::Capture(b->m, b->panel), true), kSaved);
+    const auto value = b->Value();
+    value->panel.State().autoCheck = true;
+    EXPECT_EQ(board::files::WriteBoardFile(*value), kSaved);
 }
 
 TEST(BoardFileFormat, ReadsAVersionOneFileAsItsBoard) {
     const auto b = SavedBoardByHand();
     const SavedBoard saved = MustRead(kSaved);
-    EXPECT_TRUE(saved.autoChecked);
-    EXPECT_TRUE(*saved.snapshot == *board::Capture(b->m, b->panel));
+    EXPECT_TRUE(saved->panel.State().autoCheck);
+    const auto value = b->Value();
+    value->panel.State().autoCheck = true;
+    EXPECT_TRUE(saved->machine == b->m);
+    EXPECT_EQ(boardtest::PanelDifferences(saved->panel, value->panel), "");
 }
 
 // Lines of a text; the text from lines.
@@ -388,8 +394,8 @@ TEST(BoardFileFormat, TakesEditsThatKeepTheBoard) {
     for (const auto& [what, text] : variants) {
         SCOPED_TRACE(what);
         const SavedBoard saved = MustRead(text);
-        EXPECT_TRUE(*saved.snapshot == *expected.snapshot);
-        EXPECT_TRUE(saved.autoChecked);
+        EXPECT_TRUE(*saved == *expected);
+        EXPECT_TRUE(saved->panel.State().autoCheck);
     }
 }
 

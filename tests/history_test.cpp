@@ -13,9 +13,9 @@
 #include "random_presses.h"
 
 #include "history/press_history.h"
-#include "history/state_fields.h"
-#include "machine/board_snapshot.h"
-#include "monitor/key_press.h"
+#include "machine/board.h"
+#include "machine/board_fields.h"
+#include "keypad/key_press.h"
 #include "monitor/start_up_reset.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,6 @@ inline void PrintTo(const HistoryStep& s, std::ostream* out) {
 
 namespace {
 
-using board::BoardSnapshot;
 using board::HistoryStep;
 using board::InMemoryPanel;
 using board::Key;
@@ -77,8 +76,9 @@ std::vector<std::string_view> Captions(std::string_view keys) {
 // what its status line shows: the last press's outcome, or what undo and
 // redo hand back.
 struct HistoryBoard {
-    std::unique_ptr<MachineState> m = std::make_unique<MachineState>();
-    InMemoryPanel panel;
+    std::unique_ptr<board::Board> value = std::make_unique<board::Board>();
+    MachineState* m = &value->machine;
+    InMemoryPanel& panel = value->panel;
     std::size_t limit;
     std::size_t byteLimit;
     PressHistory history;
@@ -91,7 +91,7 @@ struct HistoryBoard {
     }
 
     Outcome Press(board::Press press) {
-        shown = history.Press(*m, panel, press, shown);
+        shown = history.Press(*value, press, shown);
         return shown;
     }
     // Space-separated key captions; the outcome of the last.
@@ -101,12 +101,12 @@ struct HistoryBoard {
         return shown;
     }
     std::optional<HistoryStep> Undo() {
-        auto step = history.Undo(*m, panel);
+        auto step = history.Undo(*value);
         if (step) shown = step->before;
         return step;
     }
     std::optional<HistoryStep> Redo() {
-        auto step = history.Redo(*m, panel);
+        auto step = history.Redo(*value);
         if (step) shown = step->after;
         return step;
     }
@@ -129,13 +129,6 @@ struct HistoryBoard {
     return SameBoard(*b.m, b.panel, want.m, want.panel);
 }
 
-// What a panel shows after the snapshot is put on it.
-InMemoryPanel Panel(const BoardSnapshot& s) {
-    InMemoryPanel panel;
-    const auto m = std::make_unique<MachineState>();
-    board::Restore(s, *m, panel);
-    return panel;
-}
 
 std::array<int, board::kSwitchCount> Switches(const InMemoryPanel& panel) {
     std::array<int, board::kSwitchCount> values{};
@@ -570,36 +563,42 @@ TEST(PressHistory, KeepsWithinItsBytes) {
 TEST(PressHistory, AReplacementUndoesAndRedoesAsOneStep) {
     struct Case {
         const char* name;
-        std::function<void(BoardSnapshot&)> shape;
+        std::function<void(board::Board&)> shape;
     };
     const std::string nul("a\0b", 3);
     const Case cases[] = {
         {"a program keyed in and stepped",
-         [](BoardSnapshot& s) {
+         [](board::Board& s) {
              boardtest::Board other;
              other.Press("X7=1 X0=1");
              other.KeyIn("0900: 3E 89 D3 FB DB FA D3 F9");
              other.Press("0 9 0 0 УСТ.АД ПУСК ПУСК ПУСК ПУСК");
-             s = *board::Capture(other.m, other.panel);
+             s = *other.Value();
          }},
-        {"an empty board", [](BoardSnapshot& s) { s = BoardSnapshot(); }},
+        {"an empty board",
+         [](board::Board& s) {
+             s = board::Board();
+             s.panel.State().captions.fill("");
+             s.panel.State().pictures.fill(false);
+         }},
         {"odd captions",
-         [&](BoardSnapshot& s) {
-             s.captions[0] = "";
-             s.captions[1] = "12345";
-             s.captions[2] = "Ж";
-             s.captions[3] = nul;
-             s.captions[4] = std::string(40, 'x');
-             s.captions[16] = "FFFF";
+         [&](board::Board& s) {
+             auto& captions = s.panel.State().captions;
+             captions[0] = "";
+             captions[1] = "12345";
+             captions[2] = "Ж";
+             captions[3] = nul;
+             captions[4] = std::string(40, 'x');
+             captions[16] = "FFFF";
          }},
         {"odd rows",
-         [&](BoardSnapshot& s) {
-             s.rows = {"0800    3e", "0800    3E ", "08G0    3E", "", std::string(33, 'y'), nul,
+         [&](board::Board& s) {
+             s.panel.State().rows = {"0800    3e", "0800    3E ", "08G0    3E", "", std::string(33, 'y'), nul,
                        "Ж",          "FA00    FF",  "0800\t   3E"};
          }},
-        {"more rows", [](BoardSnapshot& s) { s.rows.resize(100, "0800    00"); }},
+        {"more rows", [](board::Board& s) { s.panel.State().rows.resize(100, "0800    00"); }},
         {"every cell and mark",
-         [](BoardSnapshot& s) {
+         [](board::Board& s) {
              for (int cell = board::MemoryCells::kFirst; cell <= board::MemoryCells::kLast;
                   ++cell) {
                  s.machine.Memory.Write(cell, static_cast<int16_t>(cell * 7 - 30000));
@@ -607,12 +606,12 @@ TEST(PressHistory, AReplacementUndoesAndRedoesAsOneStep) {
              }
          }},
         {"every field and picture",
-         [](BoardSnapshot& s) {
+         [](board::Board& s) {
              int value = -300;
-             for (const board::StateField& f : board::kStateFields)
-                 f.Set(s.machine, value += 77);
+             for (const board::BoardField& f : board::kBoardFields)
+                 if (f.place == board::FieldPlace::Machine) board::SetNumber(f, s, value += 77);
              s.machine.AddressText = 1 << 20;
-             for (bool& visible : s.pictures)
+             for (bool& visible : s.panel.State().pictures)
                  visible = !visible;
          }},
     };
@@ -624,15 +623,16 @@ TEST(PressHistory, AReplacementUndoesAndRedoesAsOneStep) {
             b.Press("3 E ЗП");
         b.Press("0 8 0 0 УСТ.АД ПУСК ПУСК");
         b.panel.SetSwitch(Switch::Check5, 1);
-        const auto before = board::Capture(*b.m, b.panel);
-        BoardSnapshot snapshot = *before;
+        const auto before = std::make_unique<board::Board>(*b.value);
+        auto shaped = std::make_unique<board::Board>(*before);
+        board::Board& snapshot = *shaped;
         c.shape(snapshot);
         const std::size_t steps = b.history.UndoCount();
 
         const Outcome shownBefore = Outcome::Ok(Key::Step);
         const Outcome shownAfter = Outcome::NoMemoryCellAt(0);
-        b.history.Replace(*b.m, b.panel, snapshot, shownBefore, shownAfter);
-        EXPECT_EQ(*board::Capture(*b.m, b.panel), snapshot) << "not what opening does";
+        b.history.Replace(*b.value, snapshot, shownBefore, shownAfter);
+        EXPECT_TRUE(*b.value == snapshot) << "not what opening does";
         EXPECT_EQ(b.history.UndoCount(), steps + 1);
 
         const HistoryStep replaced{StepKind::Replace, Press::Of(Key::None), 0, shownBefore,
@@ -640,24 +640,25 @@ TEST(PressHistory, AReplacementUndoesAndRedoesAsOneStep) {
         b.panel.SetSwitch(Switch::Check9, 1);
         const auto switches = Switches(b.panel);
         EXPECT_EQ(b.Undo(), replaced);
-        EXPECT_TRUE(SameBoard(*b.m, b.panel, before->machine, Panel(*before)));
+        EXPECT_TRUE(SameBoard(*b.m, b.panel, before->machine, before->panel));
         EXPECT_EQ(Switches(b.panel), switches);
         EXPECT_EQ(b.Redo(), replaced);
-        EXPECT_TRUE(SameBoard(*b.m, b.panel, snapshot.machine, Panel(snapshot)));
+        EXPECT_TRUE(SameBoard(*b.m, b.panel, snapshot.machine, snapshot.panel));
         EXPECT_EQ(Switches(b.panel), switches);
 
         // Another board over it, every text changed: texts no word holds,
         // on both sides of a change.
-        BoardSnapshot changed = snapshot;
-        for (std::string& caption : changed.captions)
+        auto another = std::make_unique<board::Board>(snapshot);
+        board::Board& changed = *another;
+        for (std::string& caption : changed.panel.State().captions)
             caption += '~';
-        for (std::string& row : changed.rows)
+        for (std::string& row : changed.panel.State().rows)
             row += '~';
-        b.history.Replace(*b.m, b.panel, changed);
+        b.history.Replace(*b.value, changed);
         EXPECT_TRUE(b.Undo());
-        EXPECT_TRUE(SameBoard(*b.m, b.panel, snapshot.machine, Panel(snapshot)));
+        EXPECT_TRUE(SameBoard(*b.m, b.panel, snapshot.machine, snapshot.panel));
         EXPECT_TRUE(b.Redo());
-        EXPECT_TRUE(SameBoard(*b.m, b.panel, changed.machine, Panel(changed)));
+        EXPECT_TRUE(SameBoard(*b.m, b.panel, changed.machine, changed.panel));
 
         // And the steps before them still undo.
         ASSERT_TRUE(b.Undo());
@@ -702,14 +703,15 @@ TEST(PressHistory, OutcomesComeBackAsShown) {
         EXPECT_EQ(b.Undo()->before, o);
         EXPECT_EQ(b.Redo()->after, pressed);
 
-        b.history.Replace(*b.m, b.panel, *board::Capture(*b.m, b.panel), o, o);
+        b.history.Replace(*b.value, board::Board(*b.value), o, o);
         EXPECT_EQ(b.Undo(), (HistoryStep{StepKind::Replace, Press::Of(Key::None), 0, o, o}));
         EXPECT_EQ(b.Redo()->after, o);
     }
 }
 
-// The table of fields sees every field: flipping any byte of the record
-// before the memory that == notices, the table notices too.
+// The board's table of fields sees every field of the machine state:
+// flipping any byte of the record before the memory that == notices, the
+// table notices too.
 TEST(PressHistory, TheFieldTableHoldsEveryField) {
     static_assert(std::is_standard_layout_v<MachineState>);
     static_assert(std::is_trivially_copyable_v<MachineState>);
@@ -724,8 +726,14 @@ TEST(PressHistory, TheFieldTableHoldsEveryField) {
         std::memcpy(reinterpret_cast<unsigned char*>(flipped.get()) + at, &byte, 1);
         if (*flipped == *base) continue; // padding
         ++fieldBytes;
-        EXPECT_NE(board::ReadStateFields(*flipped), board::ReadStateFields(*base))
-            << "byte " << at << " of the record is in no row of kStateFields";
+        bool seen = false;
+        for (const board::BoardField& f : board::kBoardFields) {
+            if (f.place != board::FieldPlace::Machine && f.place != board::FieldPlace::AddressText)
+                continue;
+            seen = seen || board::NumberOf(f, board::Board{*flipped, {}}) !=
+                               board::NumberOf(f, board::Board{*base, {}});
+        }
+        EXPECT_TRUE(seen) << "byte " << at << " of the record is in no row of kBoardFields";
     }
     EXPECT_EQ(fieldBytes, 23 * 2 + 4);
 }

@@ -1,13 +1,13 @@
 // The keypad as data: every key's caption and press, the one dispatcher that
 // runs a press, the marks "ЗП" leaves on the cells it writes, the cells each
-// key may write, and a snapshot of the whole board put back.
+// key may write, and a press on the whole board value.
 #include "board_driver.h"
 
-#include "machine/board_snapshot.h"
-#include "monitor/key_press.h"
+#include "keypad/key_press.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -105,21 +105,40 @@ TEST(KeyPress, CellsWrittenCoverWhatAPressWrites) {
     }
 }
 
-// A snapshot taken of one board and put back on another gives the same board,
-// listing rows beyond the snapshot's dropped.
-TEST(BoardSnapshot, PutBackGivesTheSameBoard) {
-    Board source;
-    source.Press("X7=1 0 8 0 0 УСТ.АД 3 E ЗП 8 9 ЗП D 3 ЗП F B ЗП 0 8 0 0 УСТ.АД ПУСК ПУСК");
-    const auto snapshot = board::Capture(source.m, source.panel);
-
-    auto target = std::make_unique<Board>();
-    target->Press("0 9 0 0 УСТ.АД");
-    for (int i = 0; i < 30; ++i)
-        target->Press("1 1 ЗП");
-    board::Restore(*snapshot, target->m, target->panel);
-    EXPECT_TRUE(target->m == source.m) << boardtest::Differences(target->m, source.m);
-    EXPECT_EQ(boardtest::PanelDifferences(target->panel, source.panel), "");
-    EXPECT_TRUE(*board::Capture(target->m, target->panel) == *snapshot);
+// A press on the whole board runs as on its machine state and panel, and the
+// list follows the listing: it shows the row "ЗП" wrote, and row 0 after
+// "СБРОС"; a refused press, or any other key, leaves it where it was.
+TEST(KeyPress, OnTheWholeBoardTheListFollowsTheListing) {
+    struct Case {
+        const char* keys;
+        int shownRow;
+    };
+    const Case cases[] = {
+        {"", -1},
+        {"0 8 0 0 УСТ.АД 3 E ЗП", 0},
+        {"0 8 0 0 УСТ.АД 3 E ЗП 1 ЗП 2 ЗП", 2},
+        {"0 8 0 0 УСТ.АД 3 E ЗП 1 ЗП СБРОС", 0},
+        {"0 8 0 0 УСТ.АД 3 E ЗП 1 ЗП 0 8 0 0 УСТ.АД ПУСК 5", 1},
+        {"3 E ЗП", -1}, // refused: the latch holds 0000h
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Board parts;
+        const auto whole = parts.Value();
+        std::string_view keys = c.keys;
+        while (!keys.empty()) {
+            const std::string_view key = keys.substr(0, keys.find(' '));
+            keys.remove_prefix(std::min(keys.size(), key.size() + 1));
+            const auto press = board::PressOfCaption(key);
+            ASSERT_TRUE(press);
+            EXPECT_EQ(board::PressKey(*whole, *press), parts.Key(key));
+        }
+        EXPECT_TRUE(whole->machine == parts.m);
+        board::InMemoryPanel shown = parts.panel;
+        shown.State().shownRow = c.shownRow;
+        EXPECT_EQ(boardtest::PanelDifferences(whole->panel, shown), "");
+        EXPECT_EQ(whole->panel.State().shownRow, c.shownRow);
+    }
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 
 #include "files/board_file.h"
 #include "files/intel_hex.h"
-#include "monitor/key_press.h"
+#include "keypad/key_press.h"
 
 #include <QString>
 

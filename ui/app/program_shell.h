@@ -20,7 +20,7 @@
 // "*" while "ЗП" has written since: "prog.hex* — Прамитон-580".
 #pragma once
 
-#include "monitor/key_press.h"
+#include "keypad/key_press.h"
 
 #include <QObject>
 #include <QPointer>

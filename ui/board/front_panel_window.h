@@ -21,7 +21,7 @@
 //
 // Everything that reaches the machine goes through Run: a click on a key, a
 // key typed on the keyboard, a pasted text, an opened program. Each is a
-// sequence of presses of the board's own keys (monitor/key_press.h).
+// sequence of presses of the board's own keys (keypad/key_press.h).
 #pragma once
 
 #include "history/press_history.h"
@@ -29,7 +29,7 @@
 #include "machine/machine_state.h"
 #include "machine/outcome.h"
 #include "machine/restorable_panel.h"
-#include "monitor/key_press.h"
+#include "keypad/key_press.h"
 #include "ui/board/control_table.h"
 #include "ui/board/refusal_text.h"
 

@@ -21,7 +21,7 @@
 #include "history/press_history.h"
 #include "machine/board_snapshot.h"
 #include "machine/outcome.h"
-#include "monitor/key_press.h"
+#include "keypad/key_press.h"
 #include "ui/board/refusal_text.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "monitor/key_press.h"
+#include "keypad/key_press.h"
 
 #include "cpu/step.h"
 #include "machine/hex_text.h"
@@ -55,6 +55,15 @@ void AppendBytePresses(std::vector<Press>& presses, int byte) {
     presses.push_back(Press::Of(Key::WriteByte));
 }
 
+Outcome PressKey(Board& board, Press press) {
+    const Outcome outcome = PressKey(board.machine, board.panel, press);
+    if (outcome.Done() && press.key == Key::WriteByte)
+        board.panel.State().shownRow = board.machine.RowIndex;
+    else if (outcome.Done() && press.key == Key::Reset)
+        board.panel.State().shownRow = 0;
+    return outcome;
+}
+
 Outcome PressKey(MachineState& m, FrontPanel& panel, Press press) {
     switch (press.key) {
     case Key::None: return Outcome::Ok();
@@ -73,6 +82,10 @@ CellsWritten CellsWrittenBy(Press press, const MachineState& m) {
         const int address = m.LatchedAddress();
         if (MemoryCells::HasCell(address))
             written.cells[static_cast<std::size_t>(written.count++)] = address;
+        written.firstRow = m.RowIndex + 1;
+        written.rows = 1;
+    } else if (press.key == Key::Reset) {
+        written.rows = kRowsClearedByReset;
     } else if (press.key == Key::Step) {
         for (const RegisterFacts& r : kRegisters)
             written.cells[static_cast<std::size_t>(written.count++)] = r.mirrorCell;

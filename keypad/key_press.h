@@ -13,6 +13,7 @@
 // "Вкл", "Авто" and the switches run nothing and are not presses.
 #pragma once
 
+#include "machine/board.h"
 #include "machine/front_panel.h"
 #include "machine/machine_state.h"
 #include "machine/outcome.h"
@@ -52,12 +53,19 @@ void AppendBytePresses(std::vector<Press>& presses, int byte);
 // and is done.
 Outcome PressKey(MachineState& m, FrontPanel& panel, Press press);
 
-// The memory cells a press may write, known before it runs: "ЗП" the cell of
-// the latched address, "ПУСК" the seven register mirror cells; the other keys
-// none. What undo keeps of memory for a press.
+// The same press on a whole board. A press that is done also sets the row
+// the list shows: the row "ЗП" wrote, row 0 after "СБРОС".
+Outcome PressKey(Board& board, Press press);
+
+// The memory cells and listing rows a press may write, known before it runs:
+// "ЗП" the cell of the latched address and the next row, "ПУСК" the seven
+// register mirror cells, "СБРОС" the rows it empties; the other keys none.
+// What undo keeps of memory and the listing for a press.
 struct CellsWritten {
     std::array<int, 7> cells{};
     int count = 0;
+    int firstRow = 0; // rows firstRow .. firstRow + rows - 1
+    int rows = 0;
 };
 CellsWritten CellsWrittenBy(Press press, const MachineState& m);
 

@@ -1,0 +1,40 @@
+#include "machine/board_fields.h"
+
+namespace board {
+
+int32_t NumberOf(const BoardField& f, const Board& board) {
+    const PanelState& panel = board.panel.State();
+    switch (f.place) {
+    case FieldPlace::Auto: return panel.autoCheck ? 1 : 0;
+    case FieldPlace::Machine: return board.machine.*f.member;
+    case FieldPlace::AddressText: return board.machine.AddressText;
+    case FieldPlace::Picture: return panel.PictureVisible(f.index) ? 1 : 0;
+    case FieldPlace::Switch: return panel.switches[static_cast<std::size_t>(f.index)];
+    case FieldPlace::Rows: return panel.RowCount();
+    case FieldPlace::Caption: break;
+    }
+    return 0;
+}
+
+void SetNumber(const BoardField& f, Board& board, int32_t value) {
+    PanelState& panel = board.panel.State();
+    switch (f.place) {
+    case FieldPlace::Auto: panel.autoCheck = value != 0; break;
+    case FieldPlace::Machine: board.machine.*f.member = static_cast<int16_t>(value); break;
+    case FieldPlace::AddressText: board.machine.AddressText = value; break;
+    case FieldPlace::Picture:
+        panel.pictures[static_cast<std::size_t>(f.index - kFirstLedPicture)] = value != 0;
+        break;
+    case FieldPlace::Switch: panel.switches[static_cast<std::size_t>(f.index)] = value; break;
+    case FieldPlace::Rows:
+    case FieldPlace::Caption: break;
+    }
+}
+
+const BoardField* BoardFieldNamed(std::string_view name) {
+    for (const BoardField& f : kBoardFields)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+} // namespace board
