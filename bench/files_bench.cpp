@@ -6,9 +6,9 @@
 // included, so these should take a few milliseconds at most.
 #include "files/board_file.h"
 #include "files/intel_hex.h"
-#include "machine/board_snapshot.h"
-#include "machine/in_memory_panel.h"
 #include "keypad/key_press.h"
+#include "machine/board.h"
+#include "machine/in_memory_panel.h"
 #include "monitor/start_up_reset.h"
 
 #include <benchmark/benchmark.h>
@@ -25,14 +25,12 @@ using namespace board::files;
 constexpr int kProgramBytes = 32000;
 constexpr int kProgramStart = 0x0800;
 
-struct Board {
-    MachineState m;
-    InMemoryPanel panel;
-    Board() { StartUp(m, panel); }
+struct StartedBoard : Board {
+    StartedBoard() { StartUp(machine, panel); }
 
     void PressAll(const std::vector<Press>& presses) {
         for (const Press& press : presses)
-            PressKey(m, panel, press);
+            PressKey(*this, press);
     }
 };
 
@@ -58,10 +56,10 @@ BENCHMARK(BM_ReadIntelHex32000)->Unit(benchmark::kMillisecond);
 
 // From the board: every cell looked at for its "ЗП" mark, then the records.
 void BM_WriteIntelHex32000(benchmark::State& state) {
-    auto b = std::make_unique<Board>();
+    auto b = std::make_unique<StartedBoard>();
     b->PressAll(PressesFor(LargeProgram()));
     for (auto _ : state)
-        benchmark::DoNotOptimize(WriteIntelHex(b->m));
+        benchmark::DoNotOptimize(WriteIntelHex(b->machine));
 }
 BENCHMARK(BM_WriteIntelHex32000)->Unit(benchmark::kMillisecond);
 
@@ -70,31 +68,31 @@ void BM_LoadIntelHex32000ByPressing(benchmark::State& state) {
     const Program program = std::get<Program>(ReadIntelHex(LargeProgramText()));
     for (auto _ : state) {
         state.PauseTiming();
-        auto b = std::make_unique<Board>();
+        auto b = std::make_unique<StartedBoard>();
         state.ResumeTiming();
         b->PressAll(PressesFor(program));
-        benchmark::DoNotOptimize(b->m.RowIndex);
+        benchmark::DoNotOptimize(b->machine.RowIndex);
     }
 }
 BENCHMARK(BM_LoadIntelHex32000ByPressing)->Unit(benchmark::kMillisecond);
 
 // A board after 32768 bytes keyed from 0001h on and one step: a full
 // listing, as many cells keyed, registers and mirror cells set.
-std::unique_ptr<BoardSnapshot> FullListingBoard() {
-    auto b = std::make_unique<Board>();
+std::unique_ptr<Board> FullListingBoard() {
+    auto b = std::make_unique<StartedBoard>();
     Program program;
     for (int i = 0; i <= kLastListingRow; ++i)
         program.bytes.push_back({1 + i, static_cast<std::uint8_t>(1 + i % 255)});
     b->PressAll(PressesFor(program));
-    PressKey(b->m, b->panel, Press::Of(Key::Step));
-    return Capture(b->m, b->panel);
+    PressKey(*b, Press::Of(Key::Step));
+    return b;
 }
 
 void BM_WriteBoardFileFullListing(benchmark::State& state) {
     const auto snapshot = FullListingBoard();
     std::size_t size = 0;
     for (auto _ : state) {
-        const std::string text = WriteBoardFile(*snapshot, false);
+        const std::string text = WriteBoardFile(*snapshot);
         size = text.size();
         benchmark::DoNotOptimize(text.data());
     }
@@ -103,24 +101,24 @@ void BM_WriteBoardFileFullListing(benchmark::State& state) {
 BENCHMARK(BM_WriteBoardFileFullListing)->Unit(benchmark::kMillisecond);
 
 void BM_ReadBoardFileFullListing(benchmark::State& state) {
-    const std::string text = WriteBoardFile(*FullListingBoard(), false);
+    const std::string text = WriteBoardFile(*FullListingBoard());
     for (auto _ : state)
         benchmark::DoNotOptimize(ReadBoardFile(text));
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_ReadBoardFileFullListing)->Unit(benchmark::kMillisecond);
 
-// What saving and opening a board cost beside the file: taking the snapshot
-// from the panel and putting it back.
-void BM_CaptureAndRestoreFullListing(benchmark::State& state) {
-    const auto snapshot = FullListingBoard();
+// What saving and opening a board cost beside the file: a copy of the whole
+// board, there and back.
+void BM_CopyFullListingBoard(benchmark::State& state) {
+    const auto saved = FullListingBoard();
     auto b = std::make_unique<Board>();
     for (auto _ : state) {
-        Restore(*snapshot, b->m, b->panel);
-        benchmark::DoNotOptimize(Capture(b->m, b->panel));
+        *b = *saved;
+        benchmark::DoNotOptimize(std::make_unique<Board>(*b));
     }
 }
-BENCHMARK(BM_CaptureAndRestoreFullListing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyFullListingBoard)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

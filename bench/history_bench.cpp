@@ -9,8 +9,8 @@
 // once the window's own work is added (in the core alone the history is
 // about as costly as the press itself, a few tens of nanoseconds).
 #include "history/press_history.h"
-#include "machine/in_memory_panel.h"
 #include "keypad/key_press.h"
+#include "machine/board.h"
 #include "monitor/start_up_reset.h"
 
 #include <benchmark/benchmark.h>
@@ -49,22 +49,21 @@ std::vector<Press> ClassroomPresses() {
     return presses;
 }
 
-struct Board {
-    MachineState m;
-    InMemoryPanel panel;
+struct HistoryBoard {
+    std::unique_ptr<Board> value = std::make_unique<Board>();
     PressHistory history;
     Outcome shown;
-    Board() {
-        shown = StartUp(m, panel);
-        panel.SetSwitch(Switch::Check2, 1);
-        panel.SetSwitch(Switch::Check9, 1);
+    HistoryBoard() {
+        shown = StartUp(value->machine, value->panel);
+        value->panel.SetSwitch(Switch::Check2, 1);
+        value->panel.SetSwitch(Switch::Check9, 1);
     }
-    void Press(board::Press press) { shown = history.Press(m, panel, press, shown); }
+    void Press(board::Press press) { shown = history.Press(*value, press, shown); }
 };
 
 // The steps the history holds after `steps` presses of the classroom round.
-std::unique_ptr<Board> BoardAfter(std::size_t steps) {
-    auto b = std::make_unique<Board>();
+std::unique_ptr<HistoryBoard> BoardAfter(std::size_t steps) {
+    auto b = std::make_unique<HistoryBoard>();
     const std::vector<Press> presses = ClassroomPresses();
     for (std::size_t i = 0; i < steps; ++i)
         b->Press(presses[i % presses.size()]);
@@ -72,11 +71,11 @@ std::unique_ptr<Board> BoardAfter(std::size_t steps) {
 }
 
 void BM_PressWithoutHistory(benchmark::State& state) {
-    auto b = std::make_unique<Board>();
+    auto b = std::make_unique<HistoryBoard>();
     const std::vector<Press> presses = ClassroomPresses();
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(PressKey(b->m, b->panel, presses[i]));
+        benchmark::DoNotOptimize(PressKey(*b->value, presses[i]));
         if (++i == presses.size()) i = 0;
     }
     state.SetItemsProcessed(state.iterations());
@@ -125,13 +124,13 @@ void BM_UndoRedoAllTheWay(benchmark::State& state) {
     for (auto _ : state) {
         for (std::size_t i = steps; i-- > 0;) {
             const auto start = Clock::now();
-            benchmark::DoNotOptimize(b->history.Undo(b->m, b->panel));
+            benchmark::DoNotOptimize(b->history.Undo(*b->value));
             undo[i] = std::min(
                 undo[i], std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         }
         for (std::size_t i = 0; i < steps; ++i) {
             const auto start = Clock::now();
-            benchmark::DoNotOptimize(b->history.Redo(b->m, b->panel));
+            benchmark::DoNotOptimize(b->history.Redo(*b->value));
             redo[i] = std::min(
                 redo[i], std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         }
@@ -146,7 +145,7 @@ BENCHMARK(BM_UndoRedoAllTheWay)->Unit(benchmark::kMillisecond)->Iterations(5);
 // 21 listing rows, nine labels and the LEDs lit by the program before it.
 void BM_UndoRedoOneStep(benchmark::State& state) {
     const auto key = static_cast<Key>(state.range(0));
-    auto b = std::make_unique<Board>();
+    auto b = std::make_unique<HistoryBoard>();
     for (const Press& press : ClassroomPresses()) {
         if (press.key == Key::Reset && key != Key::Reset) break;
         b->Press(press);
@@ -158,8 +157,8 @@ void BM_UndoRedoOneStep(benchmark::State& state) {
     if (key == Key::WriteByte) b->Press(Press::Of(Key::WriteByte));
     if (key == Key::Step) b->Press(Press::Of(Key::Step));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(b->history.Undo(b->m, b->panel));
-        benchmark::DoNotOptimize(b->history.Redo(b->m, b->panel));
+        benchmark::DoNotOptimize(b->history.Undo(*b->value));
+        benchmark::DoNotOptimize(b->history.Redo(*b->value));
     }
     state.SetItemsProcessed(2 * state.iterations());
 }
@@ -180,22 +179,22 @@ void BM_Replace(benchmark::State& state) {
         return std::chrono::duration<double, std::micro>(d).count();
     };
     auto b = BoardAfter(2000);
-    auto after = Capture(b->m, b->panel);
+    auto after = std::make_unique<Board>(*b->value);
     for (int cell = MemoryCells::kFirst; cell <= MemoryCells::kLast; ++cell)
         after->machine.Memory.Write(cell, static_cast<int16_t>(cell & 0xFF));
-    after->rows.assign(200, "0800    3E");
+    after->panel.State().rows.assign(200, "0800    3E");
     double replace = 1e300;
     double undo = 1e300;
     double redo = 1e300;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        b->history.Replace(b->m, b->panel, *after);
+        b->history.Replace(*b->value, *after);
         const auto t1 = Clock::now();
-        b->history.Undo(b->m, b->panel);
+        b->history.Undo(*b->value);
         const auto t2 = Clock::now();
-        b->history.Redo(b->m, b->panel);
+        b->history.Redo(*b->value);
         const auto t3 = Clock::now();
-        b->history.Undo(b->m, b->panel);
+        b->history.Undo(*b->value);
         replace = std::min(replace, micro(t1 - t0));
         undo = std::min(undo, micro(t2 - t1));
         redo = std::min(redo, micro(t3 - t2));

@@ -6,13 +6,27 @@ namespace {
 bool IsLedPicture(int index) {
     return index >= kFirstLedPicture && index <= kLastLedPicture;
 }
+bool IsLabel(Label label) {
+    return static_cast<int>(label) < kLabelCount;
+}
+bool IsSwitch(Switch sw) {
+    return static_cast<int>(sw) < kSwitchCount;
+}
 } // namespace
 
 std::string_view InMemoryPanel::Caption(Label label) const {
+    if (!IsLabel(label)) {
+        ++bad_requests_;
+        return {};
+    }
     return state_.Caption(label);
 }
 
 void InMemoryPanel::SetCaption(Label label, std::string_view text) {
+    if (!IsLabel(label)) {
+        ++bad_requests_;
+        return;
+    }
     state_.captions[static_cast<std::size_t>(label)].assign(text);
 }
 
@@ -33,10 +47,18 @@ void InMemoryPanel::SetPictureVisible(int index, bool visible) {
 }
 
 int InMemoryPanel::SwitchValue(Switch sw) const {
+    if (!IsSwitch(sw)) {
+        ++bad_requests_;
+        return 0;
+    }
     return state_.SwitchValue(sw);
 }
 
 void InMemoryPanel::SetSwitch(Switch sw, int value) {
+    if (!IsSwitch(sw)) {
+        ++bad_requests_;
+        return;
+    }
     state_.switches[static_cast<std::size_t>(sw)] = value != 0 ? 1 : 0;
 }
 

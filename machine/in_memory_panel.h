@@ -3,9 +3,9 @@
 // window is laid out: every caption "0", every LED picture visible (all LEDs
 // dark), every switch off, an empty listing.
 //
-// It holds the surface's rules: a picture index outside 1 to 8, a row set
-// beyond one past the end and a row read that does not exist are refused and
-// counted as bad requests. The board never makes one; tests check that the
+// It holds the surface's rules: a label, switch or picture that does not
+// exist, a row set beyond one past the end and a row read that does not
+// exist are refused and counted as bad requests. The board never makes one; tests check that the
 // count stays 0.
 #pragma once
 

@@ -619,7 +619,7 @@ MemoryWindow::MemoryWindow(FrontPanelWindow* panel) : QWidget(panel, Qt::Window)
 // A closed window does nothing; it catches up when it shows again.
 void MemoryWindow::FollowBoard() {
     if (!isVisible()) return;
-    const std::optional<int> address = ShownAddress(*panel_);
+    const std::optional<int> address = ShownAddress(panel_->Value().panel);
     model_->Refresh(address);
     if (address && follow_->isChecked()) ShowAddress(*address);
 }

@@ -20,6 +20,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -30,7 +31,8 @@ enum class FileKind : uint8_t { Program, Keys, Board };
 
 // What an opened file held, checked whole: a program (Intel HEX), key
 // presses, or a whole board.
-using OpenedFile = std::variant<files::Program, std::vector<board::Press>, files::SavedBoard>;
+using OpenedFile =
+    std::variant<files::Program, std::vector<board::Press>, std::unique_ptr<board::Board>>;
 
 // Reads and checks the file; the refusal is one Russian sentence that names
 // the file's line where the fault is.

@@ -225,8 +225,7 @@ bool ProgramShell::OpenFile(const QString& path) {
         return true;
     }
     // The board it replaces comes back with Правка → Отменить.
-    const files::SavedBoard& board = std::get<files::SavedBoard>(opened);
-    window_->RestoreBoard(*board.snapshot, board.autoChecked);
+    window_->RestoreBoard(*std::get<std::unique_ptr<board::Board>>(opened));
     window_->Say(
         QStringLiteral("Открыта плата «%1». Теперь %2.").arg(name, SpokenFields(window_->Look())));
     file_ = path;
@@ -237,7 +236,7 @@ bool ProgramShell::OpenFile(const QString& path) {
 bool ProgramShell::SaveTo(const QString& path) {
     std::string text;
     if (SavedKindOf(path) == FileKind::Board) {
-        text = files::WriteBoardFile(*window_->Snapshot(), window_->AutoChecked());
+        text = files::WriteBoardFile(window_->Value());
     } else {
         auto written = files::WriteIntelHex(window_->Machine());
         if (auto* error = std::get_if<files::FileError>(&written)) {

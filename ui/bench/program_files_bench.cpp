@@ -15,6 +15,7 @@
 #include "files/intel_hex.h"
 #include "ui/app/program_shell.h"
 #include "ui/board/front_panel_window.h"
+#include "ui/board/listing_box.h"
 #include "ui/board/panel_look.h"
 
 #include <QApplication>
@@ -86,7 +87,7 @@ int main(int argc, char* argv[]) {
         const double save =
             Timed([&] { p.shell->SaveTo(folder.filePath(QStringLiteral("again.hex"))); });
         std::printf("a 32 000-byte program: open %7.1f ms, save %6.1f ms (%d listing rows)\n", open,
-                    save, p.window->RowCount());
+                    save, p.window->Listing()->count());
     }
     {
         QByteArray text;
@@ -100,7 +101,7 @@ int main(int argc, char* argv[]) {
         Program p = Open();
         const double paste = Timed([&] { p.shell->Paste(); });
         std::printf("a paste of 10 000 bytes: %7.1f ms (%d listing rows)\n", paste,
-                    p.window->RowCount());
+                    p.window->Listing()->count());
     }
     {
         Program p = Open();

@@ -89,9 +89,9 @@ FrontPanelWindow::FrontPanelWindow(QWidget* parent) : QWidget(parent) {
     scroller_->setFrameShape(QFrame::NoFrame);
     scroller_->setFocusPolicy(Qt::NoFocus);
     scroller_->setWidgetResizable(true);
-    board_ = new BoardView(scroller_);
+    view_ = new BoardView(scroller_);
     status_ = new StatusLine(scroller_);
-    canvas_ = new PanelCanvas(scroller_, board_, status_);
+    canvas_ = new PanelCanvas(scroller_, view_, status_);
     announcer_ = std::make_unique<Announcer>(status_);
     scroller_->setWidget(canvas_);
 
@@ -103,7 +103,7 @@ FrontPanelWindow::FrontPanelWindow(QWidget* parent) : QWidget(parent) {
     Bind();
     resize(OpeningSize());
     connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget* /*old*/, QWidget* now) { board_->Ring()->Follow(now); });
+            [this](QWidget* /*old*/, QWidget* now) { view_->Ring()->Follow(now); });
     firstKey_->setFocus();
     qApp->installEventFilter(this);
 }
@@ -115,10 +115,11 @@ FrontPanelWindow::~FrontPanelWindow() {
     disconnect(qApp, nullptr, this, nullptr);
 }
 
-// Fills the surface with the controls the board made for it, binds each key
-// to its operation, names each value by its title and chains the focus.
+// Keeps the controls the board made for the panel, binds each key to its
+// operation and each switch to the board's value, names each value by its
+// title and chains the focus.
 void FrontPanelWindow::Bind() {
-    const auto controls = board_->Controls();
+    const auto controls = view_->Controls();
     std::vector<std::pair<int, QWidget*>> focusOrder;
     for (const PlacedControl& control : controls) {
         const ControlRow& row = *control.row;
@@ -127,16 +128,29 @@ void FrontPanelWindow::Bind() {
         case SlotKind::None: break;
         case SlotKind::Caption:
             captionLabels_[slot.index] = static_cast<QLabel*>(control.widget);
-            captions_[slot.index] = row.caption;
+            drawn_.captions[slot.index] = row.caption;
             break;
         case SlotKind::Lamp: lamps_[slot.index] = control.widget; break;
-        case SlotKind::Switch:
-            switches_[slot.index] = static_cast<QCheckBox*>(control.widget);
+        case SlotKind::Switch: {
+            auto* box = static_cast<QCheckBox*>(control.widget);
+            switches_[slot.index] = box;
+            // A click sets the switch on the board; the box shows it already.
+            connect(box, &QCheckBox::toggled, this, [this, i = slot.index](bool on) {
+                board_->panel.State().switches[i] = on ? 1 : 0;
+                drawn_.switches[i] = on ? 1 : 0;
+                emit boardChanged();
+            });
             break;
+        }
         case SlotKind::Listing: listing_ = static_cast<ListingBox*>(control.widget); break;
         }
-        if (row.kind == Kind::CheckBox && slot.kind == SlotKind::None)
+        if (row.kind == Kind::CheckBox && slot.kind == SlotKind::None) {
             autoBox_ = static_cast<QCheckBox*>(control.widget);
+            connect(autoBox_, &QCheckBox::toggled, this, [this](bool on) {
+                board_->panel.State().autoCheck = on;
+                drawn_.autoCheck = on;
+            });
+        }
         if (row.action == Action::Step) {
             stepKey_ = static_cast<QPushButton*>(control.widget);
             stepKeyRow_ = &row;
@@ -238,7 +252,7 @@ const Announcer& FrontPanelWindow::Speaker() const {
 }
 
 Glance FrontPanelWindow::Look() const {
-    return GlanceAt(machine_, *this);
+    return GlanceAt(*board_);
 }
 
 RunResult FrontPanelWindow::Run(std::span<const board::Press> presses) {
@@ -246,7 +260,7 @@ RunResult FrontPanelWindow::Run(std::span<const board::Press> presses) {
     result.total = static_cast<int>(presses.size());
     const Outcome shownBefore = shown_;
     for (const board::Press& press : presses) {
-        result.last = history_.Press(machine_, *this, press, shownBefore);
+        result.last = history_.Press(*board_, press, shownBefore);
         if (!result.last.Done()) break;
         ++result.done;
         if (press.key == Key::WriteByte) modified_ = true;
@@ -264,11 +278,11 @@ RunResult FrontPanelWindow::RunAsOne(std::span<const board::Press> presses) {
 }
 
 bool FrontPanelWindow::Undo() {
-    return Retraced(history_.Undo(machine_, *this), true);
+    return Retraced(history_.Undo(*board_), true);
 }
 
 bool FrontPanelWindow::Redo() {
-    return Retraced(history_.Redo(machine_, *this), false);
+    return Retraced(history_.Redo(*board_), false);
 }
 
 // The board as a step undone or redone left it: its status line as it was
@@ -285,17 +299,8 @@ bool FrontPanelWindow::Retraced(const std::optional<board::HistoryStep>& step, b
     return true;
 }
 
-std::unique_ptr<board::BoardSnapshot> FrontPanelWindow::Snapshot() const {
-    return board::Capture(machine_, *this);
-}
-
-bool FrontPanelWindow::AutoChecked() const {
-    return autoBox_->isChecked();
-}
-
-void FrontPanelWindow::RestoreBoard(const board::BoardSnapshot& snapshot, bool autoChecked) {
-    history_.Replace(machine_, *this, snapshot, shown_, Outcome::Ok());
-    autoBox_->setChecked(autoChecked);
+void FrontPanelWindow::RestoreBoard(const board::Board& board) {
+    history_.Replace(*board_, board, shown_, Outcome::Ok());
     AfterRun();
     ReportPress(Outcome::Ok());
 }
@@ -305,22 +310,44 @@ void FrontPanelWindow::MarkSaved() {
     emit boardChanged();
 }
 
-// The list shows the first row the run set: the row "ЗП" wrote, row 0 after
-// "СБРОС".
 void FrontPanelWindow::AfterRun() {
-    if (firstRowSet_ >= 0) listing_->ShowRow(firstRowSet_);
-    firstRowSet_ = -1;
+    Draw();
     FollowAddressField();
     emit boardChanged();
+}
+
+void FrontPanelWindow::Draw() {
+    const board::PanelState& now = board_->panel.State();
+    for (std::size_t i = 0; i < now.captions.size(); ++i) {
+        if (drawn_.captions[i] == now.captions[i]) continue;
+        drawn_.captions[i] = now.captions[i];
+        captionLabels_[i]->setText(Utf8(now.captions[i]));
+    }
+    for (std::size_t i = 0; i < now.pictures.size(); ++i) {
+        if (drawn_.pictures[i] == now.pictures[i]) continue;
+        drawn_.pictures[i] = now.pictures[i];
+        QWidget* picture = lamps_[i + kFirstLedPicture];
+        picture->setVisible(now.pictures[i]);
+        AnnounceLamp(picture);
+    }
+    // The switches and "Авто" change by clicks, and by opening a saved board.
+    for (std::size_t i = 0; i < now.switches.size(); ++i)
+        if (drawn_.switches[i] != now.switches[i]) switches_[i]->setChecked(now.switches[i] != 0);
+    if (drawn_.autoCheck != now.autoCheck) autoBox_->setChecked(now.autoCheck);
+    listing_->Draw(now.rows);
+    // The list scrolls to the row "ЗП" wrote, or to row 0 after "СБРОС";
+    // between those the student may scroll it anywhere.
+    if (drawn_.shownRow != now.shownRow) listing_->ShowRow(now.shownRow);
+    drawn_.shownRow = now.shownRow;
 }
 
 // The listing marks the row of the instruction at the address field, and the
 // tooltip of "ПУСК" names what the next step would execute there.
 void FrontPanelWindow::FollowAddressField() {
-    const std::optional<int> address = board::ShownAddress(*this);
-    listing_->MarkNext(address.value_or(-1), machine_.RowIndex);
+    const std::optional<int> address = board::ShownAddress(board_->panel);
+    listing_->MarkNext(address.value_or(-1), board_->machine.RowIndex);
     stepKey_->setToolTip(
-        ToolTipOf(*stepKeyRow_, address ? StepWords(*address, machine_) : QString()));
+        ToolTipOf(*stepKeyRow_, address ? StepWords(*address, board_->machine) : QString()));
 }
 
 void FrontPanelWindow::ShowReport(const Report& report) {
@@ -337,60 +364,8 @@ void FrontPanelWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
-    ReportPress(board::StartUp(machine_, *this));
-    FollowAddressField();
-}
-
-std::string_view FrontPanelWindow::Caption(Label label) const {
-    const auto i = static_cast<std::size_t>(label);
-    return i < captions_.size() ? std::string_view(captions_[i]) : std::string_view();
-}
-
-void FrontPanelWindow::SetCaption(Label label, std::string_view text) {
-    const auto i = static_cast<std::size_t>(label);
-    if (i >= captions_.size() || captions_[i] == text) return;
-    captions_[i].assign(text);
-    captionLabels_[i]->setText(Utf8(text));
-}
-
-void FrontPanelWindow::SetPictureVisible(int index, bool visible) {
-    if (index < kFirstLedPicture || index > kLastLedPicture) return;
-    QWidget* picture = lamps_[static_cast<std::size_t>(index)];
-    if (picture->isHidden() == !visible) return;
-    picture->setVisible(visible);
-    AnnounceLamp(picture);
-}
-
-int FrontPanelWindow::SwitchValue(Switch sw) const {
-    const auto i = static_cast<std::size_t>(sw);
-    return i < switches_.size() && switches_[i]->isChecked() ? 1 : 0;
-}
-
-void FrontPanelWindow::SetRow(int row, std::string_view text) {
-    if (listing_->SetRow(row, Utf8(text)) && firstRowSet_ < 0) firstRowSet_ = row;
-}
-
-bool FrontPanelWindow::PictureVisible(int index) const {
-    if (index < kFirstLedPicture || index > kLastLedPicture) return false;
-    return !lamps_[static_cast<std::size_t>(index)]->isHidden();
-}
-
-int FrontPanelWindow::RowCount() const {
-    return listing_->count();
-}
-
-std::string FrontPanelWindow::RowText(int row) const {
-    const QListWidgetItem* line = listing_->item(row);
-    return line != nullptr ? line->text().toStdString() : std::string();
-}
-
-void FrontPanelWindow::TruncateRows(int count) {
-    listing_->Truncate(count);
-}
-
-void FrontPanelWindow::SetSwitch(Switch sw, int value) {
-    const auto i = static_cast<std::size_t>(sw);
-    if (i < switches_.size()) switches_[i]->setChecked(value != 0);
+    ReportPress(board::StartUp(board_->machine, board_->panel));
+    AfterRun();
 }
 
 } // namespace board::ui

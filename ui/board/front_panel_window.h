@@ -2,13 +2,14 @@
 // the status line under it, and the binding of the controls to the board's
 // operations.
 //
-// The window owns the one machine state and is the front-panel surface the
-// operations read and write: captions of the display and register labels,
-// visibility of the dull LED pictures, the switches, the listing rows. It
-// keeps the pointer of every control the board created for a part of the
-// surface; nothing is looked up by name. Each press runs exactly one
-// operation; what it came to shows in the status line until the next press
-// that takes effect.
+// The window owns the one board (machine/board.h): the machine state and the
+// panel as plain data, which the board's operations read and write through
+// the in-memory surface. After each run of presses the window draws itself
+// from that value, repainting only what differs from the value it drew last;
+// it never reads its widgets back to learn the board. It keeps the pointer
+// of every control the board created for a part of the panel; nothing is
+// looked up by name. Each press runs exactly one operation; what it came to
+// shows in the status line until the next press that takes effect.
 //
 //   +-----------------------------------------------+  QScrollArea (scroll
 //   |  dark background                              |  bars only below the
@@ -25,11 +26,11 @@
 #pragma once
 
 #include "history/press_history.h"
-#include "machine/board_snapshot.h"
+#include "keypad/key_press.h"
+#include "machine/board.h"
 #include "machine/machine_state.h"
 #include "machine/outcome.h"
-#include "machine/restorable_panel.h"
-#include "keypad/key_press.h"
+#include "machine/panel_state.h"
 #include "ui/board/control_table.h"
 #include "ui/board/refusal_text.h"
 
@@ -67,26 +68,12 @@ struct RunResult {
     bool Refused() const { return !last.Done(); }
 };
 
-class FrontPanelWindow final : public QWidget, public board::RestorablePanel {
+class FrontPanelWindow final : public QWidget {
     Q_OBJECT
 
 public:
     explicit FrontPanelWindow(QWidget* parent = nullptr);
     ~FrontPanelWindow() override;
-
-    // board::FrontPanel
-    std::string_view Caption(Label label) const override;
-    void SetCaption(Label label, std::string_view text) override;
-    void SetPictureVisible(int index, bool visible) override;
-    int SwitchValue(Switch sw) const override;
-    void SetRow(int row, std::string_view text) override;
-
-    // board::RestorablePanel
-    bool PictureVisible(int index) const override;
-    int RowCount() const override;
-    std::string RowText(int row) const override;
-    void TruncateRows(int count) override;
-    void SetSwitch(Switch sw, int value) override;
 
     // Presses the board's keys one after another, as clicks on them would,
     // and stops at the first press the board refuses; the presses before it
@@ -98,11 +85,17 @@ public:
     // program does; the status line and the speech are the caller's.
     RunResult RunAsOne(std::span<const board::Press> presses);
 
-    // The whole board, and "Авто", as a saved board holds them; and a saved
-    // board put back, as one step for undo.
-    std::unique_ptr<board::BoardSnapshot> Snapshot() const;
-    bool AutoChecked() const;
-    void RestoreBoard(const board::BoardSnapshot& snapshot, bool autoChecked);
+    // The board as one value: what a saved board holds, what the status
+    // line, the sentences, the title and the memory window read.
+    const board::Board& Value() const { return *board_; }
+    const board::MachineState& Machine() const { return board_->machine; }
+    // What the widgets were last drawn from; the listing's rows are the
+    // listing's own (ListingBox::Rows).
+    const board::PanelState& Drawn() const { return drawn_; }
+
+    // Puts a whole board in place of this one (its switches and "Авто"
+    // too, as opening a saved board does), as one step for undo.
+    void RestoreBoard(const board::Board& board);
 
     // Steps back and forward through the presses (history/press_history.h):
     // the whole board, its status line and its sentence as they were. The
@@ -132,8 +125,7 @@ public:
     // in the space below it.
     void SetMenuBar(QMenuBar* bar);
 
-    const board::MachineState& Machine() const { return machine_; }
-    BoardView* Board() const { return board_; }
+    BoardView* Board() const { return view_; }
     QScrollArea* Scroller() const { return scroller_; }
     StatusLine* Status() const { return status_; }
     ListingBox* Listing() const { return listing_; }
@@ -150,6 +142,9 @@ protected:
 
 private:
     void Bind();
+    // Brings every widget of the panel to the board's value, touching only
+    // what differs from the value drawn last.
+    void Draw();
     QSize OpeningSize() const;
     void Click(board::Press press);
     QPushButton* KeyTyped(QObject* receiver, QEvent* event) const;
@@ -159,26 +154,25 @@ private:
     void AfterRun();
     void FollowAddressField();
 
-    board::MachineState machine_;
+    std::unique_ptr<board::Board> board_ = std::make_unique<board::Board>();
+    board::PanelState drawn_; // but its rows, which the listing holds
     board::PressHistory history_;
     board::Outcome shown_; // the outcome whose report the status line shows
     bool started_ = false;
-    int firstRowSet_ = -1; // the first listing row the running press set
 
     QScrollArea* scroller_ = nullptr;
     PanelCanvas* canvas_ = nullptr;
-    BoardView* board_ = nullptr;
+    BoardView* view_ = nullptr;
     StatusLine* status_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     std::unique_ptr<Announcer> announcer_;
     QCheckBox* autoBox_ = nullptr; // "Авто"
     bool modified_ = false;
 
-    // The surface: the controls the board made for it, and the UTF-8 text of
-    // each caption, so the operations read back exactly what they wrote.
+    // The panel's controls the board made: the captioned labels, the dull
+    // LED pictures Image1(1) .. Image1(8), the switches and the listing.
     std::array<QLabel*, kLabelCount> captionLabels_{};
-    std::array<std::string, kLabelCount> captions_;
-    std::array<QWidget*, kLastLedPicture + 1> lamps_{}; // Image1(1) .. Image1(8)
+    std::array<QWidget*, kLastLedPicture + 1> lamps_{};
     std::array<QCheckBox*, kSwitchCount> switches_{};
     ListingBox* listing_ = nullptr;
     // The board's keys by the keyboard keys that press them

@@ -2,6 +2,7 @@
 
 #include "cpu/instruction_set.h"
 #include "cpu/opcode_length.h"
+#include "monitor/memory_write.h"
 #include "ui/board/refusal_text.h"
 
 #include <optional>
@@ -17,16 +18,6 @@ QString Written(int16_t opcode, int16_t second, int16_t third) {
 const char* const kOperandNames[] = {"", "второй", "третий"};
 
 } // namespace
-
-std::optional<ListingLine> ParseListingLine(const QString& row) {
-    if (row.size() != 10 || row.mid(4, 4) != QStringLiteral("    ")) return std::nullopt;
-    bool addressOk = false;
-    bool byteOk = false;
-    const int address = row.left(4).toInt(&addressOk, 16);
-    const int byte = row.right(2).toInt(&byteOk, 16);
-    if (!addressOk || !byteOk) return std::nullopt;
-    return ListingLine{address, static_cast<int16_t>(byte)};
-}
 
 QString InstructionWords(int16_t opcode, int16_t second, int16_t third) {
     const Instruction instruction = InstructionOf(opcode);
@@ -50,13 +41,13 @@ QString StepWords(int address, const MachineState& machine) {
                             machine.Memory.Read(address + 2));
 }
 
-QStringList ListingWords(const QStringList& rows) {
+QStringList ListingWords(const std::vector<std::string>& rows) {
     QStringList words;
-    words.reserve(rows.size());
-    std::vector<std::optional<ListingLine>> lines;
-    lines.reserve(static_cast<std::size_t>(rows.size()));
-    for (const QString& row : rows)
-        lines.push_back(ParseListingLine(row));
+    words.reserve(static_cast<qsizetype>(rows.size()));
+    std::vector<std::optional<ListingEntry>> lines;
+    lines.reserve(rows.size());
+    for (const std::string& row : rows)
+        lines.push_back(ReadListingLine(row));
 
     const auto count = static_cast<qsizetype>(lines.size());
     // The row `offset` places after `row`, when the run of consecutive
@@ -67,26 +58,26 @@ QStringList ListingWords(const QStringList& rows) {
         if (lines[static_cast<std::size_t>(at)]->address !=
             ((lines[static_cast<std::size_t>(row)]->address + offset) & 0xFFFF))
             return std::nullopt;
-        return lines[static_cast<std::size_t>(at)]->byte;
+        return static_cast<int16_t>(lines[static_cast<std::size_t>(at)]->byte);
     };
 
     qsizetype row = 0;
     while (row < count) {
-        const std::optional<ListingLine>& line = lines[static_cast<std::size_t>(row)];
+        const std::optional<ListingEntry>& line = lines[static_cast<std::size_t>(row)];
         if (!line) {
             words << QString();
             ++row;
             continue;
         }
-        const int16_t length = Module9::OpcodeLength(line->byte);
+        const auto byte = static_cast<int16_t>(line->byte);
+        const int16_t length = Module9::OpcodeLength(byte);
         const auto second = byteAfter(row, 1);
         const auto third = byteAfter(row, 2);
         const bool whole =
             length <= 1 || (length == 2 && second) || (length == 3 && second && third);
-        QString instruction =
-            whole ? InstructionWords(line->byte, second.value_or(0), third.value_or(0))
-                  : QString::fromUtf8(InstructionOf(line->byte).mnemonic) +
-                        QStringLiteral(" (не все байты набраны подряд)");
+        QString instruction = whole ? InstructionWords(byte, second.value_or(0), third.value_or(0))
+                                    : QString::fromUtf8(InstructionOf(byte).mnemonic) +
+                                          QStringLiteral(" (не все байты набраны подряд)");
         words << instruction;
         // The operands that follow in the same run belong to this instruction.
         qsizetype taken = 1;

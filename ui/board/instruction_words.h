@@ -12,17 +12,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
+#include <string>
+#include <vector>
 
 namespace board::ui {
-
-// A listing line as "ЗП" writes it, "0800    3E": its address and byte;
-// nothing for any other text.
-struct ListingLine {
-    int address;
-    int16_t byte;
-};
-std::optional<ListingLine> ParseListingLine(const QString& row);
 
 // One instruction from its opcode and the two bytes that follow it, as the
 // window names it: "MVI A,89h", "ADD M — плата его не выполняет", "код 00h —
@@ -36,6 +29,6 @@ QString StepWords(int address, const MachineState& machine);
 // What each row of the listing holds, row by row: the instruction a byte
 // begins, or the instruction whose operand it is. A row that is not a
 // listing line ("0800    3E") says nothing.
-QStringList ListingWords(const QStringList& rows);
+QStringList ListingWords(const std::vector<std::string>& rows);
 
 } // namespace board::ui

@@ -1,7 +1,9 @@
 #include "ui/board/listing_box.h"
 
+#include "monitor/memory_write.h"
 #include "ui/board/instruction_words.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -24,8 +26,8 @@ const QColor kMarkBand(255, 232, 128);
 const QColor kMarkBar(96, 64, 0);
 
 // The address of a listing line "0800    3E", or -1.
-int AddressOfLine(const QString& text) {
-    const std::optional<ListingLine> line = ParseListingLine(text);
+int AddressOfLine(const std::string& text) {
+    const std::optional<ListingEntry> line = ReadListingLine(text);
     return line ? line->address : -1;
 }
 
@@ -102,49 +104,120 @@ private:
     }
 };
 
-// A row whose tooltip and description come from the listing it stands in.
-class ListingRow final : public QListWidgetItem {
-public:
-    explicit ListingRow(const QString& text) : QListWidgetItem(text) {}
-
-    QVariant data(int role) const override {
-        if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) {
-            const auto* box = static_cast<const ListingBox*>(listWidget());
-            if (box == nullptr) return QString();
-            const int row = box->row(this);
-            const QString words = box->RowWords(row);
-            if (role == Qt::AccessibleDescriptionRole && row == box->MarkedRow())
-                return QStringLiteral("Следующая команда. ") + words;
-            return words;
-        }
-        return QListWidgetItem::data(role);
-    }
-};
-
 } // namespace
 
-ListingBox::ListingBox(QWidget* parent) : QListWidget(parent) {
+// The rows the list shows, and the address each holds (-1 for a row that is
+// not a listing line). A row's tooltip and description come from the words
+// of the whole listing, worked out when first asked for after a change.
+class ListingRows final : public QAbstractListModel {
+public:
+    explicit ListingRows(ListingBox* box) : QAbstractListModel(box), box_(box) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rowCount()) return {};
+        const auto row = static_cast<std::size_t>(index.row());
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole: return QString::fromStdString(rows_[row]);
+        case Qt::ToolTipRole: return Words(index.row());
+        case Qt::AccessibleDescriptionRole:
+            return index.row() == box_->MarkedRow()
+                       ? QStringLiteral("Следующая команда. ") + Words(index.row())
+                       : Words(index.row());
+        default: return {};
+        }
+    }
+
+    void Draw(const std::vector<std::string>& rows) {
+        const std::size_t common = std::min(rows.size(), rows_.size());
+        // Replaced rows, told as runs of neighbours.
+        std::size_t row = 0;
+        while (row < common) {
+            if (rows[row] == rows_[row]) {
+                ++row;
+                continue;
+            }
+            const std::size_t first = row;
+            for (; row < common && rows[row] != rows_[row]; ++row) {
+                rows_[row] = rows[row];
+                addresses_[row] = AddressOfLine(rows[row]);
+            }
+            emit dataChanged(index(static_cast<int>(first)), index(static_cast<int>(row - 1)));
+            wordsStale_ = true;
+        }
+        if (rows.size() > rows_.size()) {
+            beginInsertRows(QModelIndex(), static_cast<int>(rows_.size()),
+                            static_cast<int>(rows.size()) - 1);
+            for (std::size_t r = rows_.size(); r < rows.size(); ++r)
+                addresses_.push_back(AddressOfLine(rows[r]));
+            rows_.insert(rows_.end(), rows.begin() + static_cast<std::ptrdiff_t>(rows_.size()),
+                         rows.end());
+            endInsertRows();
+            wordsStale_ = true;
+        } else if (rows.size() < rows_.size()) {
+            beginRemoveRows(QModelIndex(), static_cast<int>(rows.size()),
+                            static_cast<int>(rows_.size()) - 1);
+            rows_.resize(rows.size());
+            addresses_.resize(rows.size());
+            endRemoveRows();
+            wordsStale_ = true;
+        }
+    }
+
+    QString Words(int row) const {
+        if (wordsStale_) {
+            words_ = ListingWords(rows_);
+            wordsStale_ = false;
+        }
+        return words_.value(row);
+    }
+
+    const std::vector<std::string>& Rows() const { return rows_; }
+    const std::vector<int>& Addresses() const { return addresses_; }
+
+private:
+    ListingBox* box_;
+    std::vector<std::string> rows_;
+    std::vector<int> addresses_;
+    mutable QStringList words_;
+    mutable bool wordsStale_ = true;
+};
+
+ListingBox::ListingBox(QWidget* parent) : QListView(parent), rows_(new ListingRows(this)) {
+    setModel(rows_);
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextElideMode(Qt::ElideNone);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemDelegate(new ListingDelegate(this));
 }
 
-bool ListingBox::SetRow(int row, const QString& text) {
-    if (row >= 0 && row < count()) {
-        QListWidgetItem* line = item(row);
-        if (line->text() == text) return true;
-        line->setText(text);
-        addresses_[static_cast<std::size_t>(row)] = AddressOfLine(text);
-    } else if (row == count()) {
-        addItem(new ListingRow(text)); // the list owns its rows
-        addresses_.push_back(AddressOfLine(text));
-    } else {
-        return false;
-    }
-    wordsStale_ = true;
-    return true;
+void ListingBox::Draw(const std::vector<std::string>& rows) {
+    rows_->Draw(rows);
+    Remark();
+}
+
+int ListingBox::count() const {
+    return rows_->rowCount();
+}
+
+QString ListingBox::RowText(int row) const {
+    return row >= 0 && row < count()
+               ? QString::fromStdString(rows_->Rows()[static_cast<std::size_t>(row)])
+               : QString();
+}
+
+QModelIndex ListingBox::Row(int row) const {
+    return rows_->index(row);
+}
+
+const std::vector<std::string>& ListingBox::Rows() const {
+    return rows_->Rows();
 }
 
 void ListingBox::MarkNext(int address, int lastWritten) {
@@ -157,60 +230,42 @@ void ListingBox::MarkNext(int address, int lastWritten) {
 // then the older rows below, from the bottom up.
 void ListingBox::Remark() {
     int found = -1;
-    const int rows = static_cast<int>(addresses_.size());
+    const std::vector<int>& addresses = rows_->Addresses();
+    const int rows = static_cast<int>(addresses.size());
     if (markAddress_ >= 0) {
         const int last = std::min(lastWritten_, rows - 1);
         for (int r = last; r >= 0 && found < 0; --r)
-            if (addresses_[static_cast<std::size_t>(r)] == markAddress_) found = r;
+            if (addresses[static_cast<std::size_t>(r)] == markAddress_) found = r;
         for (int r = rows - 1; r > last && found < 0; --r)
-            if (addresses_[static_cast<std::size_t>(r)] == markAddress_) found = r;
+            if (addresses[static_cast<std::size_t>(r)] == markAddress_) found = r;
     }
     if (found == marked_) return;
     const int was = marked_;
     marked_ = found;
     for (int r : {was, found})
-        if (QListWidgetItem* line = item(r)) update(indexFromItem(line));
-}
-
-void ListingBox::Truncate(int count) {
-    if (count < 0 || count >= this->count()) return;
-    if (count == 0) {
-        clear();
-    } else {
-        while (this->count() > count)
-            const std::unique_ptr<QListWidgetItem> taken(takeItem(this->count() - 1));
-    }
-    addresses_.resize(static_cast<std::size_t>(count));
-    wordsStale_ = true;
-    Remark();
+        if (r >= 0 && r < rows) update(rows_->index(r));
 }
 
 QString ListingBox::RowWords(int row) const {
-    if (wordsStale_) {
-        QStringList rows;
-        rows.reserve(count());
-        for (int i = 0; i < count(); ++i)
-            rows << item(i)->text();
-        words_ = ListingWords(rows);
-        wordsStale_ = false;
-    }
-    return words_.value(row);
+    return rows_->Words(row);
 }
 
 QString ListingBox::CopyText() const {
     QStringList lines;
-    const bool selected = !selectedItems().isEmpty();
-    for (int i = 0; i < count(); ++i) {
-        const QListWidgetItem* line = item(i);
-        if ((!selected || line->isSelected()) && !line->text().isEmpty()) lines << line->text();
-    }
+    const QModelIndexList chosen = selectionModel()->selectedRows();
+    const std::vector<std::string>& rows = rows_->Rows();
+    std::vector<bool> selected(rows.size(), chosen.isEmpty());
+    for (const QModelIndex& index : chosen)
+        selected[static_cast<std::size_t>(index.row())] = true;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (selected[i] && !rows[i].empty()) lines << QString::fromStdString(rows[i]);
     return lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
 }
 
 void ListingBox::keyboardSearch(const QString& /*search*/) {}
 
 void ListingBox::ShowRow(int row) {
-    if (QListWidgetItem* line = item(row)) scrollToItem(line, QAbstractItemView::EnsureVisible);
+    if (row >= 0 && row < count()) scrollTo(rows_->index(row), QAbstractItemView::EnsureVisible);
 }
 
 } // namespace board::ui

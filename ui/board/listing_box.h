@@ -1,5 +1,8 @@
-// The program listing "Программа": one row per "ЗП", "0800    3E". The rows
-// are the list widget's own items; the window keeps no copy.
+// The program listing "Программа": one row per "ЗП", "0800    3E". The list
+// shows the listing rows of the board's value; Draw brings it to a new value
+// by the fewest changes, told to the view (and to screen readers) as whole
+// ranges: the rows appended by a run of presses are one insertion, however
+// many there are.
 //
 // Every row has the same height, so adding, replacing and scrolling cost the
 // same at 32767 rows as at ten. The address and the byte are drawn in two
@@ -19,23 +22,31 @@
 // before them the rows a "СБРОС" left further down, which are older.
 #pragma once
 
-#include <QListWidget>
-#include <QStringList>
+#include <QListView>
+#include <QModelIndex>
+#include <QString>
 
+#include <string>
 #include <vector>
 
 namespace board::ui {
 
-class ListingBox final : public QListWidget {
+class ListingRows;
+
+class ListingBox final : public QListView {
 public:
     explicit ListingBox(QWidget* parent);
 
-    // Replaces row `row`, or appends it when it is one past the last; any
-    // other row is ignored. True when the listing took it.
-    bool SetRow(int row, const QString& text);
+    // Shows these rows: the rows that differ from those shown are replaced,
+    // appended or dropped.
+    void Draw(const std::vector<std::string>& rows);
 
-    // Keeps rows 0 .. count - 1 and drops the rest.
-    void Truncate(int count);
+    // The rows shown: how many, the text of one (empty when there is no such
+    // row), and its index in the view's model.
+    int count() const;
+    QString RowText(int row) const;
+    QModelIndex Row(int row) const;
+    const std::vector<std::string>& Rows() const;
 
     // Scrolls just enough to bring the row into view.
     void ShowRow(int row);
@@ -60,10 +71,7 @@ public:
 private:
     void Remark();
 
-    mutable QStringList words_;
-    mutable bool wordsStale_ = true;
-    // The address each row holds, -1 for a row that is not a listing line.
-    std::vector<int> addresses_;
+    ListingRows* rows_;
     int marked_ = -1;
     int markAddress_ = -1;
     int lastWritten_ = -1;

@@ -88,10 +88,11 @@ QString Step(const Glance& before, const Glance& after) {
 
 } // namespace
 
-Glance GlanceAt(const MachineState& m, const RestorablePanel& panel) {
+Glance GlanceAt(const Board& board) {
+    const MachineState& m = board.machine;
+    const PanelState& panel = board.panel.State();
     Glance g;
-    for (int i = 0; i < kLabelCount; ++i)
-        g.captions[static_cast<std::size_t>(i)] = panel.Caption(static_cast<Label>(i));
+    g.captions = panel.captions;
     for (int i = 0; i < 8; ++i) {
         g.lit[static_cast<std::size_t>(i)] = !panel.PictureVisible(LedPicture(7 - i));
         g.switches[static_cast<std::size_t>(i)] = panel.SwitchValue(static_cast<Switch>(i)) != 0;

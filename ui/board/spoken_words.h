@@ -19,9 +19,9 @@
 #pragma once
 
 #include "history/press_history.h"
-#include "machine/board_snapshot.h"
-#include "machine/outcome.h"
 #include "keypad/key_press.h"
+#include "machine/board.h"
+#include "machine/outcome.h"
 #include "ui/board/refusal_text.h"
 
 #include <QString>
@@ -44,7 +44,7 @@ struct Glance {
     int16_t controlWord = 0;
 };
 
-Glance GlanceAt(const MachineState& m, const RestorablePanel& panel);
+Glance GlanceAt(const Board& board);
 
 // The sentence for one press that was done: what it changed from `before`
 // to `after`. A refused press or a hint says the report's message.

@@ -13,7 +13,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStringList>
@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace board::ui::testing {
@@ -35,6 +36,20 @@ inline constexpr const char* kSwitchesToLeds =
     "0 8 0 0 УСТ.АД "
     "3 E ЗП 8 9 ЗП D 3 ЗП F B ЗП D B ЗП F A ЗП D 3 ЗП F 9 ЗП C 3 ЗП 0 4 ЗП 0 8 ЗП "
     "0 8 0 0 УСТ.АД ";
+
+// Puts a changed copy of the window's board on it, as opening a saved board
+// does (one step for undo).
+inline void ChangeBoard(FrontPanelWindow& window,
+                        const std::function<void(board::Board&)>& change) {
+    auto changed = std::make_unique<board::Board>(window.Value());
+    change(*changed);
+    window.RestoreBoard(*changed);
+}
+
+// Shows the dull picture Image1(index) of an LED (dark) or hides it (lit).
+inline void ShowLampPicture(FrontPanelWindow& window, int index, bool visible) {
+    ChangeBoard(window, [&](board::Board& b) { b.panel.SetPictureVisible(index, visible); });
+}
 
 template <typename W = QWidget> W* Control(const FrontPanelWindow& window, const QString& name) {
     return window.Board()->findChild<W*>(name, Qt::FindDirectChildrenOnly);
@@ -184,16 +199,16 @@ inline QString Switches(const FrontPanelWindow& window) {
 }
 
 // The text of one listing row, or "<no row N>" where the listing has none.
-inline QString RowText(const QListWidget& list, int row) {
-    const QListWidgetItem* item = list.item(row);
-    return item != nullptr ? item->text() : QStringLiteral("<no row %1>").arg(row);
+inline QString RowText(const ListingBox& list, int row) {
+    return row >= 0 && row < list.count() ? list.RowText(row)
+                                          : QStringLiteral("<no row %1>").arg(row);
 }
 
 inline QStringList Listing(const FrontPanelWindow& window) {
     QStringList rows;
-    const auto* list = Control<QListWidget>(window, QStringLiteral("Программа"));
+    const auto* list = Control<ListingBox>(window, QStringLiteral("Программа"));
     for (int i = 0; list && i < list->count(); ++i)
-        rows << list->item(i)->text();
+        rows << list->RowText(i);
     return rows;
 }
 

@@ -157,8 +157,8 @@ void PanelKeyboardTest::typedKeyPressesLikeItsClick() {
     QWidget* target = Control(*typed, focus);
     QVERIFY2(target, qPrintable(focus));
     target->setFocus();
-    QListWidget* listing = typed->Listing();
-    listing->setCurrentRow(0);
+    board::ui::ListingBox* listing = typed->Listing();
+    listing->setCurrentIndex(listing->Row(0));
     const QStringList before = Surface(*typed);
 
     Type(target, key, Qt::KeyboardModifiers(modifiers), text);
@@ -166,7 +166,7 @@ void PanelKeyboardTest::typedKeyPressesLikeItsClick() {
     QVERIFY2(Surface(*typed) != before, "the typed key pressed nothing");
     QCOMPARE(Surface(*typed), Surface(*clicked));
     QVERIFY(typed->Machine() == clicked->Machine());
-    QCOMPARE(listing->currentRow(), 0); // no search moved through the rows
+    QCOMPARE(listing->currentIndex().row(), 0); // no search moved through the rows
 }
 
 // The table above types every key the key column names: a key added to the

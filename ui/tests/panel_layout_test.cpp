@@ -193,8 +193,8 @@ void PanelLayoutTest::controlMatchesLayout_data() {
     // Other controls.
     row("Check1", check, 6360, 10320, 1095, 615, "Авто", 13.5, false, false, kOlive, kGrey);
     row("Label25", label, 0, 0, 1695, 495, " Программа", 13.5, false, false, kGrey, kBlack);
-    row("Программа", QStringLiteral("QListWidget"), 0, 480, 1695, 5100, "", 13.5, false, false,
-        kGrey, kBlack);
+    row("Программа", QStringLiteral("QListView"), 0, 480, 1695, 5100, "", 13.5, false, false, kGrey,
+        kBlack);
     row("Label30", label, 7560, 7800, 5295, 2415, "", 13.5, false, false, kOlive, kBlack);
     row("Label29", label, 0, 10200, 12855, 855, "", 13.5, false, false, kOlive, kBlack);
     row("Label28", label, 12720, 0, 1335, 10935, "", 13.5, false, false, dark, kBlack);
@@ -247,7 +247,7 @@ void PanelLayoutTest::controlMatchesLayout() {
         if (qobject_cast<const QPushButton*>(control)) {
             QCOMPARE(palette.color(QPalette::Button), background);
             QCOMPARE(palette.color(QPalette::ButtonText), text);
-        } else if (qobject_cast<const QListWidget*>(control)) {
+        } else if (qobject_cast<const QListView*>(control)) {
             QCOMPARE(palette.color(QPalette::Base), background);
             QCOMPARE(palette.color(QPalette::Text), text);
         } else {
@@ -465,9 +465,9 @@ void PanelLayoutTest::paintedPanel() {
 void PanelLayoutTest::lampLightsWhenDullPictureHides() {
     const QPoint leftmostLamp(152 + 15, 640 + 15);
     QVERIFY(Near(PixelAt(window_->Board()->grab().toImage(), leftmostLamp), kDullLamp, 16));
-    window_->SetPictureVisible(8, false);
+    ShowLampPicture(*window_, 8, false);
     QVERIFY(Near(PixelAt(window_->Board()->grab().toImage(), leftmostLamp), kBrightLamp, 16));
-    window_->SetPictureVisible(8, true);
+    ShowLampPicture(*window_, 8, true);
     QVERIFY(Near(PixelAt(window_->Board()->grab().toImage(), leftmostLamp), kDullLamp, 16));
 }
 
@@ -603,7 +603,7 @@ void PanelLayoutTest::initialState() {
         "status ",
     };
     QCOMPARE(Surface(*window), expected);
-    const QListWidget* listing = Control<QListWidget>(*window, QStringLiteral("Программа"));
+    const auto* listing = Control<board::ui::ListingBox>(*window, QStringLiteral("Программа"));
     QVERIFY(listing != nullptr);
     QCOMPARE(listing->count(), 0);
     for (int i = 0; i <= 7; ++i) {

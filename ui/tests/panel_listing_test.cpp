@@ -62,20 +62,20 @@ void PanelListingTest::theMarkIsPaintAndAWordOnly() {
     Press(*window, QString::fromUtf8(kSwitchesToLedsKeyedIn) + "0 8 0 0 УСТ.АД ПУСК");
     board::ui::ListingBox* listing = window->Listing();
     QCOMPARE(listing->MarkedRow(), 2);
-    QListWidgetItem* row = listing->item(2);
-    QVERIFY(row);
-    QCOMPARE(row->text(), QStringLiteral("0802    D3"));
-    QCOMPARE(row->data(Qt::AccessibleDescriptionRole).toString(),
+    const QModelIndex row = listing->Row(2);
+    QVERIFY(row.isValid());
+    QCOMPARE(row.data().toString(), QStringLiteral("0802    D3"));
+    QCOMPARE(row.data(Qt::AccessibleDescriptionRole).toString(),
              QStringLiteral("Следующая команда. OUT 0FBh"));
-    QCOMPARE(row->data(Qt::ToolTipRole).toString(), QStringLiteral("OUT 0FBh"));
-    QCOMPARE(listing->item(0)->data(Qt::AccessibleDescriptionRole).toString(),
+    QCOMPARE(row.data(Qt::ToolTipRole).toString(), QStringLiteral("OUT 0FBh"));
+    QCOMPARE(listing->Row(0).data(Qt::AccessibleDescriptionRole).toString(),
              QStringLiteral("MVI A,89h"));
 
     QCoreApplication::processEvents();
     const QImage picture = listing->viewport()->grab().toImage();
     const qreal ratio = picture.devicePixelRatio();
     auto bandAt = [&](int r) {
-        const QRect place = listing->visualItemRect(listing->item(r));
+        const QRect place = listing->visualRect(listing->Row(r));
         // Right of the bar, between the address's cells and the byte's.
         const QPoint at(static_cast<int>((place.left() + place.width() * 0.55) * ratio),
                         static_cast<int>((place.top() + 1) * ratio));

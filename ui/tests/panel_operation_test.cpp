@@ -319,32 +319,35 @@ void PanelOperationTest::listingRowRule() {
     QFETCH(int, row);
     QFETCH(QStringList, expected);
 
-    board::FrontPanel& panel = *window_;
-    panel.SetRow(0, "a");
-    panel.SetRow(1, "b");
-    panel.SetRow(row, "new");
+    ChangeBoard(*window_, [row](board::Board& b) {
+        b.panel.SetRow(0, "a");
+        b.panel.SetRow(1, "b");
+        b.panel.SetRow(row, "new");
+    });
     QCOMPARE(Listing(*window_), expected);
 }
 
+// Requests the panel refuses change nothing the window shows.
 void PanelOperationTest::surfaceIgnoresRequestsOutOfRange() {
-    board::FrontPanel& panel = *window_;
     const QStringList before = Surface(*window_);
-
-    panel.SetPictureVisible(0, true); // the second photograph stays hidden
-    panel.SetPictureVisible(9, false);
-    panel.SetPictureVisible(-1, false);
-    panel.SetCaption(static_cast<board::Label>(200), "X");
+    ChangeBoard(*window_, [](board::Board& b) {
+        board::FrontPanel& panel = b.panel;
+        panel.SetPictureVisible(0, true); // the second photograph stays hidden
+        panel.SetPictureVisible(9, false);
+        panel.SetPictureVisible(-1, false);
+        panel.SetCaption(static_cast<board::Label>(200), "X");
+        QVERIFY(panel.Caption(static_cast<board::Label>(200)).empty());
+        QCOMPARE(panel.SwitchValue(static_cast<board::Switch>(8)), 0);
+    });
     QCOMPARE(Surface(*window_), before);
     const QWidget* photo = Control(*window_, QStringLiteral("Image1(0)"));
     QVERIFY(photo != nullptr);
     QVERIFY(photo->isHidden());
 
-    QVERIFY(panel.Caption(static_cast<board::Label>(200)).empty());
-    QCOMPARE(panel.SwitchValue(static_cast<board::Switch>(8)), 0);
-
-    // What the operations write, they read back.
-    panel.SetCaption(board::Label::Label9, "FFFF");
-    QCOMPARE(panel.Caption(board::Label::Label9), std::string_view("FFFF"));
+    // What the operations write, the window shows.
+    ChangeBoard(*window_,
+                [](board::Board& b) { b.panel.SetCaption(board::Label::Label9, "FFFF"); });
+    QCOMPARE(window_->Value().panel.Caption(board::Label::Label9), std::string_view("FFFF"));
     QCOMPARE(TextOf(*window_, "Label9"), QStringLiteral("FFFF"));
 }
 
@@ -455,16 +458,16 @@ void PanelOperationTest::resetShowsRowZeroAtTheTop() {
     QCoreApplication::processEvents();
     QCOMPARE(listing->count(), 40);
     const QRect shown = listing->viewport()->rect();
-    QVERIFY(shown.contains(listing->visualItemRect(listing->item(39)))); // the row written last
-    QVERIFY(!shown.intersects(listing->visualItemRect(listing->item(0))));
+    QVERIFY(shown.contains(listing->visualRect(listing->Row(39)))); // the row written last
+    QVERIFY(!shown.intersects(listing->visualRect(listing->Row(0))));
     Press(*window_, QStringLiteral("СБРОС"));
     QCoreApplication::processEvents();
-    QVERIFY(listing->item(0) != nullptr);
-    QCOMPARE(listing->visualItemRect(listing->item(0)).top(), 0);
+    QVERIFY(listing->Row(0).isValid());
+    QCOMPARE(listing->visualRect(listing->Row(0)).top(), 0);
     QCOMPARE(RowText(*listing, 0), QString());
     Press(*window_, QStringLiteral("0 9 0 0 УСТ.АД 2 2 ЗП"));
-    QVERIFY(listing->item(0) != nullptr);
-    QCOMPARE(listing->visualItemRect(listing->item(0)).top(), 0);
+    QVERIFY(listing->Row(0).isValid());
+    QCOMPARE(listing->visualRect(listing->Row(0)).top(), 0);
     QCOMPARE(RowText(*listing, 0), QStringLiteral("0900    22"));
 }
 
@@ -478,12 +481,12 @@ void PanelOperationTest::listingColumnsLineUp() {
     QCOMPARE(listing->count(), 14);
     const QImage picture = listing->viewport()->grab().toImage();
     const qreal ratio = picture.devicePixelRatio();
-    const QRect first = listing->visualItemRect(listing->item(0));
+    const QRect first = listing->visualRect(listing->Row(0));
     // The right part of the row: the byte's column, far past the address.
     const int from = static_cast<int>(first.width() * 0.6 * ratio);
     const int to = static_cast<int>(first.width() * ratio);
     auto byteColumn = [&](int row) {
-        const QRect r = listing->visualItemRect(listing->item(row));
+        const QRect r = listing->visualRect(listing->Row(row));
         return picture.copy(from, static_cast<int>(r.top() * ratio), to - from,
                             static_cast<int>(r.height() * ratio));
     };
@@ -526,9 +529,9 @@ void PanelOperationTest::listingDrawsEachRowInItsColumns() {
         viewport->render(&drawn);
         std::array<std::vector<qreal>, 6> columns; // the middle of each character, row by row
         for (int row = 0; row < listing->count(); ++row) {
-            const QListWidgetItem* item = listing->item(row);
-            QVERIFY(item != nullptr);
-            const QRect place = listing->visualItemRect(item);
+            const QModelIndex item = listing->Row(row);
+            QVERIFY(item.isValid());
+            const QRect place = listing->visualRect(item);
             QVERIFY2(viewport->rect().contains(place), "every row shows");
             std::vector<TextRecorder::Run> runs;
             for (const TextRecorder::Run& run : drawn.Runs())
@@ -540,11 +543,12 @@ void PanelOperationTest::listingDrawsEachRowInItsColumns() {
             for (const TextRecorder::Run& run : runs) {
                 text += run.text;
                 QVERIFY2(run.box.left() >= place.left() && run.box.right() <= place.right() + 1,
-                         qPrintable(item->text() + QStringLiteral(": \"") + run.text +
+                         qPrintable(item.data().toString() + QStringLiteral(": \"") + run.text +
                                     QStringLiteral("\" past the row's edge")));
             }
-            const QString where = item->text() + QStringLiteral(" at ") + QString::number(scale);
-            QVERIFY2(text == QString(item->text()).remove(u' '),
+            const QString where =
+                item.data().toString() + QStringLiteral(" at ") + QString::number(scale);
+            QVERIFY2(text == item.data().toString().remove(u' '),
                      qPrintable(where + QStringLiteral(" is drawn as ") + text));
             QCOMPARE(runs.size(), columns.size());
             for (std::size_t k = 0; k < columns.size(); ++k)

@@ -477,12 +477,12 @@ void PanelWordsTest::listingRowsDecodeTheirBytes() {
     const auto window = OpenWindow();
     QVERIFY(window);
     Press(*window, keys);
-    const QListWidget* listing = window->Listing();
+    const board::ui::ListingBox* listing = window->Listing();
     QCOMPARE(listing->count(), tooltips.size());
     for (int row = 0; row < listing->count(); ++row) {
-        const QListWidgetItem* item = listing->item(row);
-        QCOMPARE(item->data(Qt::ToolTipRole).toString(), tooltips[row]);
-        QCOMPARE(item->data(Qt::AccessibleDescriptionRole).toString(), tooltips[row]);
+        const QModelIndex item = listing->Row(row);
+        QCOMPARE(item.data(Qt::ToolTipRole).toString(), tooltips[row]);
+        QCOMPARE(item.data(Qt::AccessibleDescriptionRole).toString(), tooltips[row]);
     }
 }
 
@@ -507,16 +507,16 @@ void PanelWordsTest::listingWordsFollowEveryPress() {
     };
     const auto window = OpenWindow();
     QVERIFY(window);
-    const QListWidget* listing = window->Listing();
+    const board::ui::ListingBox* listing = window->Listing();
     for (const Step& step : steps) {
         Press(*window, QString::fromUtf8(step.keys));
         QStringList tips;
         QStringList descriptions;
         for (int row = 0; row < listing->count(); ++row) {
-            const QListWidgetItem* item = listing->item(row);
-            QVERIFY(item != nullptr);
-            tips << item->data(Qt::ToolTipRole).toString();
-            descriptions << item->data(Qt::AccessibleDescriptionRole).toString();
+            const QModelIndex item = listing->Row(row);
+            QVERIFY(item.isValid());
+            tips << item.data(Qt::ToolTipRole).toString();
+            descriptions << item.data(Qt::AccessibleDescriptionRole).toString();
         }
         QCOMPARE(tips, step.words);
         QCOMPARE(descriptions, step.words);
@@ -530,18 +530,17 @@ void PanelWordsTest::theListingHasNoTooltipOfItsOwn() {
     QVERIFY(window);
     Press(*window, QStringLiteral("0 8 0 0 УСТ.АД 3 E ЗП 8 9 ЗП"));
     QWidget* viewport = window->Listing()->viewport();
-    const QListWidgetItem* first = window->Listing()->item(0);
-    QVERIFY(first != nullptr);
+    const QModelIndex first = window->Listing()->Row(0);
+    QVERIFY(first.isValid());
     auto restAt = [&](QPoint at) {
         QHelpEvent rest(QEvent::ToolTip, at, viewport->mapToGlobal(at));
         QApplication::sendEvent(viewport, &rest);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
     const QPoint below(viewport->width() / 2, viewport->height() - 4);
-    QVERIFY(!window->Listing()->itemAt(below));
+    QVERIFY(!window->Listing()->indexAt(below).isValid());
     QCOMPARE(restAt(below), QString());
-    QCOMPARE(restAt(window->Listing()->visualItemRect(first).center()),
-             QStringLiteral("MVI A,89h"));
+    QCOMPARE(restAt(window->Listing()->visualRect(first).center()), QStringLiteral("MVI A,89h"));
     QToolTip::hideText();
     QTRY_VERIFY(!QToolTip::isVisible());
 }
@@ -553,9 +552,9 @@ void PanelWordsTest::theListingHasNoTooltipOfItsOwn() {
 void PanelWordsTest::aReaderFindsTheControlUnderEachPoint() {
     const auto window = OpenWindow();
     QVERIFY(window);
-    window->move(123, 45);               // screen and board coordinates differ
-    window->SetPictureVisible(8, false); // bit 7 lit
-    window->SetPictureVisible(5, false); // bit 2 lit
+    window->move(123, 45);              // screen and board coordinates differ
+    ShowLampPicture(*window, 8, false); // bit 7 lit
+    ShowLampPicture(*window, 5, false); // bit 2 lit
     for (double scale : {1.0, 0.75}) {
         ShowAtScale(*window, scale);
         QAccessibleInterface* board = QAccessible::queryAccessibleInterface(window->Board());

@@ -133,8 +133,8 @@ void ProgramFilesTest::aFileWithoutItsExtensionIsKnownByItsStart_data() {
 
     const auto window = OpenWindow();
     QVERIFY(window);
-    const QByteArray board = QByteArray::fromStdString(
-        board::files::WriteBoardFile(*window->Snapshot(), window->AutoChecked()));
+    const QByteArray board =
+        QByteArray::fromStdString(board::files::WriteBoardFile(window->Value()));
     QTest::newRow("Intel HEX") << QByteArray(":0108000000F7\n:00000001FF\n") << 0;
     QTest::newRow("Intel HEX after blank lines")
         << QByteArray(" \r\n\t\n:0108000000F7\n:00000001FF\n") << 0;

@@ -243,8 +243,8 @@ void ProgramShellTest::copyGivesTheListingRows() {
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QStringLiteral("0800    3E\n0801    89\n0802    D3\n"));
     board::ui::ListingBox* listing = p.window->Listing();
-    listing->item(0)->setSelected(true);
-    listing->item(2)->setSelected(true);
+    listing->selectionModel()->select(listing->Row(0), QItemSelectionModel::Select);
+    listing->selectionModel()->select(listing->Row(2), QItemSelectionModel::Select);
     copy->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0800    3E\n0802    D3\n"));
     listing->clearSelection();
