@@ -12,10 +12,6 @@ namespace {
 static_assert(kUndoneNumbers.size() == 32 && kBoardFieldCount <= 64);
 static_assert(kRowsClearedByReset <= std::tuple_size_v<decltype(PressStart::rows)>);
 
-const BoardField& NumberField(std::size_t i) {
-    return kBoardFields[kUndoneNumbers[i]];
-}
-
 // Whether a place is new to a step that keeps marks, and marks it if so.
 template <class Bit> bool Fresh(Bit&& marked) {
     if (marked) return false;
@@ -26,8 +22,7 @@ template <class Bit> bool Fresh(Bit&& marked) {
 } // namespace
 
 void PressStart::Read(const Board& board, Press press) {
-    for (std::size_t i = 0; i < numbers.size(); ++i)
-        numbers[i] = NumberOf(NumberField(i), board);
+    numbers = ReadUndoneNumbers(board);
     const PanelState& panel = board.panel.State();
     captions = panel.captions;
     rowCount = panel.RowCount();
@@ -56,8 +51,9 @@ void BoardChanges::AddText(Part part, int32_t index, std::string_view text) {
 }
 
 void BoardChanges::Record(const PressStart& start, const Board& board, ChangeMarks* marks) {
+    const UndoneNumbers now = ReadUndoneNumbers(board);
     for (std::size_t i = 0; i < start.numbers.size(); ++i) {
-        if (NumberOf(NumberField(i), board) == start.numbers[i]) continue;
+        if (now[i] == start.numbers[i]) continue;
         const uint64_t bit = uint64_t{1} << i;
         if (marks != nullptr) {
             if ((marks->fields & bit) != 0) continue;
@@ -87,7 +83,8 @@ void BoardChanges::Record(const PressStart& start, const Board& board, ChangeMar
         const int row = start.written.firstRow + i;
         const bool existed = row < start.rowCount;
         const std::string& was = start.rows[static_cast<std::size_t>(i)];
-        if (row >= panel.RowCount() || (existed && panel.rows[static_cast<std::size_t>(row)] == was))
+        if (row >= panel.RowCount() ||
+            (existed && panel.rows[static_cast<std::size_t>(row)] == was))
             continue;
         if (marks != nullptr && !Fresh(marks->rows[static_cast<std::size_t>(row)])) continue;
         AddText(Part::Row, row, existed ? std::string_view(was) : std::string_view());
@@ -171,6 +168,13 @@ void BoardChanges::Swap(Board& board) {
     panel.rows.resize(static_cast<std::size_t>(rowCount_));
     rowCount_ = count;
     std::swap(panel.shownRow, shownRow_);
+}
+
+void BoardChanges::Restart(const PressStart& start) {
+    changes_.clear();
+    texts_.clear();
+    rowCount_ = start.rowCount;
+    shownRow_ = start.shownRow;
 }
 
 void BoardChanges::Unmark(ChangeMarks& marks) const {

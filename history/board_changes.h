@@ -35,6 +35,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace board {
@@ -50,14 +51,25 @@ inline constexpr auto kUndoneNumbers = [] {
     return rows;
 }();
 
+using UndoneNumbers = std::array<int32_t, kUndoneNumbers.size()>;
+
+// The numbers of kUndoneNumbers on a board, read with the table's rows known
+// at compile time.
+inline UndoneNumbers ReadUndoneNumbers(const Board& board) {
+    return [&board]<std::size_t... I>(std::index_sequence<I...>) {
+        return UndoneNumbers{NumberOf(kBoardFields[kUndoneNumbers[I]], board)...};
+    }
+    (std::make_index_sequence<kUndoneNumbers.size()>());
+}
+
 // What a press may change, read before it runs.
 struct PressStart {
-    std::array<int32_t, kUndoneNumbers.size()> numbers{};
+    UndoneNumbers numbers{};
     CellsWritten written;
     std::array<int16_t, 7> cells{};
     std::array<bool, 7> keyed{};
     std::array<std::string, kLabelCount> captions;
-    std::array<std::string, 32> rows; // the rows `written` names that exist
+    std::array<std::string, 21> rows; // the rows `written` names that exist
     int rowCount = 0;
     int shownRow = -1;
 
@@ -94,6 +106,10 @@ public:
 
     // Clears the marks Record set for this step.
     void Unmark(ChangeMarks& marks) const;
+
+    // Forgets what was recorded, keeping the room it took, and starts again
+    // before a press.
+    void Restart(const PressStart& start);
 
     // Gives back the room a finished step does not need.
     void Trim();

@@ -17,23 +17,25 @@ PressHistory::PressHistory(std::size_t stepLimit, std::size_t byteLimit)
 Outcome PressHistory::Press(Board& board, board::Press press, const Outcome& shownBefore) {
     // No key runs nothing and is no step.
     if (press.key == Key::None) return PressKey(board, press);
-    PressStart start;
-    start.Read(board, press);
+    start_.Read(board, press);
     const Outcome outcome = PressKey(board, press);
     if (!outcome.Done()) return outcome;
 
-    if (!groupStepOpen_ || steps_.empty()) {
-        StartStep(groupDepth_ > 0 ? StepKind::Group : StepKind::Press, press, shownBefore,
-                  BoardChanges(start));
+    const bool grouped = groupDepth_ > 0;
+    if (!grouped) {
+        // Recorded where the room is kept, and then kept at its own size.
+        scratch_.Restart(start_);
+        scratch_.Record(start_, board, nullptr);
+        StartStep(StepKind::Press, press, shownBefore, scratch_);
+    } else if (!groupStepOpen_ || steps_.empty()) {
+        StartStep(StepKind::Group, press, shownBefore, BoardChanges(start_));
     }
-    groupStepOpen_ = groupDepth_ > 0;
+    groupStepOpen_ = grouped;
     Step& step = steps_.back();
-    bytes_ -= step.Bytes();
-    step.changes.Record(start, board, groupStepOpen_ ? &groupMarks_ : nullptr);
-    if (!groupStepOpen_) step.changes.Trim();
+    if (grouped) step.changes.Record(start_, board, &groupMarks_);
     ++step.presses;
     SetAfter(step, outcome);
-    bytes_ += step.Bytes();
+    Recount(step);
     KeepWithinBytes();
     return outcome;
 }
@@ -50,9 +52,8 @@ void PressHistory::EndOpenGroup() {
     if (groupStepOpen_ && !steps_.empty()) {
         Step& step = steps_.back();
         step.changes.Unmark(groupMarks_);
-        bytes_ -= step.Bytes();
         step.changes.Trim();
-        bytes_ += step.Bytes();
+        Recount(step);
     }
     groupDepth_ = 0;
     groupStepOpen_ = false;
@@ -63,9 +64,8 @@ void PressHistory::Replace(Board& board, const Board& after, const Outcome& show
     EndOpenGroup();
     Step& step = StartStep(StepKind::Replace, board::Press::Of(Key::None), shownBefore,
                            BoardChanges::Between(board, after));
-    bytes_ -= step.Bytes();
     SetAfter(step, shownAfter);
-    bytes_ += step.Bytes();
+    Recount(step);
     board = after;
     KeepWithinBytes();
 }
@@ -117,21 +117,27 @@ void PressHistory::SetAfter(Step& step, const Outcome& outcome) {
         step.after = std::make_unique<Outcome>(outcome);
 }
 
+void PressHistory::Recount(Step& step) {
+    bytes_ -= step.counted;
+    step.counted = step.Bytes();
+    bytes_ += step.counted;
+}
+
 PressHistory::Step& PressHistory::StartStep(StepKind kind, board::Press first,
                                             const Outcome& shownBefore, BoardChanges changes) {
     while (steps_.size() > done_) {
-        bytes_ -= steps_.back().Bytes();
+        bytes_ -= steps_.back().counted;
         steps_.pop_back();
     }
     if (steps_.size() >= limit_) DropOldest();
     const bool oldest = steps_.empty();
     const Outcome expected = oldest ? Outcome() : AfterOf(steps_.size() - 1);
-    Step& step = steps_.emplace_back(Step{kind, first, 0, std::move(changes), nullptr, nullptr});
+    Step& step = steps_.emplace_back(Step{kind, first, 0, std::move(changes), nullptr, nullptr, 0});
     if (oldest)
         firstBefore_ = shownBefore;
     else if (!(shownBefore == expected))
         step.before = std::make_unique<Outcome>(shownBefore);
-    bytes_ += step.Bytes();
+    Recount(step);
     done_ = steps_.size();
     return step;
 }
@@ -139,13 +145,13 @@ PressHistory::Step& PressHistory::StartStep(StepKind kind, board::Press first,
 void PressHistory::DropOldest() {
     if (steps_.empty()) return;
     if (steps_.size() > 1) firstBefore_ = BeforeOf(1);
-    bytes_ -= steps_.front().Bytes();
+    bytes_ -= steps_.front().counted;
     steps_.pop_front();
     if (done_ > 0) --done_;
     // The new oldest step's before is firstBefore_ now.
     if (!steps_.empty() && steps_.front().before) {
-        bytes_ -= sizeof(Outcome);
         steps_.front().before.reset();
+        Recount(steps_.front());
     }
 }
 

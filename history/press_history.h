@@ -111,6 +111,7 @@ private:
         // before it came to; after, a plain done press of its first key.
         std::unique_ptr<Outcome> before;
         std::unique_ptr<Outcome> after;
+        std::size_t counted = 0; // its bytes, as bytes_ counts them
 
         std::size_t Bytes() const;
     };
@@ -118,6 +119,8 @@ private:
     Outcome BeforeOf(std::size_t i) const;
     Outcome AfterOf(std::size_t i) const;
     void SetAfter(Step& step, const Outcome& outcome);
+    // Counts the step's bytes afresh after it changed.
+    void Recount(Step& step);
     void EndOpenGroup();
     // Drops what could be redone and starts a new step with nothing in it.
     Step& StartStep(StepKind kind, board::Press first, const Outcome& shownBefore,
@@ -128,11 +131,13 @@ private:
 
     std::size_t limit_;
     std::size_t byteLimit_;
-    std::deque<Step> steps_;   // oldest first
-    std::size_t done_ = 0;     // of them, the ones that can be undone
-    std::size_t bytes_ = 0;    // of the steps kept
-    Outcome firstBefore_;      // what the status line showed before the oldest step
-    ChangeMarks groupMarks_;   // what the open group's step has recorded
+    std::deque<Step> steps_;       // oldest first
+    std::size_t done_ = 0;         // of them, the ones that can be undone
+    std::size_t bytes_ = 0;        // of the steps kept
+    Outcome firstBefore_;          // what the status line showed before the oldest step
+    ChangeMarks groupMarks_;       // what the open group's step has recorded
+    PressStart start_;             // the running press's, kept to reuse its room
+    BoardChanges scratch_{start_}; // what a press of its own changed, before it is kept
     int groupDepth_ = 0;
     bool groupStepOpen_ = false; // the newest step is the open group's
 };

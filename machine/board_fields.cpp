@@ -2,20 +2,6 @@
 
 namespace board {
 
-int32_t NumberOf(const BoardField& f, const Board& board) {
-    const PanelState& panel = board.panel.State();
-    switch (f.place) {
-    case FieldPlace::Auto: return panel.autoCheck ? 1 : 0;
-    case FieldPlace::Machine: return board.machine.*f.member;
-    case FieldPlace::AddressText: return board.machine.AddressText;
-    case FieldPlace::Picture: return panel.PictureVisible(f.index) ? 1 : 0;
-    case FieldPlace::Switch: return panel.switches[static_cast<std::size_t>(f.index)];
-    case FieldPlace::Rows: return panel.RowCount();
-    case FieldPlace::Caption: break;
-    }
-    return 0;
-}
-
 void SetNumber(const BoardField& f, Board& board, int32_t value) {
     PanelState& panel = board.panel.State();
     switch (f.place) {

@@ -145,7 +145,19 @@ inline constexpr std::size_t kBoardFieldCount = std::size(kBoardFields);
 
 // The value of a field that holds a number (IsNumber), and a new one put in
 // its place. A flag reads 0 or 1.
-int32_t NumberOf(const BoardField& field, const Board& board);
+inline int32_t NumberOf(const BoardField& f, const Board& board) {
+    const PanelState& panel = board.panel.State();
+    switch (f.place) {
+    case FieldPlace::Auto: return panel.autoCheck ? 1 : 0;
+    case FieldPlace::Machine: return board.machine.*f.member;
+    case FieldPlace::AddressText: return board.machine.AddressText;
+    case FieldPlace::Picture: return panel.PictureVisible(f.index) ? 1 : 0;
+    case FieldPlace::Switch: return panel.switches[static_cast<std::size_t>(f.index)];
+    case FieldPlace::Rows: return panel.RowCount();
+    case FieldPlace::Caption: break;
+    }
+    return 0;
+}
 void SetNumber(const BoardField& field, Board& board, int32_t value);
 
 // The field of this name, or none.

@@ -260,6 +260,13 @@ RunResult FrontPanelWindow::Run(std::span<const board::Press> presses) {
     result.total = static_cast<int>(presses.size());
     const Outcome shownBefore = shown_;
     for (const board::Press& press : presses) {
+        // The listing rows a press may write are known before it runs: only
+        // those need drawing again.
+        const board::CellsWritten written = board::CellsWrittenBy(press, board_->machine);
+        if (written.rows > 0) {
+            rowsToDraw_.first = std::min(rowsToDraw_.first, written.firstRow);
+            rowsToDraw_.last = std::max(rowsToDraw_.last, written.firstRow + written.rows - 1);
+        }
         result.last = history_.Press(*board_, press, shownBefore);
         if (!result.last.Done()) break;
         ++result.done;
@@ -278,10 +285,12 @@ RunResult FrontPanelWindow::RunAsOne(std::span<const board::Press> presses) {
 }
 
 bool FrontPanelWindow::Undo() {
+    rowsToDraw_ = RowSpan::All();
     return Retraced(history_.Undo(*board_), true);
 }
 
 bool FrontPanelWindow::Redo() {
+    rowsToDraw_ = RowSpan::All();
     return Retraced(history_.Redo(*board_), false);
 }
 
@@ -301,6 +310,7 @@ bool FrontPanelWindow::Retraced(const std::optional<board::HistoryStep>& step, b
 
 void FrontPanelWindow::RestoreBoard(const board::Board& board) {
     history_.Replace(*board_, board, shown_, Outcome::Ok());
+    rowsToDraw_ = RowSpan::All();
     AfterRun();
     ReportPress(Outcome::Ok());
 }
@@ -334,7 +344,8 @@ void FrontPanelWindow::Draw() {
     for (std::size_t i = 0; i < now.switches.size(); ++i)
         if (drawn_.switches[i] != now.switches[i]) switches_[i]->setChecked(now.switches[i] != 0);
     if (drawn_.autoCheck != now.autoCheck) autoBox_->setChecked(now.autoCheck);
-    listing_->Draw(now.rows);
+    listing_->Draw(now.rows, rowsToDraw_.first, rowsToDraw_.last);
+    rowsToDraw_ = RowSpan::None();
     // The list scrolls to the row "ЗП" wrote, or to row 0 after "СБРОС";
     // between those the student may scroll it anywhere.
     if (drawn_.shownRow != now.shownRow) listing_->ShowRow(now.shownRow);

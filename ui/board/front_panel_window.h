@@ -37,6 +37,7 @@
 #include <QWidget>
 
 #include <array>
+#include <climits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -156,6 +157,16 @@ private:
 
     std::unique_ptr<board::Board> board_ = std::make_unique<board::Board>();
     board::PanelState drawn_; // but its rows, which the listing holds
+    // The listing rows that may differ from those drawn: the rows the presses
+    // since the last drawing may have written, or all of them after a step
+    // was undone or redone or a whole board put in place.
+    struct RowSpan {
+        int first;
+        int last;
+        static constexpr RowSpan None() { return {INT_MAX, -1}; }
+        static constexpr RowSpan All() { return {0, INT_MAX}; }
+    };
+    RowSpan rowsToDraw_ = RowSpan::All();
     board::PressHistory history_;
     board::Outcome shown_; // the outcome whose report the status line shows
     bool started_ = false;

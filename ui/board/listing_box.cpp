@@ -132,10 +132,11 @@ public:
         }
     }
 
-    void Draw(const std::vector<std::string>& rows) {
-        const std::size_t common = std::min(rows.size(), rows_.size());
+    void Draw(const std::vector<std::string>& rows, int firstCompared, int lastCompared) {
+        const std::size_t common = std::min(
+            {rows.size(), rows_.size(), static_cast<std::size_t>(std::max(lastCompared, -1) + 1)});
         // Replaced rows, told as runs of neighbours.
-        std::size_t row = 0;
+        std::size_t row = static_cast<std::size_t>(std::max(firstCompared, 0));
         while (row < common) {
             if (rows[row] == rows_[row]) {
                 ++row;
@@ -197,8 +198,8 @@ ListingBox::ListingBox(QWidget* parent) : QListView(parent), rows_(new ListingRo
     setItemDelegate(new ListingDelegate(this));
 }
 
-void ListingBox::Draw(const std::vector<std::string>& rows) {
-    rows_->Draw(rows);
+void ListingBox::Draw(const std::vector<std::string>& rows, int first, int last) {
+    rows_->Draw(rows, first, last);
     Remark();
 }
 

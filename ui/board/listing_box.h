@@ -26,6 +26,7 @@
 #include <QModelIndex>
 #include <QString>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,9 @@ public:
     explicit ListingBox(QWidget* parent);
 
     // Shows these rows: the rows that differ from those shown are replaced,
-    // appended or dropped.
-    void Draw(const std::vector<std::string>& rows);
+    // appended or dropped. Of the rows shown already, only first .. last are
+    // compared: the caller knows the others are the same.
+    void Draw(const std::vector<std::string>& rows, int first = 0, int last = INT_MAX);
 
     // The rows shown: how many, the text of one (empty when there is no such
     // row), and its index in the view's model.
