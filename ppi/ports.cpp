@@ -11,9 +11,6 @@ namespace {
 
 constexpr int16_t kOut = 0xD3;
 constexpr int16_t kIn = 0xDB;
-constexpr int16_t kControlPort = 0xFB;
-constexpr int16_t kLedPort = 0xF9;    // port B
-constexpr int16_t kSwitchPort = 0xFA; // port C
 
 // Mode-set words with both groups in mode 0 and port B an output (A and both
 // halves of C free), and those with both halves of port C inputs (A and B free).

@@ -21,6 +21,11 @@
 
 namespace board {
 
+// The ports of the interface, as IN and OUT name them.
+inline constexpr int16_t kControlPort = 0xFB;
+inline constexpr int16_t kLedPort = 0xF9;    // port B
+inline constexpr int16_t kSwitchPort = 0xFA; // port C
+
 void ExecutePortInstruction(MachineState& m, FrontPanel& panel, int16_t opcode, int16_t secondByte);
 
 // Whether the control word lets IN 0FAh read the switches.
