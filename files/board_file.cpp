@@ -208,7 +208,7 @@ public:
                                          "он сохранён не полностью.");
         }
         for (const Field& f : kFields) {
-            if (seenAt_[IndexOf(f)] == 0) {
+            if (f.Saved() && seenAt_[IndexOf(f)] == 0) {
                 return ErrorInLine(endLine_, "в файле нет поля " + std::string(f.name) + ".");
             }
         }
@@ -459,6 +459,7 @@ std::string WriteBoardFile(const Board& board) {
     text += std::to_string(kBoardFileVersion);
     text += "\n# Плата «Прамитон-580»: каждая строка — поле и его значение\n";
     for (const Field& f : kFields) {
+        if (!f.Saved()) continue;
         if (const std::string_view heading = HeadingOf(f); !heading.empty()) {
             text += heading;
             text += '\n';

@@ -9,7 +9,7 @@ namespace board {
 
 namespace {
 
-static_assert(kUndoneNumbers.size() == 32 && kBoardFieldCount <= 64);
+static_assert(kUndoneNumbers.size() <= 64 && kBoardFieldCount <= 256);
 static_assert(kRowsClearedByReset <= std::tuple_size_v<decltype(PressStart::rows)>);
 
 // Whether a place is new to a step that keeps marks, and marks it if so.
@@ -26,7 +26,6 @@ void PressStart::Read(const Board& board, Press press) {
     const PanelState& panel = board.panel.State();
     captions = panel.captions;
     rowCount = panel.RowCount();
-    shownRow = panel.shownRow;
     written = CellsWrittenBy(press, board.machine);
     for (std::size_t i = 0; i < static_cast<std::size_t>(written.count); ++i) {
         cells[i] = board.machine.Memory.Read(written.cells[i]);
@@ -39,11 +38,9 @@ void PressStart::Read(const Board& board, Press press) {
     }
 }
 
-BoardChanges::BoardChanges(const Board& board)
-    : rowCount_(board.panel.State().RowCount()), shownRow_(board.panel.State().shownRow) {}
+BoardChanges::BoardChanges(const Board& board) : rowCount_(board.panel.State().RowCount()) {}
 
-BoardChanges::BoardChanges(const PressStart& start)
-    : rowCount_(start.rowCount), shownRow_(start.shownRow) {}
+BoardChanges::BoardChanges(const PressStart& start) : rowCount_(start.rowCount) {}
 
 void BoardChanges::AddText(Part part, int32_t index, std::string_view text) {
     texts_ += text;
@@ -167,14 +164,12 @@ void BoardChanges::Swap(Board& board) {
     texts_ = std::move(texts);
     panel.rows.resize(static_cast<std::size_t>(rowCount_));
     rowCount_ = count;
-    std::swap(panel.shownRow, shownRow_);
 }
 
 void BoardChanges::Restart(const PressStart& start) {
     changes_.clear();
     texts_.clear();
     rowCount_ = start.rowCount;
-    shownRow_ = start.shownRow;
 }
 
 void BoardChanges::Unmark(ChangeMarks& marks) const {

@@ -1,8 +1,8 @@
 // What one step changed on the board, kept plainly: every field of the
 // board's field table (machine/board_fields.h), memory cell, caption and
 // listing row whose value differs before and after the step, each with the
-// value it holds on the other side, and the listing's row count and the row
-// the list shows on that side.
+// value it holds on the other side, and the listing's row count on that
+// side.
 //
 // Taking the step back and making it again are one act: Swap exchanges each
 // kept value with the board's. After an undo the records hold what the step
@@ -41,13 +41,22 @@
 namespace board {
 
 // The rows of kBoardFields that hold a number and that undo takes back: the
-// machine state's fields and the LED pictures.
+// machine state's fields, the LED pictures, the row the list shows and the
+// count of steps.
+constexpr bool IsUndoneNumber(const BoardField& f) {
+    return f.Undone() && f.IsNumber();
+}
+inline constexpr std::size_t kUndoneNumberCount = [] {
+    std::size_t n = 0;
+    for (const BoardField& f : kBoardFields)
+        n += IsUndoneNumber(f) ? 1u : 0u;
+    return n;
+}();
 inline constexpr auto kUndoneNumbers = [] {
-    std::array<uint8_t, 32> rows{};
+    std::array<uint8_t, kUndoneNumberCount> rows{};
     std::size_t n = 0;
     for (std::size_t i = 0; i < kBoardFieldCount; ++i)
-        if (kBoardFields[i].Undone() && kBoardFields[i].IsNumber())
-            rows[n++] = static_cast<uint8_t>(i);
+        if (IsUndoneNumber(kBoardFields[i])) rows[n++] = static_cast<uint8_t>(i);
     return rows;
 }();
 
@@ -71,7 +80,6 @@ struct PressStart {
     std::array<std::string, kLabelCount> captions;
     std::array<std::string, 21> rows; // the rows `written` names that exist
     int rowCount = 0;
-    int shownRow = -1;
 
     void Read(const Board& board, Press press);
 };
@@ -88,7 +96,7 @@ struct ChangeMarks {
 class BoardChanges {
 public:
     // Starts a step on a board as it stands, or stood before a press: its
-    // row count and shown row.
+    // row count.
     explicit BoardChanges(const Board& board);
     explicit BoardChanges(const PressStart& start);
 
@@ -130,7 +138,6 @@ private:
     std::vector<Change> changes_;
     std::string texts_;
     int32_t rowCount_;
-    int32_t shownRow_;
 };
 
 } // namespace board

@@ -57,10 +57,16 @@ void AppendBytePresses(std::vector<Press>& presses, int byte) {
 
 Outcome PressKey(Board& board, Press press) {
     const Outcome outcome = PressKey(board.machine, board.panel, press);
-    if (outcome.Done() && press.key == Key::WriteByte)
-        board.panel.State().shownRow = board.machine.RowIndex;
-    else if (outcome.Done() && press.key == Key::Reset)
-        board.panel.State().shownRow = 0;
+    if (!outcome.Done()) return outcome;
+    PanelState& panel = board.panel.State();
+    switch (press.key) {
+    case Key::WriteByte: panel.shownRow = board.machine.RowIndex; break;
+    case Key::Reset: panel.shownRow = 0; break;
+    case Key::SetAddress: panel.stepCount = 0; break;
+    case Key::Step: ++panel.stepCount; break;
+    case Key::None:
+    case Key::Digit: break;
+    }
     return outcome;
 }
 

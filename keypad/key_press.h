@@ -53,8 +53,10 @@ void AppendBytePresses(std::vector<Press>& presses, int byte);
 // and is done.
 Outcome PressKey(MachineState& m, FrontPanel& panel, Press press);
 
-// The same press on a whole board. A press that is done also sets the row
-// the list shows: the row "ЗП" wrote, row 0 after "СБРОС".
+// The same press on a whole board. A press that is done also sets what the
+// window shows beside the board: the row the list shows (the row "ЗП" wrote,
+// row 0 after "СБРОС") and the count of steps ("ПУСК" adds one, "УСТ.АД"
+// starts it again from 0).
 Outcome PressKey(Board& board, Press press);
 
 // The memory cells and listing rows a press may write, known before it runs:

@@ -12,6 +12,8 @@ void SetNumber(const BoardField& f, Board& board, int32_t value) {
         panel.pictures[static_cast<std::size_t>(f.index - kFirstLedPicture)] = value != 0;
         break;
     case FieldPlace::Switch: panel.switches[static_cast<std::size_t>(f.index)] = value; break;
+    case FieldPlace::ShownRow: panel.shownRow = value; break;
+    case FieldPlace::StepCount: panel.stepCount = value; break;
     case FieldPlace::Rows:
     case FieldPlace::Caption: break;
     }
@@ -19,7 +21,7 @@ void SetNumber(const BoardField& f, Board& board, int32_t value) {
 
 const BoardField* BoardFieldNamed(std::string_view name) {
     for (const BoardField& f : kBoardFields)
-        if (f.name == name) return &f;
+        if (f.name == name && f.Saved()) return &f;
     return nullptr;
 }
 

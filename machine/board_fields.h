@@ -14,6 +14,12 @@
 //   Picture      Image1(index) visible (LED dark)  yes
 //   Switch       a switch, 0 or 1                  never: the student's
 //   Rows         the number of listing rows        yes, with the rows
+//   ShownRow     the row the list shows            yes
+//   StepCount    presses of "ПУСК" since "УСТ.АД"  yes
+//
+// The last two are the window's, not the board's: a saved board does not
+// hold them (opening one shows the row the last "ЗП" wrote, and counts from
+// 0).
 #pragma once
 
 #include "machine/board.h"
@@ -25,7 +31,17 @@
 
 namespace board {
 
-enum class FieldPlace : uint8_t { Auto, Machine, AddressText, Caption, Picture, Switch, Rows };
+enum class FieldPlace : uint8_t {
+    Auto,
+    Machine,
+    AddressText,
+    Caption,
+    Picture,
+    Switch,
+    Rows,
+    ShownRow,
+    StepCount
+};
 
 // How a field's value is written in a saved board.
 enum class FieldForm : uint8_t {
@@ -55,6 +71,10 @@ struct BoardField {
     // and the row count.
     constexpr bool IsNumber() const {
         return place != FieldPlace::Caption && place != FieldPlace::Rows;
+    }
+    // Whether a saved board holds it.
+    constexpr bool Saved() const {
+        return place != FieldPlace::ShownRow && place != FieldPlace::StepCount;
     }
 };
 
@@ -135,6 +155,8 @@ inline constexpr BoardField kAll[] = {
     {"Check8",       Flag,          0,        1,                    Switch,       nullptr,          S(board::Switch::Check8)},
     {"Check9",       Flag,          0,        1,                    Switch,       nullptr,          S(board::Switch::Check9)},
     {"Rows",         Decimal,       0,        kLastListingRow + 1,  Rows,         nullptr,          0},
+    {"ShownRow",     Decimal,       -1,       kLastListingRow + 1,  ShownRow,     nullptr,          0},
+    {"StepCount",    Decimal,       0,        2147483647,           StepCount,    nullptr,          0},
 };
 // clang-format on
 } // namespace field_table
@@ -154,13 +176,15 @@ inline int32_t NumberOf(const BoardField& f, const Board& board) {
     case FieldPlace::Picture: return panel.PictureVisible(f.index) ? 1 : 0;
     case FieldPlace::Switch: return panel.switches[static_cast<std::size_t>(f.index)];
     case FieldPlace::Rows: return panel.RowCount();
+    case FieldPlace::ShownRow: return panel.shownRow;
+    case FieldPlace::StepCount: return panel.stepCount;
     case FieldPlace::Caption: break;
     }
     return 0;
 }
 void SetNumber(const BoardField& field, Board& board, int32_t value);
 
-// The field of this name, or none.
+// The field a saved board names so, or none.
 const BoardField* BoardFieldNamed(std::string_view name);
 
 } // namespace board

@@ -14,6 +14,10 @@
 //   rows       the listing, row 0 first
 //   shownRow   the row the list scrolls to: the row the last "ЗП" wrote, or
 //              row 0 after "СБРОС"; -1 before either
+//   stepCount  the presses of "ПУСК" done since the last "УСТ.АД", shown
+//              beside the board (it is not on the board itself)
+//   breakpoints  the addresses where a run of "ПУСК" stops: the student's,
+//              like the switches
 //
 // The board's operations write the panel through the front-panel surface
 // (front_panel.h); InMemoryPanel (in_memory_panel.h) is that surface over a
@@ -24,6 +28,7 @@
 #include "machine/front_panel.h"
 
 #include <array>
+#include <bitset>
 #include <string>
 #include <vector>
 
@@ -38,6 +43,8 @@ struct PanelState {
     bool autoCheck = false;
     std::vector<std::string> rows;
     int shownRow = -1;
+    int stepCount = 0;
+    std::bitset<0x10000> breakpoints;
 
     const std::string& Caption(Label label) const {
         return captions[static_cast<std::size_t>(label)];

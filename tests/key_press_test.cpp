@@ -105,21 +105,26 @@ TEST(KeyPress, CellsWrittenCoverWhatAPressWrites) {
     }
 }
 
-// A press on the whole board runs as on its machine state and panel, and the
-// list follows the listing: it shows the row "ЗП" wrote, and row 0 after
-// "СБРОС"; a refused press, or any other key, leaves it where it was.
-TEST(KeyPress, OnTheWholeBoardTheListFollowsTheListing) {
+// A press on the whole board runs as on its machine state and panel, and
+// what the window shows beside the board follows it: the list shows the row
+// "ЗП" wrote, and row 0 after "СБРОС"; the steps are counted from "УСТ.АД";
+// a refused press changes neither.
+TEST(KeyPress, OnTheWholeBoardTheListAndTheStepsFollow) {
     struct Case {
         const char* keys;
         int shownRow;
+        int stepCount;
     };
     const Case cases[] = {
-        {"", -1},
-        {"0 8 0 0 УСТ.АД 3 E ЗП", 0},
-        {"0 8 0 0 УСТ.АД 3 E ЗП 1 ЗП 2 ЗП", 2},
-        {"0 8 0 0 УСТ.АД 3 E ЗП 1 ЗП СБРОС", 0},
-        {"0 8 0 0 УСТ.АД 3 E ЗП 1 ЗП 0 8 0 0 УСТ.АД ПУСК 5", 1},
-        {"3 E ЗП", -1}, // refused: the latch holds 0000h
+        {"", -1, 0},
+        {"0 8 0 0 УСТ.АД 3 E ЗП", 0, 0},
+        {"0 8 0 0 УСТ.АД 3 E ЗП 1 ЗП 2 ЗП", 2, 0},
+        {"0 8 0 0 УСТ.АД 3 E ЗП 1 ЗП СБРОС", 0, 0},
+        {"0 8 0 0 УСТ.АД 3 E ЗП 1 ЗП 0 8 0 0 УСТ.АД ПУСК 5", 1, 1},
+        {"0 8 0 0 УСТ.АД ПУСК ПУСК ПУСК", -1, 3},
+        {"0 8 0 0 УСТ.АД ПУСК ПУСК 0 8 0 0 УСТ.АД ПУСК", -1, 1},
+        {"0 8 0 0 УСТ.АД ПУСК СБРОС ПУСК", 0, 1}, // refused at 0000h: still 1
+        {"3 E ЗП", -1, 0},                        // refused: the latch holds 0000h
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -134,10 +139,9 @@ TEST(KeyPress, OnTheWholeBoardTheListFollowsTheListing) {
             EXPECT_EQ(board::PressKey(*whole, *press), parts.Key(key));
         }
         EXPECT_TRUE(whole->machine == parts.m);
-        board::InMemoryPanel shown = parts.panel;
-        shown.State().shownRow = c.shownRow;
-        EXPECT_EQ(boardtest::PanelDifferences(whole->panel, shown), "");
+        EXPECT_EQ(boardtest::PanelDifferences(whole->panel, parts.panel), "");
         EXPECT_EQ(whole->panel.State().shownRow, c.shownRow);
+        EXPECT_EQ(whole->panel.State().stepCount, c.stepCount);
     }
 }
 
