@@ -249,7 +249,6 @@ RunResult FrontPanelWindow::Run(std::span<const board::Press> presses) {
         result.last = history_.Press(machine_, *this, press, shownBefore);
         if (!result.last.Done()) break;
         ++result.done;
-        if (press.key == Key::WriteByte) modified_ = true;
     }
     shown_ = result.last;
     AfterRun();
@@ -278,7 +277,6 @@ bool FrontPanelWindow::Retraced(const std::optional<board::HistoryStep>& step, b
         Say(undone ? QStringLiteral("Отменять нечего.") : QStringLiteral("Повторять нечего."));
         return false;
     }
-    modified_ = true;
     AfterRun();
     ReportPress(undone ? step->before : step->after);
     Say(SpokenStep(*step, undone, Look()));
@@ -298,11 +296,6 @@ void FrontPanelWindow::RestoreBoard(const board::BoardSnapshot& snapshot, bool a
     autoBox_->setChecked(autoChecked);
     AfterRun();
     ReportPress(Outcome::Ok());
-}
-
-void FrontPanelWindow::MarkSaved() {
-    modified_ = false;
-    emit boardChanged();
 }
 
 // The list shows the first row the run set: the row "ЗП" wrote, row 0 after

@@ -114,11 +114,6 @@ public:
     bool CanRedo() const { return history_.CanRedo(); }
     const board::PressHistory& History() const { return history_; }
 
-    // Whether "ЗП" wrote since the board was last saved or opened (or a step
-    // was undone or redone since); MarkSaved starts afresh.
-    bool Modified() const { return modified_; }
-    void MarkSaved();
-
     // Shows a report in the status line, as a press does.
     void ShowReport(const Report& report);
 
@@ -172,7 +167,6 @@ private:
     QMenuBar* menuBar_ = nullptr;
     std::unique_ptr<Announcer> announcer_;
     QCheckBox* autoBox_ = nullptr; // "Авто"
-    bool modified_ = false;
 
     // The surface: the controls the board made for it, and the UTF-8 text of
     // each caption, so the operations read back exactly what they wrote.
