@@ -4,14 +4,16 @@
 //
 //   Intel HEX    the program is ascending, on memory cells and not empty; it
 //                is written and read back unchanged; loaded by pressing into
-//                a fresh board (while the listing has room) every press is
-//                taken and the board's keyed cells give the program back
+//                a fresh board (in parts when longer than the listing) every
+//                press is taken and the board's keyed cells give the program
+//                back
 //   keys         every press is one of the board's twenty keys; pressed on a
 //                fresh board, the board never makes a bad request to its panel
 //   board file   written and read back, the same snapshot and "Авто"; written
 //                again, the same text; restored onto a panel and captured
 //                again, the same snapshot
-//   refusals     a place (line, column) not below 0 and a message
+//   refusals     a place (line, column) not below 0 and a message of one
+//                short line, whatever the text held
 //
 // A broken rule prints what broke and aborts, which libFuzzer reports as a
 // crash with the input that caused it. tools/fuzz builds and runs it.
@@ -42,9 +44,19 @@ void Require(bool holds, const char* rule) {
     std::abort();
 }
 
+// The longest refusal, in characters: the sentences quote only short pieces
+// of the text (files/text_lines.h).
+constexpr int kLongestRefusal = 300;
+
 void CheckRefusal(const FileError& error) {
     Require(error.line >= 0 && error.column >= 0, "a refusal's place is not below 0");
     Require(!error.message.empty(), "a refusal says why");
+    int characters = 0;
+    for (const char c : error.message) {
+        Require(c != '\n' && c != '\r', "a refusal is one line");
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }
+    Require(characters <= kLongestRefusal, "a refusal is short, whatever the text held");
 }
 
 // A fresh board, started up as the window starts it.
@@ -72,7 +84,6 @@ void CheckIntelHex(std::string_view text) {
     Require(std::holds_alternative<Program>(again) && std::get<Program>(again) == program,
             "a written program reads back unchanged");
 
-    if (program.ByteCount() > kLastListingRow + 1) return; // more than the listing holds
     const std::vector<Press> presses = PressesFor(program);
     if (presses.size() > kMostPressesRun) return;
     FreshBoard b;
