@@ -30,9 +30,16 @@ NodeKind KindOf(mode_t mode) {
     return NodeKind::Other;
 }
 
-// The injected fault for this stage, if the test asked for one.
-const InjectedFault* FaultAt(const InjectedFault* fault, DiskStage stage) {
-    return fault != nullptr && fault->stage == stage ? fault : nullptr;
+// Makes the call of a stage, or, when a test injected a failure there, not
+// the call but its failure: -1 with errno set. Either way the caller checks
+// the same result.
+template <class Call>
+auto CallAt(const InjectedFault* fault, DiskStage stage, Call call) -> decltype(call()) {
+    if (fault != nullptr && fault->stage == stage) {
+        errno = fault->error;
+        return -1;
+    }
+    return call();
 }
 
 DiskFailure SystemFailure(DiskStage stage, int error, bool hadOldFile = false) {
@@ -104,7 +111,7 @@ std::string Resolved(std::string path, int& error) {
 // A free name beside the file: ".NAME.XXXXXX.tmp", opened with O_EXCL so that
 // nothing else's file is ever taken.
 int CreateTemporary(const std::string& folder, const std::string& name, mode_t mode,
-                    std::string& tempPath) {
+                    std::string& tempPath, const InjectedFault* fault) {
     static std::mt19937 generator{std::random_device{}()};
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < kTempTries; ++attempt) {
@@ -112,22 +119,30 @@ int CreateTemporary(const std::string& folder, const std::string& name, mode_t m
         for (char& c : suffix)
             c = kLetters[generator() % (sizeof kLetters - 1)];
         tempPath = folder + "/." + name.substr(0, kTempNameKept) + "." + suffix + ".tmp";
-        const int fd =
-            ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        const int fd = CallAt(fault, DiskStage::CreateTemp, [&] {
+            return ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                          mode);
+        });
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
     return -1;
 }
 
-// Writes every byte; false with errno set when a write fails. With `stopAfter`
-// the writing stops there and fails with `error`, as a disk that fills up
-// midway does.
-bool WriteAll(int fd, std::string_view bytes, std::optional<std::size_t> stopAfter, int error) {
+// Writes every byte; false with errno set when a write fails. An injected
+// failure lets the first half of the bytes go out, as a disk that fills up
+// midway.
+bool WriteAll(int fd, std::string_view bytes, const InjectedFault* fault) {
+    const bool failing = fault != nullptr && fault->stage == DiskStage::Write;
     std::size_t done = 0;
-    const std::size_t end = stopAfter ? std::min(*stopAfter, bytes.size()) : bytes.size();
-    while (done < end) {
-        const ssize_t written = ::write(fd, bytes.data() + done, end - done);
+    while (done < bytes.size()) {
+        const std::size_t end =
+            failing && done < bytes.size() / 2 ? bytes.size() / 2 : bytes.size();
+        ssize_t written = -1;
+        if (failing && done >= bytes.size() / 2)
+            errno = fault->error;
+        else
+            written = ::write(fd, bytes.data() + done, end - done);
         if (written < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -138,20 +153,18 @@ bool WriteAll(int fd, std::string_view bytes, std::optional<std::size_t> stopAft
         }
         done += static_cast<std::size_t>(written);
     }
-    if (stopAfter) {
-        errno = error;
-        return false;
-    }
     return true;
 }
 
-// Makes the rename last: a failure is reported, except from a folder that
-// cannot be opened or a file system that does not sync folders.
-std::optional<int> SyncFolder(const std::string& folder) {
+// Makes the rename last: the failure, except from a folder that cannot be
+// opened or a file system that does not sync folders.
+std::optional<int> SyncFolder(const std::string& folder, const InjectedFault* fault) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     std::optional<int> failed;
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP && errno != EROFS) failed = errno;
+    if (CallAt(fault, DiskStage::SyncFolder, [fd] { return ::fsync(fd); }) != 0 &&
+        errno != EINVAL && errno != ENOTSUP && errno != EROFS)
+        failed = errno;
     ::close(fd);
     return failed;
 }
@@ -173,26 +186,23 @@ std::string FolderOf(const std::string& path) {
 std::variant<std::string, DiskFailure> ReadWholeFile(const std::string& path, std::size_t limit,
                                                      const InjectedFault* fault) {
     struct stat node {};
-    if (const InjectedFault* f = FaultAt(fault, DiskStage::Examine))
-        return SystemFailure(DiskStage::Examine, f->error);
-    if (::stat(path.c_str(), &node) != 0) return SystemFailure(DiskStage::Examine, errno);
+    if (CallAt(fault, DiskStage::Examine, [&] { return ::stat(path.c_str(), &node); }) != 0)
+        return SystemFailure(DiskStage::Examine, errno);
     if (!S_ISREG(node.st_mode)) return NotRegular(DiskStage::Examine, node.st_mode);
     if (static_cast<std::uint64_t>(node.st_size) > limit)
         return TooLarge(DiskStage::Examine, static_cast<std::uint64_t>(node.st_size));
 
-    if (const InjectedFault* f = FaultAt(fault, DiskStage::Open))
-        return SystemFailure(DiskStage::Open, f->error);
     // Non-blocking: should a pipe take the file's place after stat(), opening
     // it returns at once, and fstat() below refuses it.
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const Descriptor file(CallAt(fault, DiskStage::Open, [&] {
+        return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    }));
     if (file.Get() < 0) return SystemFailure(DiskStage::Open, errno);
     if (::fstat(file.Get(), &node) != 0) return SystemFailure(DiskStage::Open, errno);
     if (!S_ISREG(node.st_mode)) return NotRegular(DiskStage::Open, node.st_mode);
     if (static_cast<std::uint64_t>(node.st_size) > limit)
         return TooLarge(DiskStage::Open, static_cast<std::uint64_t>(node.st_size));
 
-    if (const InjectedFault* f = FaultAt(fault, DiskStage::Read))
-        return SystemFailure(DiskStage::Read, f->error);
     // One byte past the limit tells a file that grew after fstat().
     std::string bytes(std::min(static_cast<std::size_t>(node.st_size), limit) + 1, '\0');
     std::size_t done = 0;
@@ -201,7 +211,9 @@ std::variant<std::string, DiskFailure> ReadWholeFile(const std::string& path, st
             if (done > limit) return TooLarge(DiskStage::Read, done);
             bytes.resize(std::min(2 * bytes.size(), limit + 1));
         }
-        const ssize_t got = ::read(file.Get(), bytes.data() + done, bytes.size() - done);
+        const ssize_t got = CallAt(fault, DiskStage::Read, [&] {
+            return ::read(file.Get(), bytes.data() + done, bytes.size() - done);
+        });
         if (got < 0) {
             if (errno == EINTR) continue;
             return SystemFailure(DiskStage::Read, errno);
@@ -215,13 +227,14 @@ std::variant<std::string, DiskFailure> ReadWholeFile(const std::string& path, st
 
 std::optional<DiskFailure> ReplaceFile(const std::string& path, std::string_view bytes,
                                        const InjectedFault* fault) {
-    // Examine: the file that is replaced, and whether there is one.
+    // Examine: the file that is replaced, and whether there is one. When it
+    // cannot be told, no old file is claimed.
     int linkError = 0;
     const std::string target = Resolved(path, linkError);
     if (linkError != 0) return SystemFailure(DiskStage::Examine, linkError);
     struct stat old {};
     bool hadOldFile = false;
-    if (::stat(target.c_str(), &old) == 0) {
+    if (CallAt(fault, DiskStage::Examine, [&] { return ::stat(target.c_str(), &old); }) == 0) {
         hadOldFile = S_ISREG(old.st_mode);
         if (!hadOldFile) return NotRegular(DiskStage::Examine, old.st_mode);
         if (::access(target.c_str(), W_OK) != 0)
@@ -232,15 +245,11 @@ std::optional<DiskFailure> ReplaceFile(const std::string& path, std::string_view
     const auto failed = [hadOldFile](DiskStage stage, int error) {
         return SystemFailure(stage, error, hadOldFile);
     };
-    if (const InjectedFault* f = FaultAt(fault, DiskStage::Examine))
-        return failed(DiskStage::Examine, f->error);
 
     // CreateTemp: beside the file, so that rename() never crosses file systems.
     const std::string folder = FolderOf(target);
-    if (const InjectedFault* f = FaultAt(fault, DiskStage::CreateTemp))
-        return failed(DiskStage::CreateTemp, f->error);
     std::string tempPath;
-    Descriptor temp(CreateTemporary(folder, FileNameOf(target), 0666, tempPath));
+    Descriptor temp(CreateTemporary(folder, FileNameOf(target), 0666, tempPath, fault));
     if (temp.Get() < 0) return failed(DiskStage::CreateTemp, errno);
     // From here on a failure takes the temporary file away again.
     const auto failedWithTemp = [&](DiskStage stage, int error) {
@@ -255,34 +264,21 @@ std::optional<DiskFailure> ReplaceFile(const std::string& path, std::string_view
         [[maybe_unused]] const bool owned = ::fchown(temp.Get(), old.st_uid, old.st_gid) == 0;
     }
 
-    const InjectedFault* writeFault = FaultAt(fault, DiskStage::Write);
-    if (!WriteAll(temp.Get(), bytes,
-                  writeFault != nullptr ? std::optional<std::size_t>(bytes.size() / 2)
-                                        : std::nullopt,
-                  writeFault != nullptr ? writeFault->error : 0))
-        return failedWithTemp(DiskStage::Write, errno);
-
-    if (const InjectedFault* f = FaultAt(fault, DiskStage::Sync))
-        return failedWithTemp(DiskStage::Sync, f->error);
-    if (::fsync(temp.Get()) != 0) return failedWithTemp(DiskStage::Sync, errno);
-
+    if (!WriteAll(temp.Get(), bytes, fault)) return failedWithTemp(DiskStage::Write, errno);
+    if (CallAt(fault, DiskStage::Sync, [&] { return ::fsync(temp.Get()); }) != 0)
+        return failedWithTemp(DiskStage::Sync, errno);
     // A close that fails may have lost what the file system still held back
-    // (a network file system reports a full disk here).
-    const int closeResult = ::close(temp.Release());
-    const int closeError = errno;
-    if (const InjectedFault* f = FaultAt(fault, DiskStage::Close))
-        return failedWithTemp(DiskStage::Close, f->error);
-    if (closeResult != 0 && closeError != EINTR)
-        return failedWithTemp(DiskStage::Close, closeError);
+    // (a network file system reports a full disk here). The file is closed
+    // either way, an injected failure too.
+    const int fd = temp.Release();
+    const int closed = ::close(fd);
+    if (CallAt(fault, DiskStage::Close, [closed] { return closed; }) != 0 && errno != EINTR)
+        return failedWithTemp(DiskStage::Close, errno);
 
-    if (const InjectedFault* f = FaultAt(fault, DiskStage::Rename))
-        return failedWithTemp(DiskStage::Rename, f->error);
-    if (::rename(tempPath.c_str(), target.c_str()) != 0)
+    if (CallAt(fault, DiskStage::Rename,
+               [&] { return ::rename(tempPath.c_str(), target.c_str()); }) != 0)
         return failedWithTemp(DiskStage::Rename, errno);
-
-    if (const InjectedFault* f = FaultAt(fault, DiskStage::SyncFolder))
-        return failed(DiskStage::SyncFolder, f->error);
-    if (const std::optional<int> error = SyncFolder(folder))
+    if (const std::optional<int> error = SyncFolder(folder, fault))
         return failed(DiskStage::SyncFolder, *error);
     return std::nullopt;
 }

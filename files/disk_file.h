@@ -95,10 +95,11 @@ struct DiskFailure {
     bool operator==(const DiskFailure&) const = default;
 };
 
-// A failure made on purpose, for tests: the call of `stage` is not made and
-// fails with `error` (Write: after half of the bytes went out; Close: the
-// file is closed, and the close reported as failed; SyncFolder: after the
-// rename).
+// A failure made on purpose, for tests: the call of `stage` is not made, and
+// its result is a failure with `error`, checked as a real one would be
+// (Examine: the stat() of the file; Write: after half of the bytes went out;
+// Close: the file is closed, and the close reported as failed; SyncFolder:
+// after the rename).
 struct InjectedFault {
     DiskStage stage = DiskStage::Examine;
     int error = 0;

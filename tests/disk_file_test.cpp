@@ -184,7 +184,8 @@ TEST(ReplaceFile, AFailureAtAnyStageLeavesTheOldFileAndNoTemporaryFile) {
             EXPECT_EQ(failure->stage, f.stage);
             EXPECT_EQ(failure->error, f.error);
             EXPECT_FALSE(failure->Replaced());
-            EXPECT_EQ(failure->hadOldFile, withOldFile);
+            // A stat() that fails cannot tell whether there was a file.
+            EXPECT_EQ(failure->hadOldFile, withOldFile && f.stage != DiskStage::Examine);
             if (withOldFile) {
                 EXPECT_EQ(dir.Names(), std::vector<std::string>{"prog.hex"});
                 EXPECT_EQ(Got(path), kOld);

@@ -565,7 +565,10 @@ void ProgramFilesTest::aFailedSaveLeavesTheOldFile() {
     QVERIFY2(message.startsWith(QStringLiteral("Файл «%1» не сохранён: ").arg(name)) &&
                  message.contains(said),
              qPrintable(message));
-    QCOMPARE(message.contains(QStringLiteral("Прежний файл не изменён.")), old);
+    // Said where there was a file, and it could be told (a stat() that
+    // fails cannot tell).
+    QCOMPARE(message.contains(QStringLiteral("Прежний файл не изменён.")),
+             old && stage != static_cast<int>(DiskStage::Examine));
     QVERIFY2(!HasLatin(message.mid(message.indexOf(u'»'))), qPrintable(message));
     QVERIFY(!p.window->Speaker().Said().contains(QStringLiteral("Сохранено")));
     QCOMPARE(Names(dir.path()), old ? QStringList{name} : QStringList{});
