@@ -20,6 +20,7 @@ SavedCells SavedCells::OfMemory(const MemoryCells& memory) {
 }
 
 bool SavedCells::Lacks(const MemoryCells& board) const {
+    if (*cells_ == board) return false; // as saved: one comparison of the whole memory
     for (int cell = MemoryCells::kFirst; cell <= MemoryCells::kLast; ++cell) {
         if (board.Keyed(cell) && !(cells_->Keyed(cell) && cells_->Read(cell) == board.Read(cell)))
             return true;
