@@ -1,5 +1,6 @@
 #include "files/disk_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
