@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -101,8 +102,9 @@ TEST(ReadWholeFile, ReadsUpToTheLimitAndRefusesOneByteMore) {
     EXPECT_EQ(std::get<DiskFailure>(over).size, kLimit + 1);
 }
 
-// A pipe with no writer, a device, a folder, a socket, and a link to a pipe:
-// each refused at once for what it is, before it is opened to read.
+// A pipe with no writer, a character device, a folder, a socket, a link to a
+// pipe and a block device: each refused at once for what it is, before it is
+// opened to read.
 TEST(ReadWholeFile, RefusesAtOnceWhatIsNoRegularFile) {
     Folder dir;
     ASSERT_EQ(::mkfifo((dir / "pipe.hex").c_str(), 0644), 0);
@@ -125,15 +127,26 @@ TEST(ReadWholeFile, RefusesAtOnceWhatIsNoRegularFile) {
         {"/dev/null", NodeKind::CharDevice}, {dir / "folder.hex", NodeKind::Folder},
         {socketPath, NodeKind::Socket},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
+    std::vector<std::pair<std::string, NodeKind>> kinds;
+    for (const auto& c : cases)
+        kinds.emplace_back(c.path, c.node);
+    // A block device, where the machine has one to name.
+    for (const auto& entry : fs::directory_iterator("/dev")) {
+        std::error_code ignored;
+        if (fs::is_block_file(entry.path(), ignored)) {
+            kinds.emplace_back(entry.path().string(), NodeKind::BlockDevice);
+            break;
+        }
+    }
+    for (const auto& [path, node] : kinds) {
+        SCOPED_TRACE(path);
         const auto start = std::chrono::steady_clock::now();
-        const auto read = board::files::ReadWholeFile(c.path, kLimit);
+        const auto read = board::files::ReadWholeFile(path, kLimit);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         ASSERT_TRUE(std::holds_alternative<DiskFailure>(read));
         const DiskFailure& failure = std::get<DiskFailure>(read);
         EXPECT_EQ(failure.problem, DiskProblem::NotRegular);
-        EXPECT_EQ(failure.node, c.node);
+        EXPECT_EQ(failure.node, node);
         EXPECT_EQ(failure.stage, DiskStage::Examine);
     }
     ::close(listener);

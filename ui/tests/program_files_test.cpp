@@ -137,6 +137,7 @@ private slots:
     void savedProgramsAndBoardsOpenAgain();
     void aFailedSaveLeavesTheOldFile_data();
     void aFailedSaveLeavesTheOldFile();
+    void aSaveTheDiskDidNotConfirmSaysSo();
     void aSaveOnAFullDiskLeavesTheOldFile_data();
     void aSaveOnAFullDiskLeavesTheOldFile();
     void aSaveThatCannotBeMadeIsRefused();
@@ -581,6 +582,28 @@ void ProgramFilesTest::aFailedSaveLeavesTheOldFile() {
     p.shell->SetDiskFault(std::nullopt);
     QVERIFY(p.shell->SaveTo(path));
     QVERIFY(!Title(*p.window).contains(u'*'));
+}
+
+// The new file is in place, but the folder's sync failed: saved, and said
+// with its caution, so the student knows the save may not last a power cut.
+void ProgramFilesTest::aSaveTheDiskDidNotConfirmSaysSo() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("prog.hex"));
+    QVERIFY(Write(path, ":01080000AA4D\n:00000001FF\n"));
+    Program p = OpenProgram();
+    QVERIFY(p.window);
+    Caught caught;
+    CatchErrors(p, caught);
+    Press(*p.window, QStringLiteral("0 8 0 0 УСТ.АД 3 E ЗП"));
+    p.shell->SetDiskFault(board::files::InjectedFault{DiskStage::SyncFolder, EIO});
+    QVERIFY(p.shell->SaveTo(path));
+    QCOMPARE(Read(path), QByteArray(":010800003EB9\n:00000001FF\n"));
+    QCOMPARE(caught.messages.size(), 1);
+    QVERIFY2(caught.messages.front().startsWith(
+                 QStringLiteral("Файл «prog.hex» сохранён, но система не подтвердила")),
+             qPrintable(caught.messages.front()));
+    QCOMPARE(Title(*p.window), QStringLiteral("prog.hex — Прамитон-580"));
 }
 
 void ProgramFilesTest::aSaveOnAFullDiskLeavesTheOldFile_data() {
