@@ -190,7 +190,7 @@ public:
         if (name == kKeyed) return Keyed(value, valueAt);
         const Field* field = FieldNamed(name);
         if (field == nullptr) {
-            return line_.RefuseWord(name, 0, "неизвестное поле «" + std::string(name) + "».");
+            return line_.RefuseWord(name, 0, "неизвестное поле " + Quoted(name) + ".");
         }
         int& seen = seenAt_[IndexOf(*field)];
         if (seen != 0) {
@@ -249,8 +249,8 @@ private:
         case Form::DisplayDigit:
             if (value.size() != 1 || !IsUpperHex(value[0])) {
                 return line_.RefuseWord(value, at,
-                                        name + " — цифра индикатора: одна из 0–9, A–F, а здесь «" +
-                                            std::string(value) + "».");
+                                        name + " — цифра индикатора: одна из 0–9, A–F, а здесь " +
+                                            Quoted(value) + ".");
             }
             panel.captions[static_cast<std::size_t>(f.index)] = std::string(value);
             return std::nullopt;
@@ -259,15 +259,15 @@ private:
                 return line_.RefuseWord(value, at,
                                         name +
                                             " — надпись панели регистров: от 1 до 4 заглавных "
-                                            "шестнадцатеричных цифр без ведущих нулей, а здесь «" +
-                                            std::string(value) + "».");
+                                            "шестнадцатеричных цифр без ведущих нулей, а здесь " +
+                                            Quoted(value) + ".");
             }
             panel.captions[static_cast<std::size_t>(f.index)] = std::string(value);
             return std::nullopt;
         case Form::Flag:
             if (value != "0" && value != "1") {
                 return line_.RefuseWord(value, at,
-                                        name + " — 0 или 1, а здесь «" + std::string(value) + "».");
+                                        name + " — 0 или 1, а здесь " + Quoted(value) + ".");
             }
             Set(f, value == "1" ? 1 : 0);
             return std::nullopt;
@@ -280,10 +280,10 @@ private:
             if (!plain || stop != end ||
                 (error != std::errc() && error != std::errc::result_out_of_range)) {
                 return line_.RefuseWord(
-                    value, at, name + " — десятичное число, а здесь «" + std::string(value) + "».");
+                    value, at, name + " — десятичное число, а здесь " + Quoted(value) + ".");
             }
             if (error == std::errc::result_out_of_range || number < f.min || number > f.max) {
-                return line_.Refuse(at, name + " = " + std::string(value) + " — вне пределов от " +
+                return line_.Refuse(at, name + " = " + Excerpt(value) + " — вне пределов от " +
                                             std::to_string(f.min) + " до " + std::to_string(f.max) +
                                             ".");
             }
@@ -297,12 +297,12 @@ private:
                 return line_.RefuseWord(value, at,
                                         name +
                                             " — от 1 до 4 шестнадцатеричных цифр (16 бит), а "
-                                            "здесь «" +
-                                            std::string(value) + "».");
+                                            "здесь " +
+                                            Quoted(value) + ".");
             }
             const int number = f.form == Form::Address ? *bits : static_cast<int16_t>(*bits);
             if (number < f.min || number > f.max) {
-                return line_.Refuse(at, name + " = " + std::string(value) + "h — вне пределов от " +
+                return line_.Refuse(at, name + " = " + Excerpt(value) + "h — вне пределов от " +
                                             ByteOperand(f.min) + " до " + ByteOperand(f.max) + ".");
             }
             Set(f, number);
@@ -329,8 +329,8 @@ private:
         if (!text.empty() && !ReadListingLine(text)) {
             return line_.RefuseWord(text, at,
                                     "строка листинга пуста или такая, как её пишет «ЗП»: адрес, "
-                                    "четыре пробела, байт («0800    3E»), а здесь «" +
-                                        std::string(text) + "».");
+                                    "четыре пробела, байт («0800    3E»), а здесь " +
+                                        Quoted(text) + ".");
         }
         rows.emplace_back(text);
         return std::nullopt;
@@ -341,9 +341,8 @@ private:
         const std::optional<int> address =
             word.size() == 4 ? HexNumber(word, 4) : std::optional<int>();
         if (!address) {
-            return line_.RefuseWord(word, at,
-                                    "адрес — четыре шестнадцатеричные цифры, а здесь «" +
-                                        std::string(word) + "».");
+            return line_.RefuseWord(
+                word, at, "адрес — четыре шестнадцатеричные цифры, а здесь " + Quoted(word) + ".");
         }
         if (!MemoryCells::HasCell(*address)) {
             return line_.Refuse(at, NoCellAt(*address));
@@ -381,8 +380,8 @@ private:
                 return line_.RefuseWord(
                     word, offset,
                     "значение ячейки — от 1 до 4 шестнадцатеричных цифр (16 бит), "
-                    "а здесь «" +
-                        std::string(word) + "».");
+                    "а здесь " +
+                        Quoted(word) + ".");
             }
             if (!MemoryCells::HasCell(cell)) {
                 return line_.Refuse(offset, NoCellAt(cell));
@@ -439,11 +438,12 @@ std::optional<FileError> CheckFirstLine(std::string_view line) {
     if (line == expected) return std::nullopt;
     const std::string prefix = std::string(kBoardFileMagic) + " ";
     if (line.starts_with(prefix)) {
-        return ErrorAt(1, ColumnOf(line, prefix.size()),
-                       "версия файла платы «" + std::string(line.substr(prefix.size())) +
-                           "» не читается: эта программа читает версию " +
-                           std::to_string(kBoardFileVersion) +
-                           ". Возможно, файл сохранён более новой программой.");
+        const std::string_view version = line.substr(prefix.size());
+        return LineBeingRead{1, line}.RefuseWord(
+            version, prefix.size(),
+            "версия файла платы " + Quoted(version) + " не читается: эта программа читает версию " +
+                std::to_string(kBoardFileVersion) +
+                ". Возможно, файл сохранён более новой программой.");
     }
     return ErrorAt(1, 1,
                    "это не файл платы «Прамитон-580»: его первая строка — «" + expected + "».");

@@ -244,8 +244,7 @@ OrError<Program> KeyedProgram(const MachineState& m) {
         if (!m.Memory.Keyed(cell)) continue;
         const int value = m.Memory.Read(cell);
         if (value < 0 || value > 0xFF) {
-            return ErrorOfText("Программу не сохранить: ячейка " + WordOperand(cell) + " хранит " +
-                               ByteOperand(value) +
+            return ErrorOfText("Ячейка " + WordOperand(cell) + " хранит " + ByteOperand(value) +
                                ", а не байт. Её записала «ЗП», а потом шаг положил туда " +
                                MirrorOf(cell) +
                                ". Intel HEX хранит только байты 00h–0FFh: запишите ячейку "
@@ -269,7 +268,7 @@ OrError<std::string> WriteIntelHex(const Program& program) {
     int previous = 0;
     for (const ProgramByte& b : program.bytes) {
         if (!MemoryCells::HasCell(b.address) || (count > 0 && b.address <= previous)) {
-            return ErrorOfText("Программу не сохранить: адрес " + WordOperand(b.address) +
+            return ErrorOfText("Адрес " + WordOperand(b.address) +
                                " вне памяти платы или не по порядку.");
         }
         if (count == kRecordData || (count > 0 && b.address != previous + 1)) {
@@ -291,19 +290,32 @@ OrError<std::string> WriteIntelHex(const MachineState& m) {
     return WriteIntelHex(std::get<Program>(program));
 }
 
-std::vector<Press> PressesFor(const Program& program) {
+std::vector<Press> PressesFor(const Program& program, int rowsLeft) {
     std::vector<Press> presses;
     if (program.bytes.empty()) return presses;
     // Five presses a run, three a byte, five to finish.
     presses.reserve(program.bytes.size() * 3 + 16);
     int next = -1;
     for (const ProgramByte& b : program.bytes) {
+        if (rowsLeft <= 0) {
+            // The listing is full: "СБРОС" starts it again, and the address
+            // must be set again after it.
+            presses.push_back(Press::Of(Key::Reset));
+            rowsLeft = kListingRows;
+            next = -1;
+        }
         if (b.address != next) AppendAddressPresses(presses, b.address);
         AppendBytePresses(presses, b.value);
+        --rowsLeft;
         next = b.address + 1;
     }
     AppendAddressPresses(presses, program.FirstAddress());
     return presses;
+}
+
+int ResetsFor(int byteCount, int rowsLeft) {
+    const int rest = byteCount - std::max(rowsLeft, 0);
+    return rest <= 0 ? 0 : (rest + kListingRows - 1) / kListingRows;
 }
 
 } // namespace board::files

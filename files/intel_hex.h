@@ -44,8 +44,8 @@
 #pragma once
 
 #include "files/file_error.h"
-#include "machine/machine_state.h"
 #include "keypad/key_press.h"
+#include "machine/machine_state.h"
 
 #include <cstdint>
 #include <string>
@@ -66,8 +66,7 @@ struct Program {
     std::vector<ProgramByte> bytes;
 
     // How many bytes, and so how many "ЗП" presses and listing rows, keying
-    // the program in takes. The window checks that the listing has room
-    // (RowIndex + ByteCount() <= 32767) before it presses anything.
+    // the program in takes.
     int ByteCount() const { return static_cast<int>(bytes.size()); }
     // The lowest address, where the program starts; 0 for an empty program.
     int FirstAddress() const { return bytes.empty() ? 0 : bytes.front().address; }
@@ -92,11 +91,23 @@ OrError<std::string> WriteIntelHex(const Program& program);
 // The text of the cells "ЗП" wrote: KeyedProgram, then the above.
 OrError<std::string> WriteIntelHex(const MachineState& m);
 
+// The listing rows "ЗП" writes between two presses of "СБРОС".
+inline constexpr int kListingRows = kLastListingRow + 1;
+
 // The presses that key the program in on the board: for each run of
 // consecutive addresses the four digit keys of its first address and
 // "УСТ.АД", then for each byte its two digit keys and "ЗП"; last, the four
 // digits of the lowest address and "УСТ.АД", so the board stands ready for
 // "ПУСК" at the program's start. Nothing for an empty program.
-std::vector<Press> PressesFor(const Program& program);
+//
+// `rowsLeft` is how many rows "ЗП" may still write into the listing
+// (kLastListingRow - RowIndex; kListingRows after "СБРОС"). A program with
+// more bytes than that is keyed in parts, as a student has to key it: when
+// the listing is full, "СБРОС" (memory stays; the listing starts again at
+// row 0, the display, registers, control word and LEDs are cleared), then the
+// address of the next byte and "УСТ.АД", and on. ResetsFor tells how many
+// times; a program that fits presses no "СБРОС".
+std::vector<Press> PressesFor(const Program& program, int rowsLeft = kListingRows);
+int ResetsFor(int byteCount, int rowsLeft);
 
 } // namespace board::files

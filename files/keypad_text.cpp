@@ -97,8 +97,8 @@ public:
         return line_.RefuseWord(
             first.text, first.offset,
             "здесь нужен адрес из четырёх цифр («0800: 3E 89» или «0800    3E») "
-            "или клавиша платы (0–F, УСТ.АД, ЗП, ПУСК, СБРОС), а стоит «" +
-                std::string(first.text) + "».");
+            "или клавиша платы (0–F, УСТ.АД, ЗП, ПУСК, СБРОС), а стоит " +
+                Quoted(first.text) + ".");
     }
 
     std::vector<Press> Presses() && { return std::move(presses_); }
@@ -116,7 +116,7 @@ private:
         bytes.insert(bytes.end(), words.begin() + 1, words.end());
         if (bytes.empty()) {
             return line_.Refuse(line_.text.size(),
-                                "после «" + std::string(first.text) + "» нет ни одного байта.");
+                                "после " + Quoted(first.text) + " нет ни одного байта.");
         }
         return Bytes(*HexNumber(address, 4), bytes);
     }
@@ -125,15 +125,15 @@ private:
     std::optional<FileError> ListingRow(const std::vector<Word>& words) {
         if (words.size() == 1) {
             return line_.Refuse(line_.text.size(),
-                                "после адреса «" + std::string(words[0].text) +
-                                    "» нет байта (строка листинга — «0800    3E»).");
+                                "после адреса " + Quoted(words[0].text) +
+                                    " нет байта (строка листинга — «0800    3E»).");
         }
         if (words.size() > 2) {
             return line_.RefuseWord(words[2].text, words[2].offset,
                                     "в строке листинга после байта ничего нет, а здесь "
-                                    "стоит «" +
-                                        std::string(words[2].text) +
-                                        "»; несколько байтов пишутся как «0800: 3E 89».");
+                                    "стоит " +
+                                        Quoted(words[2].text) +
+                                        "; несколько байтов пишутся как «0800: 3E 89».");
         }
         return Bytes(*HexNumber(words[0].text, 4), {words[1]});
     }
@@ -143,8 +143,8 @@ private:
             const std::optional<Press> press = KeyOfWord(word.text);
             if (!press) {
                 return line_.RefuseWord(word.text, word.offset,
-                                        "«" + std::string(word.text) +
-                                            "» — не клавиша платы; клавиши: 0–F, УСТ.АД, ЗП, "
+                                        Quoted(word.text) +
+                                            " — не клавиша платы; клавиши: 0–F, УСТ.АД, ЗП, "
                                             "ПУСК, СБРОС.");
             }
             presses_.push_back(*press);
@@ -163,8 +163,8 @@ private:
                                         CharacterAt(line_.text, word.offset + i) + ".");
             }
         }
-        return line_.Refuse(word.offset, "адрес — ровно четыре шестнадцатеричные цифры, а здесь «" +
-                                             std::string(address) + "».");
+        return line_.Refuse(word.offset, "адрес — ровно четыре шестнадцатеричные цифры, а здесь " +
+                                             Quoted(address) + ".");
     }
 
     // The bytes of a hex or listing line at `address`, each two hex digits
@@ -174,8 +174,8 @@ private:
             const Word& b = bytes[i];
             if (b.text.size() != 2 || !IsHex(b.text)) {
                 return line_.RefuseWord(b.text, b.offset,
-                                        "байт — две шестнадцатеричные цифры, а здесь «" +
-                                            std::string(b.text) + "».");
+                                        "байт — две шестнадцатеричные цифры, а здесь " +
+                                            Quoted(b.text) + ".");
             }
             const int at = address + static_cast<int>(i);
             if (!MemoryCells::HasCell(at)) {

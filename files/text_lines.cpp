@@ -108,12 +108,33 @@ std::string CharacterAt(std::string_view line, std::size_t offset) {
     if (c == '\t') return "«табуляция»";
     const auto decoded = DecodeAt(line, offset);
     if (!decoded) return "байт " + ByteOperand(static_cast<unsigned char>(c));
+    if (c == '\r')
+        return "байт 0Dh — возврат каретки (CR) без перевода строки: строки файла кончаются LF или "
+               "CR LF";
     const auto [code, length] = *decoded;
     if (IsInvisible(code)) {
         if (code < 0x80) return "байт " + ByteOperand(static_cast<int>(code));
         return "невидимый символ " + CodeOf(code);
     }
     return "«" + std::string(line.substr(offset, length)) + "»";
+}
+
+std::string Excerpt(std::string_view text) {
+    std::size_t end = 0;
+    for (int characters = 0; end < text.size() && characters < kQuotedCharacters; ++characters) {
+        if (text[end] == ' ') {
+            ++end;
+            continue;
+        }
+        const auto decoded = DecodeAt(text, end);
+        if (!decoded || IsInvisible(decoded->first)) break;
+        end += decoded->second;
+    }
+    return std::string(text.substr(0, end)) + (end < text.size() ? "…" : "");
+}
+
+std::string Quoted(std::string_view text) {
+    return "«" + Excerpt(text) + "»";
 }
 
 std::size_t FirstUnreadable(std::string_view text) {

@@ -54,6 +54,17 @@ int ColumnOf(std::string_view line, std::size_t offset);
 // "невидимый символ U+00A0".
 std::string CharacterAt(std::string_view line, std::size_t offset);
 
+// A piece of a file's text as a message quotes it, so that a message stays
+// short whatever the file holds: the text whole when it is at most
+// kQuotedCharacters characters of visible text (spaces count as visible);
+// otherwise its start, up to that many characters and before the first
+// character that cannot be shown (a control character, a line end, a byte of
+// no UTF-8 character), with "…" for the rest: "ABCDEF…". Quoted puts it in
+// guillemets: «ABCDEF…».
+inline constexpr int kQuotedCharacters = 40;
+std::string Excerpt(std::string_view text);
+std::string Quoted(std::string_view text);
+
 // The offset of the first byte in `text` that is not part of a visible,
 // well-formed UTF-8 character (spaces and tabs count as visible), or npos.
 std::size_t FirstUnreadable(std::string_view text);

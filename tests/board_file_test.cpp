@@ -414,6 +414,8 @@ struct Refused {
 const Refused kRefused[] = {
     {"another magic",               1, "pramiton-board 1",      1, 1,  "это не файл платы «Прамитон-580»"},
     {"a later version",             1, "pramiton580-board 2",   1, 19, "версия файла платы «2» не читается"},
+    {"a version that begins with 1", 1, "pramiton580-board 10", 1, 19, "версия файла платы «10» не читается"},
+    {"a version and more",          1, "pramiton580-board 1 x", 1, 19, "версия файла платы «1 x» не читается"},
     {"an Intel HEX file",           1, ":020800003E892F",       1, 1,  "это не файл платы"},
     {"an unknown field",           18, "RegX 0",               18, 1,  "неизвестное поле «RegX»"},
     {"a missing field",            18, "# RegB 0",             97, 0,  "нет поля RegB"},

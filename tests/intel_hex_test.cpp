@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +57,7 @@ const std::vector<Refused> kRefused = {
     {"bad checksum",          std::string(":020800003E8930\n") + kEnd,      1, 14, "контрольная сумма 30h, а должна быть 2Fh"},
     {"odd digit count",       std::string(":020800003E892\n") + kEnd,       1, 0,  "нечётное число цифр (13)"},
     {"length field too long", std::string(":030800003E892F\n") + kEnd,      1, 2,  "обещает 3 байта данных, а в записи их 2"},
+    {"length field too short", std::string(":010800003E8930\n") + kEnd,     1, 2,  "обещает 1 байт данных, а в записи их 2"},
     {"record too short",      std::string(":0000\n") + kEnd,                1, 0,  "запись слишком коротка"},
     {"unknown type",          std::string(":00000006FA\n") + kEnd,          1, 8,  "тип записи 06h неизвестен"},
     {"address 0000h",         std::string(":02000000C3003B\n") + kEnd,      1, 10, "байт по адресу 0000h"},
@@ -179,7 +181,7 @@ TEST(IntelHexWriter, RefusesAKeyedCellThatHoldsNoByte) {
     ASSERT_TRUE(std::holds_alternative<FileError>(text));
     const FileError& error = std::get<FileError>(text);
     EXPECT_EQ(error.line, 0);
-    for (const char* fragment : {"ячейка 83EBh", "0100h", "регистра A"})
+    for (const char* fragment : {"Ячейка 83EBh", "0100h", "регистра A"})
         EXPECT_NE(error.message.find(fragment), std::string::npos) << error.message;
 }
 
@@ -258,6 +260,51 @@ TEST(IntelHexLoading, PressesKeyEachRunThenSetTheStart) {
     EXPECT_EQ(boardtest::Captions(board::files::PressesFor(program)),
               "0 8 0 0 УСТ.АД 3 E ЗП 8 9 ЗП D 3 ЗП 0 9 0 0 УСТ.АД C 9 ЗП 0 8 0 0 УСТ.АД");
     EXPECT_TRUE(board::files::PressesFor(Program{}).empty());
+}
+
+// A program with more bytes than the listing has rows left is keyed in parts:
+// "СБРОС" when the listing is full, the address again, and on. Every byte
+// lands in its cell and no press is refused; a program that fits presses no
+// "СБРОС".
+TEST(IntelHexLoading, AProgramLongerThanTheListingsRoomIsKeyedInParts) {
+    const struct {
+        const char* what;
+        int bytes;    // from 0001h on
+        int rowsUsed; // rows "ЗП" wrote before the program
+        int resets;
+    } cases[] = {
+        {"fits a fresh listing", 32768, 0, 0},
+        {"60 000 bytes on a fresh listing", 60000, 0, 1},
+        {"every cell on a fresh listing", 64000, 0, 1},
+        {"eleven bytes, eight rows left", 11, 32760, 1},
+        {"eleven bytes, the listing full", 11, 32768, 1},
+        {"every cell, five rows left", 64000, 32763, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program program;
+        for (int i = 0; i < c.bytes; ++i)
+            program.bytes.push_back({1 + i, static_cast<std::uint8_t>(i * 7 + i / 256)});
+        Board b;
+        if (c.rowsUsed > 0) b.Press("0001 УСТ.АД 5 5 ЗП*" + std::to_string(c.rowsUsed));
+        const int rowsLeft = board::kLastListingRow - b.m.RowIndex;
+        ASSERT_EQ(rowsLeft, 32768 - c.rowsUsed);
+        const std::vector<board::Press> presses = board::files::PressesFor(program, rowsLeft);
+        const auto resets =
+            std::count(presses.begin(), presses.end(), board::Press::Of(board::Key::Reset));
+        EXPECT_EQ(resets, c.resets);
+        EXPECT_EQ(board::files::ResetsFor(c.bytes, rowsLeft), c.resets);
+        b.PressAll(presses);
+        EXPECT_EQ(b.refusedPresses, 0);
+        for (const ProgramByte& p : program.bytes) {
+            ASSERT_EQ(b.m.Memory.Read(p.address), p.value) << boardtest::Hex4(p.address);
+            ASSERT_TRUE(b.m.Memory.Keyed(p.address)) << boardtest::Hex4(p.address);
+        }
+        EXPECT_EQ(b.Display().substr(0, 4), "0001");
+        if (c.resets == 0) {
+            EXPECT_EQ(presses, board::files::PressesFor(program));
+        }
+    }
 }
 
 // Loading presses the keys a student would press: keying the program in by

@@ -4,20 +4,24 @@
 //
 //   Intel HEX    the program is ascending, on memory cells and not empty; it
 //                is written and read back unchanged; loaded by pressing into
-//                a fresh board (while the listing has room) every press is
-//                taken and the board's keyed cells give the program back
+//                a fresh board (in parts when longer than the listing) every
+//                press is taken and the board's keyed cells give the program
+//                back
 //   keys         every press is one of the board's twenty keys; pressed on a
 //                fresh board, the board never makes a bad request to its panel
-//   board file   written and read back, the same snapshot and "Авто"; written
-//                again, the same text; restored onto a panel and captured
-//                again, the same snapshot
-//   refusals     a place (line, column) not below 0 and a message
+//   board file   written and read back, the same board; written again, the
+//                same text; each key pressed on it once, no bad request to
+//                its panel
+//   refusals     a place (line, column) not below 0 and a message of one
+//                short line, whatever the text held
 //
 // A broken rule prints what broke and aborts, which libFuzzer reports as a
 // crash with the input that caused it. tools/fuzz builds and runs it.
 #include "files/board_file.h"
 #include "files/intel_hex.h"
 #include "files/keypad_text.h"
+#include "keypad/key_press.h"
+#include "machine/board.h"
 #include "machine/in_memory_panel.h"
 #include "monitor/start_up_reset.h"
 
@@ -42,9 +46,19 @@ void Require(bool holds, const char* rule) {
     std::abort();
 }
 
+// The longest refusal, in characters: the sentences quote only short pieces
+// of the text (files/text_lines.h).
+constexpr int kLongestRefusal = 300;
+
 void CheckRefusal(const FileError& error) {
     Require(error.line >= 0 && error.column >= 0, "a refusal's place is not below 0");
     Require(!error.message.empty(), "a refusal says why");
+    int characters = 0;
+    for (const char c : error.message) {
+        Require(c != '\n' && c != '\r', "a refusal is one line");
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }
+    Require(characters <= kLongestRefusal, "a refusal is short, whatever the text held");
 }
 
 // A fresh board, started up as the window starts it.
@@ -72,7 +86,6 @@ void CheckIntelHex(std::string_view text) {
     Require(std::holds_alternative<Program>(again) && std::get<Program>(again) == program,
             "a written program reads back unchanged");
 
-    if (program.ByteCount() > kLastListingRow + 1) return; // more than the listing holds
     const std::vector<Press> presses = PressesFor(program);
     if (presses.size() > kMostPressesRun) return;
     FreshBoard b;
@@ -99,23 +112,22 @@ void CheckKeypadText(std::string_view text) {
 }
 
 void CheckBoardFile(std::string_view text) {
+    using SavedBoard = std::unique_ptr<Board>;
     const OrError<SavedBoard> read = ReadBoardFile(text);
     if (const FileError* error = std::get_if<FileError>(&read)) return CheckRefusal(*error);
-    const SavedBoard& saved = std::get<SavedBoard>(read);
+    const Board& saved = *std::get<SavedBoard>(read);
 
-    const std::string written = WriteBoardFile(*saved.snapshot, saved.autoChecked);
+    const std::string written = WriteBoardFile(saved);
     const OrError<SavedBoard> again = ReadBoardFile(written);
     Require(std::holds_alternative<SavedBoard>(again), "a written board reads back");
-    const SavedBoard& back = std::get<SavedBoard>(again);
-    Require(*back.snapshot == *saved.snapshot && back.autoChecked == saved.autoChecked,
-            "a written board reads back unchanged");
-    Require(WriteBoardFile(*back.snapshot, back.autoChecked) == written,
-            "a board read back writes the same text");
+    const Board& back = *std::get<SavedBoard>(again);
+    Require(back == saved, "a written board reads back unchanged");
+    Require(WriteBoardFile(back) == written, "a board read back writes the same text");
 
-    FreshBoard b;
-    Restore(*saved.snapshot, *b.m, b.panel);
-    Require(*Capture(*b.m, b.panel) == *saved.snapshot, "a restored board captures the same");
-    Require(b.panel.BadRequests() == 0, "restoring makes no bad panel request");
+    auto pressed = std::make_unique<Board>(saved);
+    for (std::string_view key : {"7", "УСТ.АД", "ЗП", "ПУСК", "СБРОС"})
+        PressKey(*pressed, *PressOfCaption(key));
+    Require(pressed->panel.BadRequests() == 0, "a board read makes no bad panel request");
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // ends the program with status 2, and Qt is given only the program's name,
 // so none of Qt's own options (-platform, -style, -reverse ...) ever act; the
 // platform's environment variables still do. A file named on the command
-// line opens once the window shows.
+// line opens once the window shows, by the bytes of its name.
 #include "ui/app/command_line.h"
 #include "ui/app/display_problem.h"
 #include "ui/app/program_shell.h"
@@ -12,7 +12,6 @@
 #include "ui/board/panel_look.h"
 
 #include <QApplication>
-#include <QFile>
 
 #include <cstdio>
 #include <cstdlib>
@@ -91,6 +90,7 @@ int main(int argc, char* argv[]) {
     const auto window = std::make_unique<board::ui::FrontPanelWindow>();
     auto* shell = new board::ui::ProgramShell(window.get()); // the window owns its shell
     window->show();
-    if (!command.file.empty()) shell->OpenAtStart(QFile::decodeName(command.file.c_str()));
+    // The name as the system gave it: bytes that are no UTF-8 reach open() unchanged.
+    if (!command.file.empty()) shell->OpenAtStart(command.file);
     return QApplication::exec();
 }

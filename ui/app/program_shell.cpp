@@ -2,6 +2,7 @@
 
 #include "files/intel_hex.h"
 #include "files/keypad_text.h"
+#include "files/text_lines.h"
 #include "ui/app/help_windows.h"
 #include "ui/app/memory_window.h"
 #include "ui/app/program_commands.h"
@@ -67,20 +68,28 @@ ProgramShell::ProgramShell(FrontPanelWindow* window)
     window_->setAcceptDrops(true);
     window_->installEventFilter(this);
     connect(window_, &FrontPanelWindow::boardChanged, this, &ProgramShell::ShowTitle);
-    errors_ = [this](const QString& title, const QString& text) {
-        QMessageBox::warning(window_, title, text);
-    };
-    askClose_ = [this] { return AskBeforeClosing(); };
     ShowTitle();
 }
 
+QString ProgramShell::CurrentFile() const {
+    return NameOf(path_);
+}
+
+bool ProgramShell::Unsaved() const {
+    return saved_.Lacks(window_->Machine().Memory);
+}
+
+const files::InjectedFault* ProgramShell::DiskFault() const {
+    return diskFault_ ? &*diskFault_ : nullptr;
+}
+
 // "Прамитон-580" until a file is opened or saved, then "prog.hex — Прамитон-580";
-// a "*" while "ЗП" has written since.
+// a "*" while the board holds work the file does not.
 void ProgramShell::ShowTitle() {
-    const QString name = file_.isEmpty() ? QString() : QFileInfo(file_).fileName();
+    const QString name = path_.empty() ? QString() : ShownName(path_);
     window_->setWindowTitle(name.isEmpty() ? QStringLiteral("Прамитон-580[*]")
                                            : name + QStringLiteral("[*] — Прамитон-580"));
-    window_->setWindowModified(window_->Modified());
+    window_->setWindowModified(Unsaved());
     undo_->setEnabled(window_->CanUndo());
     redo_->setEnabled(window_->CanRedo());
 }
@@ -88,20 +97,38 @@ void ProgramShell::ShowTitle() {
 void ProgramShell::Refuse(const QString& text) {
     // A file named on the command line is refused on the error output too,
     // as command-line programs name a file they cannot take.
-    if (!openingAtStart_.isEmpty()) {
-        const QByteArray line =
-            QStringLiteral("pramiton580: %1: %2\n").arg(openingAtStart_, text).toUtf8();
-        std::fputs(line.constData(), stderr);
+    if (!openingAtStart_.empty()) {
+        const std::string line =
+            "pramiton580: " + openingAtStart_ + ": " + text.toStdString() + "\n";
+        std::fputs(line.c_str(), stderr);
     }
     window_->Say(text);
-    errors_(QStringLiteral("Прамитон-580"), text);
+    if (errors_)
+        errors_(QStringLiteral("Прамитон-580"), text);
+    else
+        ShowMessage(QStringLiteral("Прамитон-580"), text);
 }
 
-// "Сохранить" saves and closes, "Не сохранять" closes, "Отмена" stays.
-bool ProgramShell::AskBeforeClosing() {
-    QMessageBox question(QMessageBox::Question, QStringLiteral("Прамитон-580"),
-                         QStringLiteral("После последнего сохранения на плату записаны байты. "
-                                        "Сохранить их перед выходом?"),
+// A warning over the window that does not wait for its answer: the program
+// goes on, and nothing waits on a dialog that may never close. Every
+// message is a few lines long: the readers quote the file's text only in
+// short pieces (files/text_lines.h), and long names are shortened.
+void ProgramShell::ShowMessage(const QString& title, const QString& text) {
+    auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, window_);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+// "На плате есть байты, которых нет в файле «prog.hex»."
+QString ProgramShell::UnsavedWorkWords() const {
+    if (path_.empty()) return QStringLiteral("На плате есть несохранённые байты.");
+    return QStringLiteral("На плате есть байты, которых нет в файле %1.").arg(Named(path_));
+}
+
+// "Сохранить" saves and answers Save, "Не сохранять" Discard, "Отмена" and
+// closing the dialog Cancel.
+ProgramShell::UnsavedAnswer ProgramShell::AskInDialog(const QString& text) {
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Прамитон-580"), text,
                          QMessageBox::NoButton, window_);
     QPushButton* save = question.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
     QPushButton* discard =
@@ -109,18 +136,28 @@ bool ProgramShell::AskBeforeClosing() {
     question.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
     question.setDefaultButton(save);
     question.exec();
-    if (question.clickedButton() == save) {
-        Save();
-        return !window_->Modified();
+    if (question.clickedButton() == save) return UnsavedAnswer::Save;
+    if (question.clickedButton() == discard) return UnsavedAnswer::Discard;
+    return UnsavedAnswer::Cancel;
+}
+
+// Whether the board may go on to something that leaves its unsaved work
+// behind: there is none, or the student saved it, or chose to leave it.
+bool ProgramShell::MayLeaveWork(const QString& question) {
+    if (!Unsaved()) return true;
+    switch (ask_ ? ask_(question) : AskInDialog(question)) {
+    case UnsavedAnswer::Save: Save(); return !Unsaved();
+    case UnsavedAnswer::Discard: return true;
+    case UnsavedAnswer::Cancel: return false;
     }
-    return question.clickedButton() == discard;
+    return false;
 }
 
 bool ProgramShell::eventFilter(QObject* watched, QEvent* event) {
     if (watched != window_) return false;
     switch (event->type()) {
     case QEvent::Close:
-        if (window_->Modified() && !askClose_()) {
+        if (!MayLeaveWork(UnsavedWorkWords() + QStringLiteral(" Сохранить их перед выходом?"))) {
             event->ignore();
             return true;
         }
@@ -136,7 +173,7 @@ bool ProgramShell::eventFilter(QObject* watched, QEvent* event) {
         const QList<QUrl> urls = drop->mimeData()->urls();
         if (urls.size() == 1 && urls.front().isLocalFile()) {
             drop->acceptProposedAction();
-            const QString path = urls.front().toLocalFile();
+            const std::string path = PathOf(urls.front().toLocalFile());
             // After the drop has finished: opening may ask questions.
             QTimer::singleShot(0, this, [this, path] { OpenFile(path); });
         }
@@ -161,7 +198,7 @@ QAction* ProgramShell::Action(const QString& name) const {
     return nullptr;
 }
 
-void ProgramShell::OpenAtStart(const QString& path) {
+void ProgramShell::OpenAtStart(const std::string& path) {
     QTimer::singleShot(0, this, [this, path] {
         openingAtStart_ = path;
         OpenFile(path);
@@ -170,15 +207,17 @@ void ProgramShell::OpenAtStart(const QString& path) {
 }
 
 void ProgramShell::Open() {
-    const QString dir = file_.isEmpty() ? QString() : QFileInfo(file_).absolutePath();
+    const QString dir = path_.empty() ? QString() : NameOf(files::FolderOf(path_));
     const QString path =
         QFileDialog::getOpenFileName(window_, QStringLiteral("Открыть"), dir, OpenFilters());
     if (!path.isEmpty()) OpenFile(path);
 }
 
 // Presses a program or key presses in, as one step for undo; says how it
-// went, and where it stopped when the board refused a press.
-void ProgramShell::PressIn(std::span<const board::Press> presses, const QString& what) {
+// went, and where it stopped when the board refused a press. A note, when
+// given, shows as a hint and is said after the run.
+void ProgramShell::PressIn(std::span<const board::Press> presses, const QString& what,
+                           const QString& note) {
     const RunResult result = window_->RunAsOne(presses);
     if (result.Refused()) {
         const QString text =
@@ -190,84 +229,134 @@ void ProgramShell::PressIn(std::span<const board::Press> presses, const QString&
                 .arg(ReportOf(result.last).text);
         window_->ShowReport({Tone::Refusal, text});
     } else {
-        window_->ShowReport({});
+        window_->ShowReport({note.isEmpty() ? Tone::Quiet : Tone::Hint, note});
     }
-    window_->Say(SpokenRun(what, result.done, result.total, result.last, window_->Look()));
+    QString spoken = SpokenRun(what, result.done, result.total, result.last, window_->Look());
+    if (!note.isEmpty() && !result.Refused()) spoken += u' ' + note;
+    window_->Say(spoken);
 }
 
 bool ProgramShell::OpenFile(const QString& path) {
-    auto read = ReadFile(path);
+    return OpenFile(PathOf(path));
+}
+
+bool ProgramShell::OpenFile(const std::string& path) {
+    auto read = ReadFile(path, DiskFault());
     if (auto* refusal = std::get_if<QString>(&read)) {
         Refuse(*refusal);
         return false;
     }
-    OpenedFile& opened = std::get<OpenedFile>(read);
-    const QString name = QFileInfo(path).fileName();
-    if (const auto* program = std::get_if<files::Program>(&opened)) {
-        // The listing must have room for every byte before any is pressed.
-        const int room = board::kLastListingRow - window_->Machine().RowIndex;
-        if (program->ByteCount() > room) {
-            Refuse(QStringLiteral("Файл «%1» не открыт: в нём %2 байт, а в листинге осталось "
-                                  "место для %3. Нажмите «СБРОС», чтобы начать листинг заново.")
-                       .arg(name)
-                       .arg(program->ByteCount())
-                       .arg(room));
+    // A program or a board names another file, so that the mark would no
+    // longer tell of the work on the board: ask first, as closing does.
+    if (!std::holds_alternative<std::vector<board::Press>>(std::get<OpenedFile>(read))) {
+        if (!MayLeaveWork(UnsavedWorkWords() +
+                          QStringLiteral(" Сохранить их, прежде чем открыть %1?").arg(Named(path))))
             return false;
+        if (path_ == path) { // saved just now into the file being opened
+            read = ReadFile(path, DiskFault());
+            if (auto* refusal = std::get_if<QString>(&read)) {
+                Refuse(*refusal);
+                return false;
+            }
         }
-        const std::vector<board::Press> presses = files::PressesFor(*program);
-        PressIn(presses, QStringLiteral("Открытие файла «%1»").arg(name));
-        file_ = path;
-        window_->MarkSaved();
+    }
+    OpenedFile& opened = std::get<OpenedFile>(read);
+    const QString what = QStringLiteral("Открытие файла %1").arg(Named(path));
+    if (const auto* program = std::get_if<files::Program>(&opened)) {
+        // A program longer than the listing's room is keyed in parts, with
+        // "СБРОС" before a part when the listing is full, as by hand.
+        const int rowsLeft = board::kLastListingRow - window_->Machine().RowIndex;
+        const int resets = files::ResetsFor(program->ByteCount(), rowsLeft);
+        QString note;
+        if (resets > 0) {
+            note = QStringLiteral("В программе %1, а в листинге оставалось место для %2, поэтому "
+                                  "она набрана по частям: когда листинг заполнялся, нажималась "
+                                  "«СБРОС» (%3), и набор шёл дальше. Память хранит все байты.")
+                       .arg(Utf8(files::CountOf(program->ByteCount(), "байт", "байта", "байт")))
+                       .arg(Utf8(files::CountOf(std::max(rowsLeft, 0), "строки", "строк", "строк")))
+                       .arg(Utf8(files::CountOf(resets, "раз", "раза", "раз")));
+        }
+        PressIn(files::PressesFor(*program, rowsLeft), what, note);
+        path_ = path;
+        saved_ = files::SavedCells::OfProgram(*program);
+        ShowTitle();
         return true;
     }
     if (const auto* presses = std::get_if<std::vector<board::Press>>(&opened)) {
-        PressIn(*presses, QStringLiteral("Открытие файла «%1»").arg(name));
+        PressIn(*presses, what);
         return true;
     }
     // The board it replaces comes back with Правка → Отменить.
-    window_->RestoreBoard(*std::get<std::unique_ptr<board::Board>>(opened));
-    window_->Say(
-        QStringLiteral("Открыта плата «%1». Теперь %2.").arg(name, SpokenFields(window_->Look())));
-    file_ = path;
-    window_->MarkSaved();
+    const board::Board& board = *std::get<std::unique_ptr<board::Board>>(opened);
+    window_->RestoreBoard(board);
+    window_->Say(QStringLiteral("Открыта плата %1. Теперь %2.")
+                     .arg(Named(path), SpokenFields(window_->Look())));
+    path_ = path;
+    saved_ = files::SavedCells::OfMemory(board.machine.Memory);
+    ShowTitle();
     return true;
 }
 
 bool ProgramShell::SaveTo(const QString& path) {
+    return SaveTo(PathOf(path));
+}
+
+bool ProgramShell::SaveTo(const std::string& path) {
     std::string text;
+    std::optional<files::FileError> unreadable; // what the program's own reader says of it
+    files::SavedCells saved;
     if (SavedKindOf(path) == FileKind::Board) {
         text = files::WriteBoardFile(window_->Value());
+        const auto back = files::ReadBoardFile(text);
+        if (const auto* error = std::get_if<files::FileError>(&back)) unreadable = *error;
+        saved = files::SavedCells::OfMemory(window_->Machine().Memory);
     } else {
-        auto written = files::WriteIntelHex(window_->Machine());
+        auto program = files::KeyedProgram(window_->Machine());
+        auto written = std::holds_alternative<files::Program>(program)
+                           ? files::WriteIntelHex(std::get<files::Program>(program))
+                           : files::OrError<std::string>(std::get<files::FileError>(program));
         if (auto* error = std::get_if<files::FileError>(&written)) {
-            Refuse(QStringLiteral("Программа не сохранена: %1")
-                       .arg(QString::fromStdString(error->message)));
+            Refuse(
+                QStringLiteral("Файл %1 не сохранён. %2").arg(Named(path), Utf8(error->message)));
             return false;
         }
         text = std::move(std::get<std::string>(written));
+        const auto back = files::ReadIntelHex(text);
+        if (const auto* error = std::get_if<files::FileError>(&back)) unreadable = *error;
+        saved = files::SavedCells::OfProgram(std::get<files::Program>(program));
     }
-    const QString refusal = WriteFile(path, text);
-    if (!refusal.isEmpty()) {
-        Refuse(refusal);
+    // Nothing is written that opening would refuse.
+    if (unreadable) {
+        Refuse(QStringLiteral("Файл %1 не сохранён: программа не смогла бы открыть его снова. %2")
+                   .arg(Named(path), Utf8(unreadable->message)));
         return false;
     }
-    file_ = path;
-    window_->MarkSaved();
-    window_->Say(QStringLiteral("Сохранено в «%1».").arg(QFileInfo(path).fileName()));
+    const SaveResult result = WriteFile(path, text, DiskFault());
+    if (!result.saved) {
+        Refuse(result.words);
+        return false;
+    }
+    path_ = path;
+    saved_ = std::move(saved);
+    ShowTitle();
+    if (!result.words.isEmpty())
+        Refuse(result.words); // saved, with a caution
+    else
+        window_->Say(QStringLiteral("Сохранено в %1.").arg(Named(path)));
     return true;
 }
 
 void ProgramShell::Save() {
-    if (file_.isEmpty() || QFileInfo(file_).suffix().toLower() == QStringLiteral("txt"))
+    if (path_.empty() || IsKeysFile(path_))
         SaveAs();
     else
-        SaveTo(file_);
+        SaveTo(path_);
 }
 
 void ProgramShell::SaveAs() {
     QString filter;
-    QString path = QFileDialog::getSaveFileName(window_, QStringLiteral("Сохранить как"), file_,
-                                                SaveFilters(), &filter);
+    QString path = QFileDialog::getSaveFileName(window_, QStringLiteral("Сохранить как"),
+                                                CurrentFile(), SaveFilters(), &filter);
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += u'.' + ExtensionOfFilter(filter);
     SaveTo(path);
@@ -300,8 +389,8 @@ void ProgramShell::Paste() {
     auto read = files::ReadKeypadText(
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (auto* error = std::get_if<files::FileError>(&read)) {
-        const QString refusal = QStringLiteral("Вставка не выполнена, ничего не нажато. %1")
-                                    .arg(QString::fromStdString(error->message));
+        const QString refusal =
+            QStringLiteral("Вставка не выполнена, ничего не нажато. %1").arg(Utf8(error->message));
         window_->ShowReport({Tone::Refusal, refusal});
         window_->Say(refusal);
         return;

@@ -17,9 +17,19 @@
 // and the commands' keyboard shortcuts.
 //
 // The title names the file the board was opened from or saved to, with a
-// "*" while "ЗП" has written since: "prog.hex* — Прамитон-580".
+// "*" while the board holds work the file does not: a cell "ЗП" wrote that
+// the file lacks or holds with another value (files/saved_cells.h):
+// "prog.hex* — Прамитон-580". With such work on the board, closing and
+// opening a program or a board (which names another file) ask first:
+// Сохранить / Не сохранять / Отмена. Key presses from a .txt file are pressed
+// in as a paste is, without a question: the named file stays.
+//
+// Files are named by the system's bytes (std::string): a name from the
+// command line reaches the disk unchanged, even when it is not UTF-8.
 #pragma once
 
+#include "files/disk_file.h"
+#include "files/saved_cells.h"
 #include "keypad/key_press.h"
 
 #include <QObject>
@@ -27,7 +37,9 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -46,26 +58,39 @@ class ProgramShell final : public QObject {
 public:
     explicit ProgramShell(FrontPanelWindow* window);
 
-    // Opens the file named on the command line, once the window shows. A
-    // file that cannot be opened is named on the error output too.
-    void OpenAtStart(const QString& path);
+    // Opens the file named on the command line, as its bytes, once the
+    // window shows. A file that cannot be opened is named on the error
+    // output too.
+    void OpenAtStart(const std::string& path);
 
     // Opens a file: a program or key presses are pressed in, a board is put
-    // back. False when it was refused; the student was told why.
+    // back. False when it was refused, or the student chose not to open it
+    // over unsaved work; a refusal says why.
+    bool OpenFile(const std::string& path);
     bool OpenFile(const QString& path);
-    // Saves the program (.hex) or the whole board (.p580) into `path`.
+    // Saves the program (.hex) or the whole board (.p580) into `path`; true
+    // when the file now holds it.
+    bool SaveTo(const std::string& path);
     bool SaveTo(const QString& path);
     // The file the board was last opened from or saved to, if any.
-    const QString& CurrentFile() const { return file_; }
+    const std::string& CurrentPath() const { return path_; }
+    QString CurrentFile() const;
+    // Whether the board holds work the named file does not: the title's "*".
+    bool Unsaved() const;
 
     // How the shell tells the student that something was refused: a dialog
-    // by default; tests catch the messages instead.
+    // that does not wait (none: the dialog); tests catch the messages instead.
     using ErrorSink = std::function<void(const QString& title, const QString& text)>;
     void SetErrorSink(ErrorSink sink) { errors_ = std::move(sink); }
-    // Asked before closing with work not saved: true to close. A dialog by
-    // default (Сохранить / Не сохранять / Отмена).
-    using CloseQuestion = std::function<bool()>;
-    void SetCloseQuestion(CloseQuestion question) { askClose_ = std::move(question); }
+    // Asked before closing or opening over unsaved work. A dialog by default
+    // (none: the dialog); "Сохранить" saves first, and goes on only when the
+    // save succeeded.
+    enum class UnsavedAnswer : uint8_t { Save, Discard, Cancel };
+    using UnsavedQuestion = std::function<UnsavedAnswer(const QString& question)>;
+    void SetUnsavedQuestion(UnsavedQuestion question) { ask_ = std::move(question); }
+    // For tests: every disk access of opening and saving fails at this
+    // stage, as files/disk_file.h injects it; none to stop.
+    void SetDiskFault(std::optional<files::InjectedFault> fault) { diskFault_ = fault; }
 
     QMenuBar* MenuBar() const { return bar_; }
     // The action of a command by its text without "&" and "…" ("Открыть").
@@ -94,8 +119,13 @@ private:
     void FillMenu(QMenu* menu);
     void ShowTitle();
     void Refuse(const QString& text);
-    bool AskBeforeClosing();
-    void PressIn(std::span<const board::Press> presses, const QString& what);
+    void ShowMessage(const QString& title, const QString& text);
+    UnsavedAnswer AskInDialog(const QString& question);
+    bool MayLeaveWork(const QString& question);
+    QString UnsavedWorkWords() const;
+    const files::InjectedFault* DiskFault() const;
+    void PressIn(std::span<const board::Press> presses, const QString& what,
+                 const QString& note = {});
 
     FrontPanelWindow* window_;
     QMenuBar* bar_;
@@ -105,10 +135,12 @@ private:
     QPointer<QWidget> guide_;
     QPointer<QWidget> keys_;
     QPointer<QWidget> memory_;
-    QString file_; // empty until a file is opened or saved
+    std::string path_;        // empty until a file is opened or saved
+    files::SavedCells saved_; // what that file holds of the work
     ErrorSink errors_;
-    CloseQuestion askClose_;
-    QString openingAtStart_; // the file named on the command line, while it opens
+    UnsavedQuestion ask_;
+    std::optional<files::InjectedFault> diskFault_;
+    std::string openingAtStart_; // the file named on the command line, while it opens
 };
 
 } // namespace board::ui

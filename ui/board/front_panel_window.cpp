@@ -270,7 +270,6 @@ RunResult FrontPanelWindow::Run(std::span<const board::Press> presses) {
         result.last = history_.Press(*board_, press, shownBefore);
         if (!result.last.Done()) break;
         ++result.done;
-        if (press.key == Key::WriteByte) modified_ = true;
     }
     shown_ = result.last;
     AfterRun();
@@ -301,7 +300,6 @@ bool FrontPanelWindow::Retraced(const std::optional<board::HistoryStep>& step, b
         Say(undone ? QStringLiteral("Отменять нечего.") : QStringLiteral("Повторять нечего."));
         return false;
     }
-    modified_ = true;
     AfterRun();
     ReportPress(undone ? step->before : step->after);
     Say(SpokenStep(*step, undone, Look()));
@@ -313,11 +311,6 @@ void FrontPanelWindow::RestoreBoard(const board::Board& board) {
     rowsToDraw_ = RowSpan::All();
     AfterRun();
     ReportPress(Outcome::Ok());
-}
-
-void FrontPanelWindow::MarkSaved() {
-    modified_ = false;
-    emit boardChanged();
 }
 
 void FrontPanelWindow::AfterRun() {

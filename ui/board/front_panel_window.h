@@ -108,11 +108,6 @@ public:
     bool CanRedo() const { return history_.CanRedo(); }
     const board::PressHistory& History() const { return history_; }
 
-    // Whether "ЗП" wrote since the board was last saved or opened (or a step
-    // was undone or redone since); MarkSaved starts afresh.
-    bool Modified() const { return modified_; }
-    void MarkSaved();
-
     // Shows a report in the status line, as a press does.
     void ShowReport(const Report& report);
 
@@ -178,7 +173,6 @@ private:
     QMenuBar* menuBar_ = nullptr;
     std::unique_ptr<Announcer> announcer_;
     QCheckBox* autoBox_ = nullptr; // "Авто"
-    bool modified_ = false;
 
     // The panel's controls the board made: the captioned labels, the dull
     // LED pictures Image1(1) .. Image1(8), the switches and the listing.

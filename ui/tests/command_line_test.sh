@@ -6,6 +6,10 @@
 #     refused: one line on standard error naming the argument, status 2,
 #     and Qt's options never act;
 #   - after "--" a name that begins with "-" is a file, and the program runs;
+#   - a name that is not valid UTF-8 reaches the disk as its bytes: the file
+#     opens;
+#   - a named pipe is refused at once, named on standard error, and the
+#     program runs on;
 #   - with no display, with one that cannot be reached, and with Wayland
 #     asked for where there is only an X display, it says what is missing in
 #     one line and ends with status 1, without aborting.
@@ -89,6 +93,31 @@ printf ':040800003E89D3FB5F\n:00000001FF\n' >"$work/-x.hex"
 rc=$?
 [ "$rc" -eq 124 ] || fail "-- -x.hex: status $rc, expected still running ($(cat "$work/dash.err"))"
 grep -q 'параметр' "$work/dash.err" && fail "-- -x.hex: refused as an option: $(cat "$work/dash.err")"
+
+# opens_at_start NAME FILE: starts the program with FILE for 3 seconds in
+# $work; leaves its status in $rc and its standard error in $work/NAME.err.
+opens_at_start() {
+    local name="$1" file="$2"
+    (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen \
+        XDG_RUNTIME_DIR="$work/runtime" timeout 3 "$program" "$file" >/dev/null 2>"$work/$name.err")
+    rc=$?
+}
+
+# A name with a byte that is no UTF-8 (0FFh): the file is there and opens,
+# and nothing is said about it.
+printf ':040800003E89D3FB5F\n:00000001FF\n' >"$work/bad"$'\xff'".hex"
+opens_at_start bad-name "bad"$'\xff'".hex"
+[ "$rc" -eq 124 ] || fail "a name not in UTF-8: status $rc, expected still running"
+grep -q '^pramiton580:' "$work/bad-name.err" &&
+    fail "a name not in UTF-8: refused: $(grep '^pramiton580:' "$work/bad-name.err")"
+
+# A named pipe with no writer: refused at once, for what it is, and the
+# window stays.
+mkfifo "$work/pipe.hex"
+opens_at_start pipe pipe.hex
+[ "$rc" -eq 124 ] || fail "a named pipe: status $rc, expected still running"
+grep -q '^pramiton580: pipe.hex: .*именованный канал' "$work/pipe.err" ||
+    fail "a named pipe: expected a line that names it, got: $(cat "$work/pipe.err")"
 
 # No display: one line about the display, status 1.
 expect_no_display() {

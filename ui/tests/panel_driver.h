@@ -93,7 +93,9 @@ inline std::unique_ptr<FrontPanelWindow> OpenWindow() {
 }
 
 // The program's window as main makes it: the board with its shell (the menu
-// bar, files, undo). The window owns the shell.
+// bar, files, undo). The window owns the shell. Asked about unsaved work, it
+// answers "Не сохранять" unless a test answers otherwise: no test waits on a
+// dialog.
 struct Program {
     std::unique_ptr<FrontPanelWindow> window;
     ProgramShell* shell = nullptr;
@@ -103,6 +105,8 @@ inline Program OpenProgram() {
     Program p;
     p.window = std::make_unique<FrontPanelWindow>();
     p.shell = new ProgramShell(p.window.get());
+    p.shell->SetUnsavedQuestion(
+        [](const QString&) { return ProgramShell::UnsavedAnswer::Discard; });
     p.window->show();
     if (!QTest::qWaitForWindowExposed(p.window.get())) p.window.reset();
     return p;

@@ -1,8 +1,11 @@
 // Programs kept and shared: opened from a file, the command line or a drop
-// and pressed in by the board's own keys; saved through an atomic replace;
-// pasted and copied; a bad file or text refused as a whole with nothing
-// changed; the title's mark and the question before closing; and undo and
-// redo over presses, pastes and opened files.
+// and pressed in by the board's own keys, a long one in parts; saved through
+// an atomic replace that leaves the old file whole when any stage fails (and
+// on a real full disk); pasted and copied; a bad file or text, or something
+// that is no regular file, refused as a whole with nothing changed and a
+// message that fits the screen; the title's mark after every action, and the
+// question before closing or opening over unsaved work; and undo and redo
+// over presses, pastes and opened files.
 #include "panel_driver.h"
 
 #include "files/board_file.h"
@@ -14,13 +17,25 @@
 #include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using board::ui::FrontPanelWindow;
 using namespace board::ui::testing;
@@ -64,6 +79,38 @@ bool Same(const Whole& a, const FrontPanelWindow& window) {
     return a.surface == Surface(window) && *a.machine == window.Machine();
 }
 
+// The title as the window manager shows it: "prog.hex* — Прамитон-580".
+QString Title(const FrontPanelWindow& window) {
+    QString title = window.windowTitle();
+    return title.replace(QStringLiteral("[*]"), window.isWindowModified() ? "*" : "");
+}
+
+// The names in a folder, sorted, hidden ones too.
+QStringList Names(const QString& folder) {
+    return QDir(folder).entryList(
+        QDir::Files | QDir::Dirs | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// An Intel HEX program of `bytes` bytes from `first` on, 16 to a record.
+QByteArray HexProgram(int first, int bytes) {
+    board::files::Program program;
+    for (int i = 0; i < bytes; ++i)
+        program.bytes.push_back({first + i, static_cast<std::uint8_t>((i * 7 + i / 256) & 0xFF)});
+    return QByteArray::fromStdString(std::get<std::string>(board::files::WriteIntelHex(program)));
+}
+
+// Whether a sentence holds a Latin letter: the system's English words.
+bool HasLatin(const QString& text) {
+    return text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")));
+}
+
+// The message dialog shown over the window, once it shows.
+QMessageBox* ShownMessage(const FrontPanelWindow& window) {
+    for (QMessageBox* box : window.findChildren<QMessageBox*>())
+        if (box->isVisible()) return box;
+    return nullptr;
+}
+
 } // namespace
 
 class ProgramFilesTest : public QObject {
@@ -80,11 +127,27 @@ private slots:
     void aFileWithoutItsExtensionIsKnownByItsStart();
     void badFilesChangeNothing_data();
     void badFilesChangeNothing();
-    void aProgramNeedsRoomInTheListing();
+    void aFileOfExactlyTheLimitOpens();
+    void whatIsNoRegularFileIsRefusedAtOnce_data();
+    void whatIsNoRegularFileIsRefusedAtOnce();
+    void theWorstFilesGiveMessagesThatFitTheScreen_data();
+    void theWorstFilesGiveMessagesThatFitTheScreen();
+    void aProgramLongerThanTheRoomLeftIsKeyedInParts();
+    void aLongProgramSavedOpensAgainIntoAFreshBoard();
     void savedProgramsAndBoardsOpenAgain();
+    void aFailedSaveLeavesTheOldFile_data();
     void aFailedSaveLeavesTheOldFile();
+    void aSaveTheDiskDidNotConfirmSaysSo();
+    void aSaveOnAFullDiskLeavesTheOldFile_data();
+    void aSaveOnAFullDiskLeavesTheOldFile();
+    void aSaveThatCannotBeMadeIsRefused();
+    void systemReasonsAreRussianWords();
     void theTitleNamesTheFileAndMarksUnsavedBytes();
+    void theMarkAfterEachAction_data();
+    void theMarkAfterEachAction();
     void closingAsksOnlyWithUnsavedBytes();
+    void openingOverUnsavedWorkAsks_data();
+    void openingOverUnsavedWorkAsks();
     void aDroppedFileOpens();
     void pastedTextIsPressedIn_data();
     void pastedTextIsPressedIn();
@@ -95,8 +158,13 @@ private slots:
     void undoAndRedoGoThroughPressesPastesAndFiles();
     void theMemoryWindowOpensFromTheMenu();
 
+    void cleanupTestCase() {
+        if (socket_ >= 0) ::close(socket_);
+    }
+
 private:
     QTemporaryDir folder_;
+    int socket_ = -1; // a socket bound in the folder, for the refusal of a socket
 };
 
 // Example 1 opened: its bytes keyed in by the board's keys, the listing as
@@ -158,7 +226,7 @@ void ProgramFilesTest::aFileWithoutItsExtensionIsKnownByItsStart() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(text), text.size());
     file.close();
-    const auto read = board::ui::ReadFile(path);
+    const auto read = board::ui::ReadFile(board::ui::PathOf(path));
     const auto* refusal = std::get_if<QString>(&read);
     QVERIFY2(!refusal, refusal ? qPrintable(*refusal) : "");
     QCOMPARE(static_cast<int>(std::get<board::ui::OpenedFile>(read).index()), kind);
@@ -185,8 +253,8 @@ void ProgramFilesTest::badFilesChangeNothing_data() {
     QTest::newRow("a board of another version")
         << "board.p580" << QByteArray("pramiton580-board 9\n") << "Строка 1";
     QTest::newRow("a file that is not there") << "" << QByteArray() << "не открывается";
-    QTest::newRow("a file too large")
-        << "huge.hex" << QByteArray(2 * 1024 * 1024 + 1, ':') << "слишком велик";
+    QTest::newRow("a file one byte over the limit")
+        << "huge.hex" << QByteArray(2 * 1024 * 1024 + 1, ':') << "слишком велик (2097153 байт)";
 }
 
 void ProgramFilesTest::badFilesChangeNothing() {
@@ -211,9 +279,135 @@ void ProgramFilesTest::badFilesChangeNothing() {
     QVERIFY(p.shell->CurrentFile().isEmpty());
 }
 
-// A program whose bytes would not fit in the listing is refused before any
-// byte is pressed.
-void ProgramFilesTest::aProgramNeedsRoomInTheListing() {
+// A file of exactly the size limit opens; one byte more is refused (see
+// badFilesChangeNothing) by a message that agrees with itself.
+void ProgramFilesTest::aFileOfExactlyTheLimitOpens() {
+    Program p = OpenProgram();
+    QVERIFY(p.window);
+    Caught caught;
+    CatchErrors(p, caught);
+    QByteArray bytes(":0108000000F7\n:00000001FF\n");
+    bytes.resize(static_cast<qsizetype>(board::files::kMaxFileBytes), '\n');
+    const QString path = folder_.filePath(QStringLiteral("limit.hex"));
+    QVERIFY(Write(path, bytes));
+    QVERIFY2(p.shell->OpenFile(path), qPrintable(caught.messages.join(u'\n')));
+    QCOMPARE(Listing(*p.window), QStringList{QStringLiteral("0800    00")});
+}
+
+void ProgramFilesTest::whatIsNoRegularFileIsRefusedAtOnce_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("said");
+    const QString pipe = folder_.filePath(QStringLiteral("pipe.hex"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    const QString link = folder_.filePath(QStringLiteral("to-pipe.hex"));
+    QVERIFY(QFile::link(pipe, link));
+    const QString folder = folder_.filePath(QStringLiteral("folder.p580"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString socketPath = folder_.filePath(QStringLiteral("socket.txt"));
+    socket_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(socket_ >= 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(socketPath);
+    QVERIFY(static_cast<std::size_t>(name.size()) < sizeof address.sun_path);
+    std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()) + 1);
+    QCOMPARE(::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    QTest::newRow("a named pipe") << pipe << "это именованный канал (FIFO)";
+    QTest::newRow("a link to a named pipe") << link << "это именованный канал (FIFO)";
+    QTest::newRow("a device") << "/dev/zero"
+                              << "это символьное устройство";
+    QTest::newRow("a folder") << folder << "это папка";
+    QTest::newRow("a socket") << socketPath << "это сокет";
+}
+
+// A pipe would hold the window until someone wrote into it, a device such as
+// /dev/zero would never end: each is refused at once, for what it is, and
+// the board does not change.
+void ProgramFilesTest::whatIsNoRegularFileIsRefusedAtOnce() {
+    QFETCH(QString, path);
+    QFETCH(QString, said);
+    Program p = OpenProgram();
+    QVERIFY(p.window);
+    Caught caught;
+    CatchErrors(p, caught);
+    const Whole before = Everything(*p.window);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!p.shell->OpenFile(path));
+    QVERIFY(clock.elapsed() < 1000);
+    QCOMPARE(caught.messages.size(), 1);
+    QVERIFY2(caught.messages.front().contains(said), qPrintable(caught.messages.front()));
+    QVERIFY2(caught.messages.front().contains(QStringLiteral("открываются только обычные файлы")),
+             qPrintable(caught.messages.front()));
+    QVERIFY(Same(before, *p.window));
+}
+
+void ProgramFilesTest::theWorstFilesGiveMessagesThatFitTheScreen_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray word(2'000'000, 'x');
+    QByteArray cyrillic;
+    for (int i = 0; i < 1'000'000; ++i)
+        cyrillic += "Ж";
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    const QByteArray fresh =
+        QByteArray::fromStdString(board::files::WriteBoardFile(window->Value()));
+    const qsizetype rows = fresh.indexOf("\nRows ");
+    QVERIFY(rows > 0);
+    QByteArray full = fresh.left(rows) + "\nRows 32768\n";
+    for (int i = 0; i < 32768; ++i)
+        full += "Row 0001    00\n";
+    full += fresh.mid(fresh.indexOf("# Память"));
+    QByteArray crOnly = full;
+    crOnly.replace('\n', '\r');
+    const qsizetype regA = fresh.indexOf("RegA ");
+    QTest::newRow("a 2 MB word in a .txt") << "word.txt" << QByteArray("0800: 3E\n" + word);
+    QTest::newRow("a 2 MB Cyrillic word in a .txt") << "cyrillic.txt" << cyrillic;
+    QTest::newRow("a board of 32768 rows with CR-only line ends") << "mac.p580" << crOnly;
+    QTest::newRow("a board with a 2 MB field name")
+        << "field.p580" << QByteArray(fresh.left(regA) + word + " 0\n" + fresh.mid(regA));
+    QTest::newRow("a long name") << QString(120, u'ж') + QStringLiteral(".hex")
+                                 << QByteArray(":0B0800003E89D3FBDBFAD3F9C30408E9\n:00000001FF\n");
+}
+
+// The message of the worst files a student can meet shows within moments, as
+// a dialog that fits the screen with its button on it; the readers quote the
+// file's text only in short pieces, and a long name is shortened.
+void ProgramFilesTest::theWorstFilesGiveMessagesThatFitTheScreen() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    Program p = OpenProgram();
+    QVERIFY(p.window);
+    p.shell->SetErrorSink(nullptr); // the real dialog
+    const QString path = folder_.filePath(name);
+    QVERIFY(Write(path, bytes));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!p.shell->OpenFile(path));
+    QMessageBox* box = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((box = ShownMessage(*p.window)) != nullptr, 10000);
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(box->text().size() <= 400, qPrintable(box->text().left(500)));
+    const QRect room = box->screen()->availableGeometry();
+    QVERIFY2(box->frameGeometry().width() <= room.width() &&
+                 box->frameGeometry().height() <= room.height(),
+             qPrintable(QStringLiteral("%1×%2 on %3×%4")
+                            .arg(box->frameGeometry().width())
+                            .arg(box->frameGeometry().height())
+                            .arg(room.width())
+                            .arg(room.height())));
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    QVERIFY(ok && ok->isVisible());
+    QVERIFY(box->rect().contains(ok->geometry()));
+    ok->click();
+    QTRY_VERIFY(ShownMessage(*p.window) == nullptr);
+}
+
+// A program longer than the rows left in the listing is keyed in parts, as
+// a student keys it: "СБРОС" when the listing is full, then on. One undo
+// takes it all back; the status line and the sentence say what was done.
+void ProgramFilesTest::aProgramLongerThanTheRoomLeftIsKeyedInParts() {
     Program p = OpenProgram();
     QVERIFY(p.window);
     Caught caught;
@@ -226,11 +420,53 @@ void ProgramFilesTest::aProgramNeedsRoomInTheListing() {
     p.window->Run(keys);
     QCOMPARE(p.window->Machine().RowIndex, 32759);
     const Whole before = Everything(*p.window);
-    QVERIFY(!p.shell->OpenFile(Example("switches-on-leds")));
-    QCOMPARE(caught.messages.size(), 1);
-    QVERIFY2(caught.messages.front().contains(QStringLiteral("в листинге осталось место для 8")),
-             qPrintable(caught.messages.front()));
+    QVERIFY(p.shell->OpenFile(Example("switches-on-leds")));
+    QVERIFY(caught.messages.isEmpty());
+    const std::array<int, 11> program{0x3E, 0x89, 0xD3, 0xFB, 0xDB, 0xFA,
+                                      0xD3, 0xF9, 0xC3, 0x04, 0x08};
+    for (int i = 0; i < 11; ++i)
+        QCOMPARE(p.window->Machine().Memory.Read(0x800 + i), program[static_cast<std::size_t>(i)]);
+    QCOMPARE(p.window->Machine().RowIndex, 2); // eight bytes, "СБРОС", three more
+    QCOMPARE(DisplayDigits(*p.window), QStringLiteral("0800 0800"));
+    const board::ui::Report shown = p.window->Status()->Shown();
+    QCOMPARE(shown.tone, board::ui::Tone::Hint);
+    QVERIFY2(shown.text.contains(QStringLiteral("по частям")) &&
+                 shown.text.contains(QStringLiteral("«СБРОС» (1 раз)")),
+             qPrintable(shown.text));
+    QVERIFY2(p.window->Speaker().Said().contains(QStringLiteral("по частям")),
+             qPrintable(p.window->Speaker().Said()));
+    QVERIFY(p.window->Undo());
     QVERIFY(Same(before, *p.window));
+}
+
+// Thirty thousand bytes opened, "СБРОС", thirty thousand more, saved: the
+// 60 000-byte file opens again into a fresh board, every cell as it was.
+void ProgramFilesTest::aLongProgramSavedOpensAgainIntoAFreshBoard() {
+    Program p = OpenProgram();
+    QVERIFY(p.window);
+    Caught caught;
+    CatchErrors(p, caught);
+    const QString first = folder_.filePath(QStringLiteral("first.hex"));
+    const QString second = folder_.filePath(QStringLiteral("second.hex"));
+    QVERIFY(Write(first, HexProgram(0x0001, 30000)));
+    QVERIFY(Write(second, HexProgram(0x0001 + 30000, 30000)));
+    QVERIFY(p.shell->OpenFile(first));
+    Press(*p.window, QStringLiteral("СБРОС"));
+    QVERIFY(p.shell->OpenFile(second));
+    const QString whole = folder_.filePath(QStringLiteral("whole.hex"));
+    QVERIFY(p.shell->SaveTo(whole));
+    QVERIFY2(caught.messages.isEmpty(), qPrintable(caught.messages.join(u'\n')));
+
+    Program q = OpenProgram();
+    QVERIFY(q.window);
+    CatchErrors(q, caught);
+    QVERIFY(q.shell->OpenFile(whole));
+    QVERIFY2(caught.messages.isEmpty(), qPrintable(caught.messages.join(u'\n')));
+    QVERIFY(q.window->Machine().Memory == p.window->Machine().Memory);
+    for (int cell = 0x0001; cell <= 60000; ++cell)
+        QVERIFY(q.window->Machine().Memory.Keyed(cell));
+    QCOMPARE(Title(*q.window), QStringLiteral("whole.hex — Прамитон-580"));
+    QVERIFY(q.window->Status()->Shown().text.contains(QStringLiteral("60000 байт")));
 }
 
 // A program saved as Intel HEX reads back as the cells "ЗП" wrote; a board
@@ -259,8 +495,175 @@ void ProgramFilesTest::savedProgramsAndBoardsOpenAgain() {
     QVERIFY(caught.messages.isEmpty());
 }
 
-// A save that cannot be made is refused, and what stood there stays.
+using board::files::DiskStage;
+
+void ProgramFilesTest::aFailedSaveLeavesTheOldFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("old");
+    QTest::addColumn<int>("stage");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("said");
+    const struct {
+        const char* what;
+        DiskStage stage;
+        int error;
+        const char* said;
+    } stages[] = {
+        {"examined", DiskStage::Examine, EACCES, "нет прав доступа"},
+        {"the new file created", DiskStage::CreateTemp, EROFS,
+         "в папке не создать новый файл: диск доступен только для чтения"},
+        {"written", DiskStage::Write, ENOSPC, "запись прервалась: на диске нет места"},
+        {"synced", DiskStage::Sync, EIO, "ошибка ввода-вывода"},
+        {"closed", DiskStage::Close, EDQUOT, "исчерпана дисковая квота"},
+        {"renamed", DiskStage::Rename, EXDEV, "не удалось поставить на место"},
+    };
+    for (const char* name : {"prog.hex", "board.p580"}) {
+        for (const auto& stage : stages) {
+            QTest::addRow("%s, %s", name, stage.what)
+                << QString::fromLatin1(name) << true << static_cast<int>(stage.stage) << stage.error
+                << QString::fromUtf8(stage.said);
+        }
+        QTest::addRow("%s, no file before", name)
+            << QString::fromLatin1(name) << false << static_cast<int>(DiskStage::Write) << ENOSPC
+            << QStringLiteral("на диске нет места");
+    }
+}
+
+// Each stage of the save failed on purpose: the old file stays byte for
+// byte, no temporary file is left, the student is told why in Russian (and
+// that the old file is unchanged only where there was one), no success is
+// said, and the "*" and the work stay.
 void ProgramFilesTest::aFailedSaveLeavesTheOldFile() {
+    QFETCH(QString, name);
+    QFETCH(bool, old);
+    QFETCH(int, stage);
+    QFETCH(int, error);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(name);
+    Program p = OpenProgram();
+    QVERIFY(p.window);
+    Caught caught;
+    CatchErrors(p, caught);
+    Press(*p.window, QStringLiteral("0 8 0 0 УСТ.АД 3 E ЗП 8 9 ЗП"));
+    QByteArray before;
+    if (old) {
+        QVERIFY(p.shell->SaveTo(path));
+        before = Read(path);
+        QVERIFY(p.shell->OpenFile(path));
+        QCOMPARE(Title(*p.window), name + QStringLiteral(" — Прамитон-580"));
+    }
+    Press(*p.window, QStringLiteral("0 9 0 0 УСТ.АД 5 5 ЗП"));
+    const Whole work = Everything(*p.window);
+    p.shell->SetDiskFault(board::files::InjectedFault{static_cast<DiskStage>(stage), error});
+    if (old)
+        p.shell->Action(QStringLiteral("Сохранить"))->trigger();
+    else
+        QVERIFY(!p.shell->SaveTo(path));
+    QCOMPARE(caught.messages.size(), 1);
+    const QString message = caught.messages.front();
+    QVERIFY2(message.startsWith(QStringLiteral("Файл «%1» не сохранён: ").arg(name)) &&
+                 message.contains(said),
+             qPrintable(message));
+    // Said where there was a file, and it could be told (a stat() that
+    // fails cannot tell).
+    QCOMPARE(message.contains(QStringLiteral("Прежний файл не изменён.")),
+             old && stage != static_cast<int>(DiskStage::Examine));
+    QVERIFY2(!HasLatin(message.mid(message.indexOf(u'»'))), qPrintable(message));
+    QVERIFY(!p.window->Speaker().Said().contains(QStringLiteral("Сохранено")));
+    QCOMPARE(Names(dir.path()), old ? QStringList{name} : QStringList{});
+    if (old) QCOMPARE(Read(path), before);
+    QVERIFY(p.shell->Unsaved());
+    QVERIFY(Title(*p.window).contains(u'*'));
+    QVERIFY(Same(work, *p.window));
+
+    // Once the disk is well again, the same save goes through.
+    p.shell->SetDiskFault(std::nullopt);
+    QVERIFY(p.shell->SaveTo(path));
+    QVERIFY(!Title(*p.window).contains(u'*'));
+}
+
+// The new file is in place, but the folder's sync failed: saved, and said
+// with its caution, so the student knows the save may not last a power cut.
+void ProgramFilesTest::aSaveTheDiskDidNotConfirmSaysSo() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("prog.hex"));
+    QVERIFY(Write(path, ":01080000AA4D\n:00000001FF\n"));
+    Program p = OpenProgram();
+    QVERIFY(p.window);
+    Caught caught;
+    CatchErrors(p, caught);
+    Press(*p.window, QStringLiteral("0 8 0 0 УСТ.АД 3 E ЗП"));
+    p.shell->SetDiskFault(board::files::InjectedFault{DiskStage::SyncFolder, EIO});
+    QVERIFY(p.shell->SaveTo(path));
+    QCOMPARE(Read(path), QByteArray(":010800003EB9\n:00000001FF\n"));
+    QCOMPARE(caught.messages.size(), 1);
+    QVERIFY2(caught.messages.front().startsWith(
+                 QStringLiteral("Файл «prog.hex» сохранён, но система не подтвердила")),
+             qPrintable(caught.messages.front()));
+    QCOMPARE(Title(*p.window), QStringLiteral("prog.hex — Прамитон-580"));
+}
+
+void ProgramFilesTest::aSaveOnAFullDiskLeavesTheOldFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a program") << "prog.hex";
+    QTest::newRow("a board") << "board.p580";
+}
+
+// A real full disk, as a student meets it: a small tmpfs holding the program,
+// filled up, a byte keyed, Ctrl+S. Needs the right to mount (root in a
+// container that allows it); skipped elsewhere.
+void ProgramFilesTest::aSaveOnAFullDiskLeavesTheOldFile() {
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray disk = QFile::encodeName(dir.path());
+    if (::mount("tmpfs", disk.constData(), "tmpfs", 0, "size=8k") != 0)
+        QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here: %1")
+                             .arg(QString::fromLocal8Bit(std::strerror(errno)))));
+    struct Unmount {
+        QByteArray path;
+        ~Unmount() { ::umount(path.constData()); }
+    } unmount{disk};
+    const QString path = dir.filePath(name);
+    Program p = OpenProgram();
+    QVERIFY(p.window);
+    Caught caught;
+    CatchErrors(p, caught);
+    Press(*p.window, QStringLiteral("0 8 0 0 УСТ.АД 3 E ЗП 8 9 ЗП"));
+    QVERIFY(p.shell->SaveTo(path));
+    const QByteArray before = Read(path);
+    {
+        QFile fill(dir.filePath(QStringLiteral("fill")));
+        QVERIFY(fill.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, '\0');
+        while (fill.write(block) == block.size() && fill.flush()) {
+        }
+    }
+    // Enough bytes that the new file needs more than the disk has left.
+    Press(*p.window, QStringLiteral("0 9 0 0 УСТ.АД"));
+    std::vector<board::Press> bytes;
+    for (int i = 0; i < 300; ++i)
+        board::AppendBytePresses(bytes, i & 0xFF);
+    p.window->RunAsOne(bytes);
+    p.shell->Action(QStringLiteral("Сохранить"))->trigger();
+    QCOMPARE(caught.messages.size(), 1);
+    QVERIFY2(caught.messages.front().contains(QStringLiteral("на диске нет места")) &&
+                 caught.messages.front().contains(QStringLiteral("Прежний файл не изменён.")),
+             qPrintable(caught.messages.front()));
+    QCOMPARE(Read(path), before);
+    QStringList names{QStringLiteral("fill"), name};
+    names.sort();
+    QCOMPARE(Names(dir.path()), names);
+    QVERIFY(Title(*p.window).contains(u'*'));
+    QVERIFY(!p.window->Speaker().Said().contains(QStringLiteral("Сохранено")));
+}
+
+// What the writers cannot save and what no file can stand in is refused, and
+// what stood there stays.
+void ProgramFilesTest::aSaveThatCannotBeMadeIsRefused() {
     Program p = OpenProgram();
     QVERIFY(p.window);
     Caught caught;
@@ -271,6 +674,9 @@ void ProgramFilesTest::aFailedSaveLeavesTheOldFile() {
     QVERIFY(Write(old, oldBytes));
     QVERIFY(!p.shell->SaveTo(old));
     QCOMPARE(caught.messages.size(), 1);
+    QCOMPARE(caught.messages.last(),
+             QStringLiteral("Файл «old.hex» не сохранён. Сохранять нечего: клавишей «ЗП» не "
+                            "записано ни одного байта."));
     QCOMPARE(Read(old), oldBytes);
     // A place that cannot hold a file: a folder.
     Press(*p.window, QStringLiteral("0 8 0 0 УСТ.АД 3 E ЗП"));
@@ -278,30 +684,141 @@ void ProgramFilesTest::aFailedSaveLeavesTheOldFile() {
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(!p.shell->SaveTo(folder));
     QCOMPARE(caught.messages.size(), 2);
-    QVERIFY2(caught.messages.last().contains(QStringLiteral("не сохранён")),
+    QVERIFY2(caught.messages.last().startsWith(
+                 QStringLiteral("Файл «a-folder.hex» не сохранён: на этом месте папка, а "
+                                "сохраняется только в обычный файл.")),
              qPrintable(caught.messages.last()));
+    QVERIFY(!caught.messages.last().contains(QStringLiteral("Прежний файл")));
     QVERIFY(QFileInfo(folder).isDir());
-    QVERIFY(p.window->Modified()); // the bytes are still unsaved
+    QVERIFY(p.shell->Unsaved()); // the bytes are still unsaved
+    // A keyed mirror cell that a step filled with a register value out of a
+    // byte's range: said once, not twice over.
+    // MVI A,0FFh; INR A: A becomes 100h, and the step writes it into 83EBh.
+    Press(*p.window, QStringLiteral("8 3 E B УСТ.АД 0 0 ЗП 0 8 0 0 УСТ.АД 3 E ЗП F F ЗП 3 C ЗП "
+                                    "0 8 0 0 УСТ.АД ПУСК ПУСК"));
+    QVERIFY(!p.shell->SaveTo(folder_.filePath(QStringLiteral("mirror.hex"))));
+    QVERIFY2(caught.messages.last().startsWith(
+                 QStringLiteral("Файл «mirror.hex» не сохранён. Ячейка 83EBh хранит")),
+             qPrintable(caught.messages.last()));
+}
+
+// Every errno a save or an opening may meet is said in Russian; one without
+// words of its own, by its number.
+void ProgramFilesTest::systemReasonsAreRussianWords() {
+    for (const int error :
+         {ENOSPC,  EACCES,       EROFS,  ENOENT, EISDIR, EDQUOT, EIO,   EFBIG, EPERM,
+          ENOTDIR, ENAMETOOLONG, ELOOP,  EMFILE, ENFILE, ENOMEM, EBUSY, EXDEV, ETXTBSY,
+          ESTALE,  ETIMEDOUT,    EAGAIN, EINTR,  ENXIO,  EINVAL, EEXIST}) {
+        const QString reason = board::ui::SystemReason(error);
+        QVERIFY2(!reason.isEmpty() && !HasLatin(reason) && !reason.contains(u'1'),
+                 qPrintable(QString::number(error) + u' ' + reason));
+    }
+    QCOMPARE(board::ui::SystemReason(9999), QStringLiteral("системная ошибка номер 9999"));
 }
 
 void ProgramFilesTest::theTitleNamesTheFileAndMarksUnsavedBytes() {
     Program p = OpenProgram();
     QVERIFY(p.window);
-    const auto title = [&] {
-        QString t = p.window->windowTitle();
-        return t.replace(QStringLiteral("[*]"), p.window->isWindowModified() ? "*" : "");
-    };
-    QCOMPARE(title(), QStringLiteral("Прамитон-580"));
+    QCOMPARE(Title(*p.window), QStringLiteral("Прамитон-580"));
     Press(*p.window, QStringLiteral("0 8 0 0 УСТ.АД"));
-    QCOMPARE(title(), QStringLiteral("Прамитон-580")); // nothing written yet
+    QCOMPARE(Title(*p.window), QStringLiteral("Прамитон-580")); // nothing written yet
     Press(*p.window, QStringLiteral("3 E ЗП"));
-    QCOMPARE(title(), QStringLiteral("Прамитон-580*"));
+    QCOMPARE(Title(*p.window), QStringLiteral("Прамитон-580*"));
     QVERIFY(p.shell->SaveTo(folder_.filePath(QStringLiteral("title.hex"))));
-    QCOMPARE(title(), QStringLiteral("title.hex — Прамитон-580"));
+    QCOMPARE(Title(*p.window), QStringLiteral("title.hex — Прамитон-580"));
     Press(*p.window, QStringLiteral("8 9 ЗП"));
-    QCOMPARE(title(), QStringLiteral("title.hex* — Прамитон-580"));
+    QCOMPARE(Title(*p.window), QStringLiteral("title.hex* — Прамитон-580"));
+    // count-down.hex holds 0800h and 0801h with the same bytes, and more.
     QVERIFY(p.shell->OpenFile(Example("count-down")));
-    QCOMPARE(title(), QStringLiteral("count-down.hex — Прамитон-580"));
+    QCOMPARE(Title(*p.window), QStringLiteral("count-down.hex — Прамитон-580"));
+}
+
+void ProgramFilesTest::theMarkAfterEachAction_data() {
+    // Steps separated by "; ": keys, "paste:TEXT", "open:FILE", "undo", "redo".
+    QTest::addColumn<QString>("before");  // before the save
+    QTest::addColumn<QString>("savedAs"); // the file saved
+    QTest::addColumn<QString>("action");  // after it
+    QTest::addColumn<bool>("marked");
+    const QString keyed = QStringLiteral("0 8 0 0 УСТ.АД 3 E ЗП 8 9 ЗП");
+    for (const char* saved : {"mark.hex", "mark.p580"}) {
+        const QString as = QString::fromLatin1(saved);
+        QTest::addRow("%s, nothing after", saved) << keyed << as << "" << false;
+        QTest::addRow("%s, ЗП of a new byte", saved) << keyed << as << "D 3 ЗП" << true;
+        QTest::addRow("%s, ЗП of the same byte", saved)
+            << keyed << as << "0 8 0 0 УСТ.АД 3 E ЗП" << false;
+        QTest::addRow("%s, a step", saved) << keyed << as << "0 8 0 0 УСТ.АД ПУСК" << false;
+        QTest::addRow("%s, a paste", saved) << keyed << as << "paste:0900: C9" << true;
+        QTest::addRow("%s, opening a program it lacks", saved)
+            << QStringLiteral("0 9 0 0 УСТ.АД 5 5 ЗП") << as << "open:switches-on-leds.hex" << true;
+        QTest::addRow("%s, opening a program holding all", saved)
+            << keyed << as << "open:count-down.hex" << false;
+        QTest::addRow("%s, opening a board", saved) << keyed << as << "open:other.p580" << false;
+        QTest::addRow("%s, undo of a byte written over", saved)
+            << keyed + QStringLiteral(" 0 8 0 0 УСТ.АД 4 4 ЗП") << as << "undo" << true;
+        QTest::addRow("%s, undo of a new byte", saved) << keyed << as << "undo" << false;
+        QTest::addRow("%s, redo", saved)
+            << keyed + QStringLiteral("; undo") << as << "redo" << true;
+    }
+}
+
+// After a save, each action against the title's mark and whether closing
+// asks: the mark stands exactly while the board holds a written cell the
+// named file lacks or holds with another value.
+void ProgramFilesTest::theMarkAfterEachAction() {
+    QFETCH(QString, before);
+    QFETCH(QString, savedAs);
+    QFETCH(QString, action);
+    QFETCH(bool, marked);
+    // Another board, saved whole, to open.
+    {
+        Program other = OpenProgram();
+        QVERIFY(other.window);
+        Press(*other.window, QStringLiteral("0 A 0 0 УСТ.АД 7 7 ЗП"));
+        QVERIFY(other.shell->SaveTo(folder_.filePath(QStringLiteral("other.p580"))));
+    }
+    Program p = OpenProgram();
+    QVERIFY(p.window);
+    Caught caught;
+    CatchErrors(p, caught);
+    int asked = 0;
+    p.shell->SetUnsavedQuestion([&](const QString&) {
+        ++asked;
+        return board::ui::ProgramShell::UnsavedAnswer::Discard;
+    });
+    // Runs the steps of a row.
+    const auto run = [&](const QString& steps) {
+        for (const QString& part : steps.split(QStringLiteral("; "))) {
+            if (part.startsWith(QStringLiteral("paste:"))) {
+                QGuiApplication::clipboard()->setText(part.mid(6));
+                p.shell->Paste();
+            } else if (part.startsWith(QStringLiteral("open:"))) {
+                const QString name = part.mid(5);
+                QVERIFY(p.shell->OpenFile(name.endsWith(QStringLiteral(".p580"))
+                                              ? folder_.filePath(name)
+                                              : Example(qPrintable(name.chopped(4)))));
+            } else if (part == QStringLiteral("undo")) {
+                QVERIFY(p.window->Undo());
+            } else if (part == QStringLiteral("redo")) {
+                QVERIFY(p.window->Redo());
+            } else {
+                Press(*p.window, part);
+            }
+        }
+    };
+    run(before);
+    QVERIFY(p.shell->SaveTo(folder_.filePath(savedAs)));
+    QVERIFY(!Title(*p.window).contains(u'*'));
+    run(action);
+    QVERIFY2(caught.messages.isEmpty(), qPrintable(caught.messages.join(u'\n')));
+    QCOMPARE(Title(*p.window).contains(u'*'), marked);
+    QCOMPARE(p.shell->Unsaved(), marked);
+    asked = 0;
+    p.shell->SetUnsavedQuestion([&](const QString&) {
+        ++asked;
+        return board::ui::ProgramShell::UnsavedAnswer::Cancel;
+    });
+    QCOMPARE(p.window->close(), !marked);
+    QCOMPARE(asked, marked ? 1 : 0);
 }
 
 // With bytes written since the last save, closing asks; "Отмена" keeps the
@@ -310,9 +827,11 @@ void ProgramFilesTest::closingAsksOnlyWithUnsavedBytes() {
     Program p = OpenProgram();
     QVERIFY(p.window);
     int asked = 0;
-    bool answer = false;
-    p.shell->SetCloseQuestion([&] {
+    auto answer = board::ui::ProgramShell::UnsavedAnswer::Cancel;
+    QString question;
+    p.shell->SetUnsavedQuestion([&](const QString& text) {
         ++asked;
+        question = text;
         return answer;
     });
     QVERIFY(p.window->close());
@@ -321,10 +840,71 @@ void ProgramFilesTest::closingAsksOnlyWithUnsavedBytes() {
     Press(*p.window, QStringLiteral("0 8 0 0 УСТ.АД 3 E ЗП"));
     QVERIFY(!p.window->close());
     QCOMPARE(asked, 1);
+    QCOMPARE(question, QStringLiteral("На плате есть несохранённые байты. Сохранить их перед "
+                                      "выходом?"));
     QVERIFY(p.window->isVisible());
-    answer = true;
+    answer = board::ui::ProgramShell::UnsavedAnswer::Discard;
     QVERIFY(p.window->close());
     QCOMPARE(asked, 2);
+}
+
+void ProgramFilesTest::openingOverUnsavedWorkAsks_data() {
+    QTest::addColumn<int>("answer"); // ProgramShell::UnsavedAnswer
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<bool>("markedAfter");
+    using Answer = board::ui::ProgramShell::UnsavedAnswer;
+    QTest::newRow("Отмена: nothing opens") << static_cast<int>(Answer::Cancel) << false << true;
+    QTest::newRow("Не сохранять: opens, the mark stays")
+        << static_cast<int>(Answer::Discard) << true << true;
+    QTest::newRow("Сохранить: saved, then opens") << static_cast<int>(Answer::Save) << true << true;
+}
+
+// 0900h keyed after the board was saved, then a program opened that does not
+// hold 0900h: the student is asked first. Opened, the program is keyed in
+// next to 0900h, so the mark stays and closing still asks.
+void ProgramFilesTest::openingOverUnsavedWorkAsks() {
+    QFETCH(int, answer);
+    QFETCH(bool, opened);
+    QFETCH(bool, markedAfter);
+    Program p = OpenProgram();
+    QVERIFY(p.window);
+    Caught caught;
+    CatchErrors(p, caught);
+    const QString mine = folder_.filePath(QStringLiteral("mine.hex"));
+    Press(*p.window, QStringLiteral("0 8 0 0 УСТ.АД 3 E ЗП"));
+    QVERIFY(p.shell->SaveTo(mine));
+    Press(*p.window, QStringLiteral("0 9 0 0 УСТ.АД 5 5 ЗП"));
+    const Whole before = Everything(*p.window);
+    QStringList questions;
+    p.shell->SetUnsavedQuestion([&](const QString& text) {
+        questions << text;
+        return static_cast<board::ui::ProgramShell::UnsavedAnswer>(answer);
+    });
+    QCOMPARE(p.shell->OpenFile(Example("switches-on-leds")), opened);
+    QCOMPARE(questions, QStringList{QStringLiteral(
+                            "На плате есть байты, которых нет в файле «mine.hex». "
+                            "Сохранить их, прежде чем открыть «switches-on-leds.hex»?")});
+    QVERIFY(caught.messages.isEmpty());
+    if (!opened) {
+        QVERIFY(Same(before, *p.window));
+        QCOMPARE(p.shell->CurrentFile(), mine);
+    } else {
+        QCOMPARE(p.window->Machine().Memory.Read(0x808), 0xC3);
+        QCOMPARE(p.window->Machine().Memory.Read(0x900), 0x55); // the work stays on the board
+        QCOMPARE(p.shell->CurrentFile(), Example("switches-on-leds"));
+    }
+    if (answer == static_cast<int>(board::ui::ProgramShell::UnsavedAnswer::Save)) {
+        const auto read = board::files::ReadIntelHex(Read(mine).toStdString());
+        QVERIFY(std::holds_alternative<board::files::Program>(read));
+        QCOMPARE(std::get<board::files::Program>(read).ByteCount(), 2); // 0800h and 0900h
+    }
+    QCOMPARE(Title(*p.window).contains(u'*'), markedAfter);
+    // Key presses from a .txt are pressed in as a paste is: no question.
+    questions.clear();
+    const QString keys = folder_.filePath(QStringLiteral("keys.txt"));
+    QVERIFY(Write(keys, "0A00: 11\n"));
+    QVERIFY(p.shell->OpenFile(keys));
+    QVERIFY(questions.isEmpty());
 }
 
 void ProgramFilesTest::aDroppedFileOpens() {
@@ -488,6 +1068,16 @@ void ProgramFilesTest::undoAndRedoGoThroughPressesPastesAndFiles() {
     QCOMPARE(Surface(window), expected);
     Press(window, QStringLiteral("1")); // a new press drops what could be redone
     QVERIFY(!redo->isEnabled());
+    // With several steps to redo, a new press drops every one of them.
+    for (int i = 0; i < 3; ++i)
+        undo->trigger();
+    QVERIFY(window.CanRedo());
+    Press(window, QStringLiteral("2"));
+    const QStringList pressed = Surface(window);
+    QVERIFY(!redo->isEnabled());
+    QVERIFY(!window.CanRedo());
+    redo->trigger();
+    QCOMPARE(Surface(window), pressed);
 }
 
 void ProgramFilesTest::theMemoryWindowOpensFromTheMenu() {

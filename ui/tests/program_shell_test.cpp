@@ -150,13 +150,12 @@ void ProgramShellTest::theBoardScalesBelowTheMenuBar() {
     for (const QSize client :
          {QSize(1041, 785 + bar), QSize(1366, 700), QSize(800, 600), QSize(1920, 1050)}) {
         window.resize(client);
-        QCoreApplication::processEvents();
-        const double scale = window.Board()->Scale();
         const double fits = std::min(client.width() / 1041.0, (client.height() - bar) / 785.0);
-        QVERIFY2(std::abs(scale - std::max(0.5, fits)) < 0.003,
-                 qPrintable(QString::number(scale) + QStringLiteral(" for ") +
-                            QString::number(client.width()) + u'x' +
-                            QString::number(client.height())));
+        QTRY_VERIFY2(std::abs(window.Board()->Scale() - std::max(0.5, fits)) < 0.003,
+                     qPrintable(QString::number(window.Board()->Scale()) + QStringLiteral(" for ") +
+                                QString::number(client.width()) + u'x' +
+                                QString::number(client.height())));
+        const double scale = window.Board()->Scale();
         const QPoint board = window.Board()->mapTo(&window, QPoint(0, 0));
         QVERIFY(board.y() >= bar);
         const QRect status = window.Status()->geometry();
