@@ -4,6 +4,7 @@
 #include "files/keypad_text.h"
 #include "ui/app/help_windows.h"
 #include "ui/app/memory_window.h"
+#include "ui/app/menu_accessibility.h"
 #include "ui/app/program_commands.h"
 #include "ui/app/program_files.h"
 #include "ui/board/front_panel_window.h"
@@ -44,6 +45,7 @@ void Present(QPointer<QWidget>& window, QWidget* (*make)(QWidget*), QWidget* par
 
 ProgramShell::ProgramShell(FrontPanelWindow* window)
     : QObject(window), window_(window), bar_(new QMenuBar(window)) {
+    InstallMenuAccessibility();
     // The menu titles now; their commands when a menu first opens. The
     // actions exist from the start, so that their shortcuts work at once.
     QMenu* menu = nullptr;
@@ -64,6 +66,17 @@ ProgramShell::ProgramShell(FrontPanelWindow* window)
         if (command.run == &ProgramShell::Redo) redo_ = action;
     }
     window_->SetMenuBar(bar_);
+    // F10 opens the first menu at its first command, as in other desktop
+    // programs.
+    auto* menus = new QAction(window_);
+    menus->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(menus, &QAction::triggered, this, [this] {
+        QAction* first = bar_->actions().constFirst();
+        bar_->setActiveAction(first);
+        if (!first->menu()->actions().isEmpty())
+            first->menu()->setActiveAction(first->menu()->actions().constFirst());
+    });
+    window_->addAction(menus);
     window_->setAcceptDrops(true);
     window_->installEventFilter(this);
     connect(window_, &FrontPanelWindow::boardChanged, this, &ProgramShell::ShowTitle);
@@ -74,12 +87,12 @@ ProgramShell::ProgramShell(FrontPanelWindow* window)
     ShowTitle();
 }
 
-// "Прамитон-580" until a file is opened or saved, then "prog.hex — Прамитон-580";
-// a "*" while "ЗП" has written since.
+// "Без имени — Прамитон-580" until a file is opened or saved, then
+// "prog.hex — Прамитон-580"; a "*" after the name while "ЗП" has written since.
 void ProgramShell::ShowTitle() {
-    const QString name = file_.isEmpty() ? QString() : QFileInfo(file_).fileName();
-    window_->setWindowTitle(name.isEmpty() ? QStringLiteral("Прамитон-580[*]")
-                                           : name + QStringLiteral("[*] — Прамитон-580"));
+    const QString name =
+        file_.isEmpty() ? QStringLiteral("Без имени") : QFileInfo(file_).fileName();
+    window_->setWindowTitle(name + QStringLiteral("[*] — Прамитон-580"));
     window_->setWindowModified(window_->Modified());
     undo_->setEnabled(window_->CanUndo());
     redo_->setEnabled(window_->CanRedo());

@@ -16,8 +16,9 @@
 // when first used; at start-up the shell makes only the menu bar's titles
 // and the commands' keyboard shortcuts.
 //
-// The title names the file the board was opened from or saved to, with a
-// "*" while "ЗП" has written since: "prog.hex* — Прамитон-580".
+// The title names the file the board was opened from or saved to, or
+// "Без имени" before any, with a "*" while "ЗП" has written since:
+// "prog.hex* — Прамитон-580". F10 opens the first menu.
 #pragma once
 
 #include "monitor/key_press.h"

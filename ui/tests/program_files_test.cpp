@@ -291,11 +291,11 @@ void ProgramFilesTest::theTitleNamesTheFileAndMarksUnsavedBytes() {
         QString t = p.window->windowTitle();
         return t.replace(QStringLiteral("[*]"), p.window->isWindowModified() ? "*" : "");
     };
-    QCOMPARE(title(), QStringLiteral("Прамитон-580"));
+    QCOMPARE(title(), QStringLiteral("Без имени — Прамитон-580"));
     Press(*p.window, QStringLiteral("0 8 0 0 УСТ.АД"));
-    QCOMPARE(title(), QStringLiteral("Прамитон-580")); // nothing written yet
+    QCOMPARE(title(), QStringLiteral("Без имени — Прамитон-580")); // nothing written yet
     Press(*p.window, QStringLiteral("3 E ЗП"));
-    QCOMPARE(title(), QStringLiteral("Прамитон-580*"));
+    QCOMPARE(title(), QStringLiteral("Без имени* — Прамитон-580"));
     QVERIFY(p.shell->SaveTo(folder_.filePath(QStringLiteral("title.hex"))));
     QCOMPARE(title(), QStringLiteral("title.hex — Прамитон-580"));
     Press(*p.window, QStringLiteral("8 9 ЗП"));
