@@ -20,13 +20,11 @@ namespace {
 constexpr char16_t kFrameStart = 0xfdd0;
 constexpr char16_t kFrameEnd = 0xfdd1;
 
-// The cell of a table that holds `position`, if any.
-std::pair<QTextTable*, QTextTableCell> CellAt(QTextDocument* document, int position) {
+// The table that holds `position`, if any.
+QTextTable* TableAt(QTextDocument* document, int position) {
     QTextCursor at(document);
     at.setPosition(position);
-    QTextTable* table = at.currentTable();
-    if (table == nullptr) return {nullptr, {}};
-    return {table, table->cellAt(position)};
+    return at.currentTable();
 }
 
 // The letter key that moves between headings: H, or Р where the Russian
@@ -97,10 +95,12 @@ QString HelpText::ReadableText() const {
         case kFrameStart:
         case kFrameEnd: {
             // The end of a cell: a tab before the next cell of its row.
-            const auto [table, cell] = CellAt(doc, position);
-            const bool beforeNextCell = table != nullptr && cell.isValid() &&
-                                        position == cell.lastPosition() &&
-                                        cell.column() + cell.columnSpan() < table->columns();
+            bool beforeNextCell = false;
+            if (QTextTable* table = TableAt(doc, position)) {
+                const QTextTableCell cell = table->cellAt(position);
+                beforeNextCell = cell.isValid() && position == cell.lastPosition() &&
+                                 cell.column() + cell.columnSpan() < table->columns();
+            }
             c = beforeNextCell ? QChar(u'\t') : QChar(u'\n');
             break;
         }
@@ -121,10 +121,12 @@ std::pair<int, int> HelpText::LineAround(int offset) const {
     const auto clamped = [count](int start, int end) {
         return std::pair{start, std::clamp(end, start, count)};
     };
-    if (const auto [table, cell] = CellAt(doc, offset); table != nullptr && cell.isValid()) {
-        const QTextTableCell first = table->cellAt(cell.row(), 0);
-        const QTextTableCell last = table->cellAt(cell.row(), table->columns() - 1);
-        return clamped(first.firstPosition(), last.lastPosition() + 1);
+    if (QTextTable* table = TableAt(doc, offset)) {
+        if (const QTextTableCell cell = table->cellAt(offset); cell.isValid()) {
+            const QTextTableCell first = table->cellAt(cell.row(), 0);
+            const QTextTableCell last = table->cellAt(cell.row(), table->columns() - 1);
+            return clamped(first.firstPosition(), last.lastPosition() + 1);
+        }
     }
     const int blockEnd = block.position() + block.length(); // its line break included
     const QTextLayout* layout = block.layout();

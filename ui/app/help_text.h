@@ -22,6 +22,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 
+#include <utility>
 #include <vector>
 
 namespace board::ui {

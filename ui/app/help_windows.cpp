@@ -99,8 +99,6 @@ private:
     QAccessible::Id said_;
 };
 
-class HelpWindow;
-
 QAccessibleInterface* HelpInterfaces(const QString& /*className*/, QObject* object);
 
 // A help window: the contents (the headings) beside the text, the keys
