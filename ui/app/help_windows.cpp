@@ -156,7 +156,7 @@ public:
         splitter->addWidget(contents_);
         splitter->addWidget(text_);
         splitter->setStretchFactor(1, 1);
-        splitter->setSizes({220, 600});
+        splitter->setSizes({280, 740});
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
