@@ -3,8 +3,10 @@
 # tools/screenshot and ui/fonts/subset.
 
 # Building the program: the core and the window. The window embeds its own
-# face, so no font package is needed to run it.
-BOARD_BUILD_PACKAGES=(g++ make cmake pkg-config qt6-base-dev libgl-dev)
+# face, so no font package is needed to run it; Qt's Russian translation
+# (qt6-translations-l10n) gives Qt's own dialogs their Russian words, in the
+# program tools/run starts and in the tests that check them.
+BOARD_BUILD_PACKAGES=(g++ make cmake pkg-config qt6-base-dev libgl-dev qt6-translations-l10n)
 # Building and running the tests and benchmarks, and checking the code as CI
 # does. srecord's srec_cat is the independent reader of the Intel HEX files
 # the board writes; the window's tests turn Qt's accessibility on through

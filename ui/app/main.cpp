@@ -3,11 +3,13 @@
 // (command_line.h): --help and --version need no display, a bad argument
 // ends the program with status 2, and Qt is given only the program's name,
 // so none of Qt's own options (-platform, -style, -reverse ...) ever act; the
-// platform's environment variables still do. A file named on the command
-// line opens once the window shows, by the bytes of its name.
+// platform's environment variables still do. Qt's own dialogs speak Russian
+// (qt_words.h). A file named on the command line opens once the window
+// shows, by the bytes of its name.
 #include "ui/app/command_line.h"
 #include "ui/app/display_problem.h"
 #include "ui/app/program_shell.h"
+#include "ui/app/qt_words.h"
 #include "ui/board/front_panel_window.h"
 #include "ui/board/panel_look.h"
 
@@ -84,6 +86,8 @@ int main(int argc, char* argv[]) {
     normalHandler = qInstallMessageHandler(HoldStartMessage);
     QApplication app(qtArgc, qtArgv);
     ReleaseStartMessages();
+    // Qt's own dialogs in Russian, as the rest of the program.
+    board::ui::UseRussianQtWords();
 
     board::ui::UsePanelStyle();
     // On the heap: the window holds the board's whole memory.

@@ -5,6 +5,7 @@
 #include "files/text_lines.h"
 #include "ui/app/help_windows.h"
 #include "ui/app/memory_window.h"
+#include "ui/app/menu_accessibility.h"
 #include "ui/app/program_commands.h"
 #include "ui/app/program_files.h"
 #include "ui/board/front_panel_window.h"
@@ -45,6 +46,7 @@ void Present(QPointer<QWidget>& window, QWidget* (*make)(QWidget*), QWidget* par
 
 ProgramShell::ProgramShell(FrontPanelWindow* window)
     : QObject(window), window_(window), bar_(new QMenuBar(window)) {
+    InstallMenuAccessibility();
     // The menu titles now; their commands when a menu first opens. The
     // actions exist from the start, so that their shortcuts work at once.
     QMenu* menu = nullptr;
@@ -65,6 +67,17 @@ ProgramShell::ProgramShell(FrontPanelWindow* window)
         if (command.run == &ProgramShell::Redo) redo_ = action;
     }
     window_->SetMenuBar(bar_);
+    // F10 opens the first menu at its first command, as in other desktop
+    // programs.
+    auto* menus = new QAction(window_);
+    menus->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(menus, &QAction::triggered, this, [this] {
+        QAction* first = bar_->actions().constFirst();
+        bar_->setActiveAction(first);
+        if (!first->menu()->actions().isEmpty())
+            first->menu()->setActiveAction(first->menu()->actions().constFirst());
+    });
+    window_->addAction(menus);
     window_->setAcceptDrops(true);
     window_->installEventFilter(this);
     connect(window_, &FrontPanelWindow::boardChanged, this, &ProgramShell::ShowTitle);
@@ -83,12 +96,12 @@ const files::InjectedFault* ProgramShell::DiskFault() const {
     return diskFault_ ? &*diskFault_ : nullptr;
 }
 
-// "Прамитон-580" until a file is opened or saved, then "prog.hex — Прамитон-580";
-// a "*" while the board holds work the file does not.
+// "Без имени — Прамитон-580" until a file is opened or saved, then
+// "prog.hex — Прамитон-580"; a "*" after the name while the board holds work
+// the file does not.
 void ProgramShell::ShowTitle() {
-    const QString name = path_.empty() ? QString() : ShownName(path_);
-    window_->setWindowTitle(name.isEmpty() ? QStringLiteral("Прамитон-580[*]")
-                                           : name + QStringLiteral("[*] — Прамитон-580"));
+    const QString name = path_.empty() ? QStringLiteral("Без имени") : ShownName(path_);
+    window_->setWindowTitle(name + QStringLiteral("[*] — Прамитон-580"));
     window_->setWindowModified(Unsaved());
     undo_->setEnabled(window_->CanUndo());
     redo_->setEnabled(window_->CanRedo());

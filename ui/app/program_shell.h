@@ -16,16 +16,17 @@
 // when first used; at start-up the shell makes only the menu bar's titles
 // and the commands' keyboard shortcuts.
 //
-// The title names the file the board was opened from or saved to, with a
-// "*" while the board holds work the file does not: a cell "ЗП" wrote that
-// the file lacks or holds with another value (files/saved_cells.h):
-// "prog.hex* — Прамитон-580". With such work on the board, closing and
-// opening a program or a board (which names another file) ask first:
-// Сохранить / Не сохранять / Отмена. Key presses from a .txt file are pressed
-// in as a paste is, without a question: the named file stays.
+// The title names the file the board was opened from or saved to, or
+// "Без имени" before any, with a "*" while the board holds work the file does not: a cell "ЗП"
+// wrote that the file lacks or holds with another value (files/saved_cells.h): "prog.hex* —
+// Прамитон-580". With such work on the board, closing and opening a program or a board (which names
+// another file) ask first: Сохранить / Не сохранять / Отмена. Key presses from a .txt file are
+// pressed in as a paste is, without a question: the named file stays.
 //
 // Files are named by the system's bytes (std::string): a name from the
 // command line reaches the disk unchanged, even when it is not UTF-8.
+//
+// F10 opens the first menu.
 #pragma once
 
 #include "files/disk_file.h"

@@ -42,9 +42,9 @@ APP_NAME = "Прамитон-580"
 # control's name and role comes its description. Orca also echoes the keys
 # ("табуляция", "пробел").
 STEPS = [
-    # The window, then the key that has the focus, with the keyboard keys that
-    # press it.
-    ("", r"^Прамитон-580 рамка\.\n0 нажимаемая кнопка 0, Num 0\.\nЦифра 0: "),
+    # The window, named "Без имени" until a file is opened or saved, then the
+    # key that has the focus, with the keyboard keys that press it.
+    ("", r"^Без имени — Прамитон-580 рамка\.\n0 нажимаемая кнопка 0, Num 0\.\nЦифра 0: "),
     # Tab: the next key, its name, role, keys and description.
     ("Tab", r"^1 нажимаемая кнопка 1, Num 1\.\nЦифра 1: входит в поле данных справа"),
     # On through 2 .. F, "УСТ.АД", "ЗП", the listing, "ПУСК", "Авто", "СБРОС"
@@ -70,6 +70,21 @@ STEPS = [
     # F2 reads the whole board aloud.
     ("F2", r"^Адрес 0900, данные 0 9 0 0\. Регистры: A 0, B 0, C 0, D 0, E 0, H 0, L 0, "
            r"N 0, РУС ПВВ 0\. Светодиоды: все погашены\. Переключатели: все выключены\.$"),
+    # F10 opens the menu at its first command, said with its shortcut; Escape
+    # twice goes back to the switch.
+    ("F10", r"^Открыть… Ctrl\+O\.$"),
+    ("Escape Escape", r"^X7 кнопка-флажок не отмечено"),
+    # F1 opens the guide: a read-only text whose caret is on its first line.
+    ("F1", r"^Руководство — Прамитон-580 рамка\.\nРуководство только для чтения текст\.\n"
+           r"Прамитон-580\. Руководство"),
+    # H goes to the next heading and says it; the down arrow reads the line
+    # below it, here the next heading; Shift+H goes back.
+    ("h", r"^Передняя панель, заголовок 2\.$"),
+    ("Down", r"^Клавиши$"),
+    ("shift+h", r"^Передняя панель, заголовок 2\.$"),
+    # Escape closes the guide; the board's window has the keyboard again (its
+    # title marks the bytes written since start-up).
+    ("Escape", r"^Без имени\* — Прамитон-580 рамка\.\nX7 кнопка-флажок не отмечено"),
 ]
 
 # Time limits, in seconds. The whole run stays well inside the CTest entry's.
@@ -279,7 +294,7 @@ def check_steps(processes, scratch, program):
     program_err = open(os.path.join(scratch, "program.err"), "w")
     processes.start([program], stdout=program_err, stderr=subprocess.STDOUT)
     windows = run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                   "^%s$" % APP_NAME], limit=30).split()
+                   "^Без имени — %s$" % APP_NAME], limit=30).split()
     run(["xdotool", "windowfocus", "--sync", windows[0]])
 
     failed = 0

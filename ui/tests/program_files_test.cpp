@@ -719,11 +719,11 @@ void ProgramFilesTest::systemReasonsAreRussianWords() {
 void ProgramFilesTest::theTitleNamesTheFileAndMarksUnsavedBytes() {
     Program p = OpenProgram();
     QVERIFY(p.window);
-    QCOMPARE(Title(*p.window), QStringLiteral("Прамитон-580"));
+    QCOMPARE(Title(*p.window), QStringLiteral("Без имени — Прамитон-580"));
     Press(*p.window, QStringLiteral("0 8 0 0 УСТ.АД"));
-    QCOMPARE(Title(*p.window), QStringLiteral("Прамитон-580")); // nothing written yet
+    QCOMPARE(Title(*p.window), QStringLiteral("Без имени — Прамитон-580")); // nothing written yet
     Press(*p.window, QStringLiteral("3 E ЗП"));
-    QCOMPARE(Title(*p.window), QStringLiteral("Прамитон-580*"));
+    QCOMPARE(Title(*p.window), QStringLiteral("Без имени* — Прамитон-580"));
     QVERIFY(p.shell->SaveTo(folder_.filePath(QStringLiteral("title.hex"))));
     QCOMPARE(Title(*p.window), QStringLiteral("title.hex — Прамитон-580"));
     Press(*p.window, QStringLiteral("8 9 ЗП"));

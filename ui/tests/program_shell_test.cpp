@@ -4,27 +4,62 @@
 // the listing.
 #include "panel_driver.h"
 
+#include "ui/app/help_text.h"
 #include "ui/app/help_windows.h"
 #include "ui/app/program_commands.h"
 #include "ui/app/program_shell.h"
+#include "ui/app/qt_words.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextTable>
+#include <QTranslator>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <memory>
 
 using board::ui::FrontPanelWindow;
+using board::ui::HelpText;
 using namespace board::ui::testing;
 
 namespace {
+
+// A help window opened by its command, with its text.
+HelpText* OpenHelp(const Program& p, const QString& command, const QString& name) {
+    QAction* action = p.shell->Action(command);
+    if (action == nullptr) return nullptr;
+    action->trigger();
+    auto* text = p.window->findChild<HelpText*>(name + QStringLiteral("Text"));
+    if (text == nullptr || !QTest::qWaitForWindowExposed(text->window())) return nullptr;
+    return text;
+}
+
+// The menu of the menu bar titled `title`, filled as when it first opens.
+QMenu* MenuTitled(const Program& p, const QString& title) {
+    for (QAction* item : p.shell->MenuBar()->actions()) {
+        if (item->text().remove(u'&') != title) continue;
+        emit item->menu()->aboutToShow();
+        return item->menu();
+    }
+    return nullptr;
+}
 
 // The text between "<!-- keys:begin -->" and "<!-- keys:end -->" in a file
 // of the source tree.
@@ -56,6 +91,16 @@ private slots:
     void guideAndReadmeListTheKeysOfTheTables_data();
     void guideAndReadmeListTheKeysOfTheTables();
     void copyGivesTheListingRows();
+    void headingKeysMoveTheCaretAndSayTheHeading();
+    void contentsListTheHeadingsAndLeadToThem();
+    void helpWindowsClose_data();
+    void helpWindowsClose();
+    void helpTextReadsAsADocument_data();
+    void helpTextReadsAsADocument();
+    void menuItemsGiveTheirShortcutsToScreenReaders_data();
+    void menuItemsGiveTheirShortcutsToScreenReaders();
+    void f10OpensTheFirstMenu();
+    void qtDialogsSpeakRussian();
 };
 
 void ProgramShellTest::commandsAndTheirShortcuts_data() {
@@ -250,6 +295,330 @@ void ProgramShellTest::copyGivesTheListingRows() {
     Press(*p.window, QStringLiteral("СБРОС 0 9 0 0 УСТ.АД C 9 ЗП"));
     copy->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0900    C9\n"));
+}
+
+// H and Shift+H (Р and Shift+Р on the Russian layout) take the caret from
+// heading to heading and say which; past the last or before the first they
+// say so and the caret stays.
+void ProgramShellTest::headingKeysMoveTheCaretAndSayTheHeading() {
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    HelpText* text = OpenHelp(p, QStringLiteral("Руководство"), QStringLiteral("Guide"));
+    QVERIFY(text);
+    const QString first =
+        QStringLiteral("Прамитон-580. Руководство для студентов и преподавателей");
+    const int er = QChar(u'Р').unicode();
+    struct Step {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString typed;
+        QString at;    // the heading the caret is on after the key
+        QString heard; // what the window says
+    };
+    const Step steps[] = {
+        {Qt::Key_H, Qt::NoModifier, "h", "Передняя панель", "Передняя панель, заголовок 2"},
+        {Qt::Key_H, Qt::NoModifier, "h", "Клавиши", "Клавиши, заголовок 3"},
+        {er, Qt::NoModifier, "р", "Клавиатура компьютера", "Клавиатура компьютера, заголовок 3"},
+        {Qt::Key_H, Qt::ShiftModifier, "H", "Клавиши", "Клавиши, заголовок 3"},
+        {er, Qt::ShiftModifier, "Р", "Передняя панель", "Передняя панель, заголовок 2"},
+        {Qt::Key_H, Qt::ShiftModifier, "H", first, first + QStringLiteral(", заголовок 1")},
+        {Qt::Key_H, Qt::ShiftModifier, "H", first, "Выше заголовков нет"},
+    };
+    for (const Step& step : steps) {
+        // As the keyboard sends it: the key and the letter it types.
+        QKeyEvent press(QEvent::KeyPress, step.key, step.modifiers, step.typed);
+        QApplication::sendEvent(text, &press);
+        QCOMPARE(text->textCursor().block().text(), step.at);
+        QCOMPARE(text->textCursor().positionInBlock(), 0);
+        QCOMPARE(board::ui::HeardInHelp(text->window()), step.heard);
+    }
+    // The caret reads on from a heading: the next line is the next block.
+    QTest::keyClick(text, Qt::Key_H);
+    QTest::keyClick(text, Qt::Key_Down);
+    QCOMPARE(text->textCursor().block().text(), QStringLiteral("Клавиши"));
+    // After the last heading there is none further; the caret stays.
+    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+    const int end = text->textCursor().position();
+    QTest::keyClick(text, Qt::Key_H);
+    QCOMPARE(text->textCursor().position(), end);
+    QCOMPARE(board::ui::HeardInHelp(text->window()), QStringLiteral("Дальше заголовков нет"));
+    // Other letters move nothing.
+    QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(text, Qt::Key_J);
+    QCOMPARE(text->textCursor().position(), 0);
+}
+
+// The contents list every heading, nested by level; walking them shows each
+// section in the text and Enter goes into the text there. When the contents
+// get the focus back, they show the section the caret is in.
+void ProgramShellTest::contentsListTheHeadingsAndLeadToThem() {
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    HelpText* text = OpenHelp(p, QStringLiteral("Руководство"), QStringLiteral("Guide"));
+    QVERIFY(text);
+    auto* contents = p.window->findChild<QTreeWidget*>(QStringLiteral("GuideContents"));
+    QVERIFY(contents);
+    QCOMPARE(contents->accessibleName(), QStringLiteral("Содержание"));
+    QStringList listed;
+    for (QTreeWidgetItemIterator it(contents); *it != nullptr; ++it)
+        listed << (*it)->text(0);
+    QStringList headings;
+    for (const QTextBlock& heading : text->Headings())
+        headings << heading.text();
+    QCOMPARE(listed, headings);
+    QVERIFY2(headings.size() >= 30, qPrintable(QString::number(headings.size())));
+    // One top item, the guide's title; "Клавиши" under "Передняя панель".
+    QCOMPARE(contents->topLevelItemCount(), 1);
+    const QList<QTreeWidgetItem*> keys =
+        contents->findItems(QStringLiteral("Клавиши"), Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(keys.size(), 1);
+    QCOMPARE(keys.front()->parent()->text(0), QStringLiteral("Передняя панель"));
+
+    contents->setFocus();
+    QTRY_VERIFY(contents->hasFocus());
+    const QList<QTreeWidgetItem*> table = contents->findItems(
+        QStringLiteral("Таблица команд"), Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(table.size(), 1);
+    contents->setCurrentItem(table.front());
+    QCOMPARE(text->textCursor().block().text(), QStringLiteral("Таблица команд"));
+    QVERIFY(contents->hasFocus());
+    QTest::keyClick(contents, Qt::Key_Return);
+    QTRY_VERIFY(text->hasFocus());
+    QCOMPARE(text->textCursor().block().text(), QStringLiteral("Таблица команд"));
+
+    // Back to the top by heading keys, then into the contents.
+    QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(text, Qt::Key_H);
+    QTest::keyClick(text, Qt::Key_H);
+    QTest::keyClick(text, Qt::Key_Down); // into the next paragraph of "Клавиши"
+    contents->setFocus();
+    QTRY_VERIFY(contents->hasFocus());
+    QCOMPARE(contents->currentItem()->text(0), QStringLiteral("Клавиши"));
+    QVERIFY(text->textCursor().block().text() != QStringLiteral("Клавиши")); // the caret stayed
+}
+
+void ProgramShellTest::helpWindowsClose_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QKeySequence>("key");
+    QTest::newRow("guide, Escape") << "Руководство"
+                                   << "Guide" << QKeySequence(Qt::Key_Escape);
+    QTest::newRow("guide, Ctrl+W") << "Руководство"
+                                   << "Guide" << QKeySequence("Ctrl+W");
+    QTest::newRow("keys, Escape") << "Клавиши"
+                                  << "Keys" << QKeySequence(Qt::Key_Escape);
+    QTest::newRow("keys, Ctrl+W") << "Клавиши"
+                                  << "Keys" << QKeySequence("Ctrl+W");
+}
+
+// Escape and Ctrl+W close a help window, from its text or its contents,
+// and the board's window has the keyboard again; the window opens again.
+void ProgramShellTest::helpWindowsClose() {
+    QFETCH(QString, command);
+    QFETCH(QString, name);
+    QFETCH(QKeySequence, key);
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    for (const QString& part : {QStringLiteral("Text"), QStringLiteral("Contents")}) {
+        HelpText* text = OpenHelp(p, command, name);
+        QVERIFY(text);
+        QWidget* window = text->window();
+        QVERIFY(window->isVisible());
+        auto* focus = p.window->findChild<QWidget*>(name + part);
+        QVERIFY(focus);
+        window->activateWindow();
+        focus->setFocus();
+        QTRY_VERIFY(focus->hasFocus());
+        QTest::keySequence(window->windowHandle(), key);
+        QTRY_VERIFY2(!window->isVisible(), qPrintable(part));
+        QTRY_VERIFY(p.window->isActiveWindow());
+    }
+}
+
+void ProgramShellTest::helpTextReadsAsADocument_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("cell"); // a cell of a table
+    QTest::addColumn<QString>("row");  // its row as one line
+    QTest::newRow("guide") << "Руководство"
+                           << "Guide"
+                           << "Enter, Num Enter"
+                           << "«ЗП»\tEnter, Num Enter\n";
+    QTest::newRow("keys") << "Клавиши"
+                          << "Keys"
+                          << "Ctrl+O"
+                          << "Файл → Открыть\tCtrl+O\n";
+}
+
+// Over the accessibility interface the help text is a read-only text with a
+// caret; its lines are the lines on the screen, and a table row is one line
+// with its cells apart by tabs. The lines, one after another, are the whole
+// text.
+void ProgramShellTest::helpTextReadsAsADocument() {
+    QFETCH(QString, command);
+    QFETCH(QString, name);
+    QFETCH(QString, cell);
+    QFETCH(QString, row);
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    HelpText* text = OpenHelp(p, command, name);
+    QVERIFY(text);
+    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(text);
+    QVERIFY(object);
+    QCOMPARE(object->role(), QAccessible::EditableText);
+    QVERIFY(object->state().readOnly);
+    QVERIFY(object->state().focusable);
+    QVERIFY(!object->state().editable);
+    QCOMPARE(object->text(QAccessible::Name), text->window()->windowTitle().section(u' ', 0, 0));
+    QAccessibleTextInterface* reading = object->textInterface();
+    QVERIFY(reading);
+    const int count = reading->characterCount();
+    QCOMPARE(count, text->document()->characterCount() - 1);
+    const QString all = reading->text(0, count);
+    QCOMPARE(all.size(), count);
+
+    // The caret is the text's own.
+    QTextCursor found = text->document()->find(cell);
+    QVERIFY(!found.isNull());
+    reading->setCursorPosition(found.selectionStart());
+    QCOMPARE(text->textCursor().position(), found.selectionStart());
+    QCOMPARE(reading->cursorPosition(), found.selectionStart());
+    int start = -1;
+    int end = -1;
+    QCOMPARE(reading->textAtOffset(found.selectionStart(), QAccessible::LineBoundary, &start, &end),
+             row);
+    QCOMPARE(all.mid(start, end - start), row);
+    // Down in a table reads the row below, whole.
+    QTest::keyClick(text, Qt::Key_Down);
+    const QString below =
+        reading->textAtOffset(reading->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+    QVERIFY2(below.count(u'\t') == row.count(u'\t') && below != row, qPrintable(below));
+
+    // Line after line, the whole text; some paragraph takes more than one.
+    QString lines;
+    int wrapped = 0;
+    for (int offset = 0; offset < count; offset = end) {
+        const QString line = reading->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+        QCOMPARE(start, offset);
+        QVERIFY(end > start);
+        lines += line;
+        if (!line.endsWith(u'\n') && end < count) ++wrapped;
+        int nextStart = -1;
+        int nextEnd = -1;
+        const QString next =
+            reading->textAfterOffset(offset, QAccessible::LineBoundary, &nextStart, &nextEnd);
+        if (end < count) QCOMPARE(nextStart, end);
+        if (end < count) QCOMPARE(next, all.mid(nextStart, nextEnd - nextStart));
+    }
+    QCOMPARE(lines, all);
+    if (name == QStringLiteral("Guide")) QVERIFY(wrapped > 0);
+}
+
+void ProgramShellTest::menuItemsGiveTheirShortcutsToScreenReaders_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("binding"); // letter; way from the menu bar; shortcuts
+    QTest::newRow("Открыть") << "Файл"
+                             << "Открыть…"
+                             << "О;Alt+Ф, О;Ctrl+O";
+    QTest::newRow("Сохранить как") << "Файл"
+                                   << "Сохранить как…"
+                                   << "К;Alt+Ф, К;Ctrl+Shift+S";
+    QTest::newRow("Повторить") << "Правка"
+                               << "Повторить"
+                               << "П;Alt+П, П;Ctrl+Shift+Z, Ctrl+Y";
+    QTest::newRow("Вставить") << "Правка"
+                              << "Вставить"
+                              << "В;Alt+П, В;Ctrl+V, Shift+Ins";
+    QTest::newRow("Прочитать состояние") << "Вид"
+                                         << "Прочитать состояние платы"
+                                         << "С;Alt+В, С;F2";
+    QTest::newRow("Руководство") << "Справка"
+                                 << "Руководство"
+                                 << "Р;Alt+С, Р;F1";
+}
+
+// A menu item's key binding ends with its shortcuts, the part a screen
+// reader says after the item's name; the item is still named, placed and run
+// as a menu item.
+void ProgramShellTest::menuItemsGiveTheirShortcutsToScreenReaders() {
+    QFETCH(QString, menu);
+    QFETCH(QString, command);
+    QFETCH(QString, binding);
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    QMenu* owner = MenuTitled(p, menu);
+    QVERIFY(owner);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(owner);
+    QVERIFY(list);
+    QAccessibleInterface* item = nullptr;
+    for (int i = 0; i < list->childCount(); ++i)
+        if (list->child(i)->text(QAccessible::Name) == command) item = list->child(i);
+    QVERIFY2(item, qPrintable(command));
+    QCOMPARE(item->role(), QAccessible::MenuItem);
+    QCOMPARE(item->parent(), list);
+    QCOMPARE(list->indexOfChild(item), owner->actions().indexOf(item->object()));
+    QAccessibleActionInterface* actions = item->actionInterface();
+    QVERIFY(actions);
+    const bool enabled = qobject_cast<QAction*>(item->object())->isEnabled();
+    QCOMPARE(actions->actionNames(),
+             enabled ? QStringList{QAccessibleActionInterface::pressAction()} : QStringList{});
+    QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()).join(u';'),
+             binding);
+    if (command == QStringLiteral("Руководство")) {
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        auto* text = p.window->findChild<HelpText*>(QStringLiteral("GuideText"));
+        QVERIFY(text);
+        QVERIFY(text->window()->isVisible());
+    }
+}
+
+// F10 opens Файл at its first command; Escape closes it again.
+void ProgramShellTest::f10OpensTheFirstMenu() {
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    p.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.window.get()));
+    QMenu* file = MenuTitled(p, QStringLiteral("Файл"));
+    QVERIFY(file);
+    QVERIFY(!file->isVisible());
+    QTest::keyClick(p.window.get(), Qt::Key_F10);
+    QTRY_VERIFY(file->isVisible());
+    QCOMPARE(file->activeAction(), p.shell->Action(QStringLiteral("Открыть")));
+    QTest::keyClick(file, Qt::Key_Escape);
+    QTRY_VERIFY(!file->isVisible());
+}
+
+// With Qt's Russian translation, Qt's own buttons and the file dialog's
+// labels are Russian, as the rest of the program.
+void ProgramShellTest::qtDialogsSpeakRussian() {
+    QTranslator* russian = board::ui::UseRussianQtWords();
+    QVERIFY2(russian, "Qt's Russian translation (qt6-translations-l10n) is not installed");
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Прамитон-580"), QStringLiteral("?"),
+                    QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No |
+                        QMessageBox::Save | QMessageBox::Close);
+    const std::pair<QMessageBox::StandardButton, const char*> buttons[] = {
+        {QMessageBox::Ok, "OK"},          {QMessageBox::Cancel, "Отмена"},
+        {QMessageBox::Yes, "&Да"},        {QMessageBox::No, "&Нет"},
+        {QMessageBox::Save, "Сохранить"}, {QMessageBox::Close, "Закрыть"},
+    };
+    for (const auto& [button, words] : buttons)
+        QCOMPARE(box.button(button)->text(), QString::fromUtf8(words));
+
+    QFileDialog dialog(nullptr, QStringLiteral("Открыть"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QStringList labels;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        labels << label->text();
+    for (const char* words : {"&Имя файла:", "Типы файлов:"})
+        QVERIFY2(labels.contains(QString::fromUtf8(words)), qPrintable(labels.join(u'|')));
+    QStringList pushButtons;
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+        pushButtons << button->text();
+    for (const char* words : {"&Открыть", "Отмена"})
+        QVERIFY2(pushButtons.contains(QString::fromUtf8(words)),
+                 qPrintable(pushButtons.join(u'|')));
+    QCoreApplication::removeTranslator(russian);
 }
 
 QTEST_MAIN(ProgramShellTest)

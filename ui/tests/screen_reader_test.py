@@ -4,7 +4,8 @@
 Run by screen_reader_test.sh, which gives the program a virtual X server and a
 private D-Bus session with the accessibility bus. Checks, on the real program:
 
-  - the application and its frame are named "Прамитон-580";
+  - the application is named "Прамитон-580", its frame "Без имени —
+    Прамитон-580" until a file is opened or saved;
   - every push button, check box, label, image and list on the board has a
     name; the switches are "X7" .. "X0";
   - one object per LED, "Светодиод 7" .. "Светодиод 0", saying whether it is
@@ -12,7 +13,10 @@ private D-Bus session with the accessibility bus. Checks, on the real program:
   - each register value, "N" and "РУС ПВВ" value, and the listing, are
     labelled by their titles;
   - a refused press is signalled by the status bar, with the message;
-  - after a program lights some LEDs, their objects say so.
+  - after a program lights some LEDs, their objects say so;
+  - a menu command's key binding ends with its shortcut, the part a screen
+    reader says after the command's name;
+  - the guide is a read-only text with a caret, a table row is one line.
 
 Presses are made through the accessibility interface itself, as a screen
 reader user's actions would be.
@@ -24,6 +28,7 @@ import pyatspi
 from gi.repository import GLib
 
 APP_NAME = "Прамитон-580"
+FRAME_NAME = "Без имени — Прамитон-580"
 failures = []
 
 
@@ -95,8 +100,8 @@ def main():
     if app is None:
         return
     frames = [app.getChildAtIndex(i) for i in range(app.childCount)]
-    check(any(f.getRoleName() == "frame" and f.name == APP_NAME for f in frames),
-          "a frame named %r" % APP_NAME)
+    check(any(f.getRoleName() == "frame" and f.name == FRAME_NAME for f in frames),
+          "a frame named %r, found %s" % (FRAME_NAME, [f.name for f in frames]))
 
     nodes = walk(app)
     roles_named = ("push button", "check box", "label", "image", "list")
@@ -184,6 +189,72 @@ def main():
             check(led.description.startswith("горит" if lit else "не горит"),
                   "Светодиод %d says %s: %r" % (bit, "lit" if lit else "dark", led.description))
     pyatspi.Registry.deregisterEventListener(on_event, "object:property-change:accessible-name")
+
+    check_menus_and_guide(app, nodes)
+
+
+def menu_items(title):
+    """The commands of the menu under a menu bar title, opened by its action."""
+    title.queryAction().doAction(0)
+    pump(1.0)
+    popup = title.getChildAtIndex(0) if title.childCount else None
+    if popup is None:
+        return {}
+    return {item.name: item for item in (popup.getChildAtIndex(i) for i in range(popup.childCount))
+            if item is not None}
+
+
+def check_menus_and_guide(app, nodes):
+    bars = [n for n in nodes if n.getRoleName() == "menu bar"]
+    check(len(bars) == 1, "one menu bar")
+    if not bars:
+        return
+    titles = {t.name: t for t in (bars[0].getChildAtIndex(i) for i in range(bars[0].childCount))}
+    # Name, then "letter;way;shortcuts": Orca says the last part.
+    expected = {"Файл": {"Открыть…": "О;Alt+Ф, О;Ctrl+O", "Выход": "В;Alt+Ф, В;Ctrl+Q"},
+                "Справка": {"Руководство": "Р;Alt+С, Р;F1"}}
+    items = {}
+    for menu, commands in expected.items():
+        check(menu in titles, "a menu %r" % menu)
+        if menu not in titles:
+            return
+        items = menu_items(titles[menu])
+        for command, binding in commands.items():
+            item = items.get(command)
+            check(item is not None and item.getRoleName() == "menu item",
+                  "a menu item %r in %r, found %s" % (command, menu, sorted(items)))
+            if item is not None:
+                heard = item.queryAction().getKeyBinding(0)
+                check(heard == binding, "%r binds %r, found %r" % (command, binding, heard))
+
+    # Справка → Руководство: the guide, a read-only text with a caret.
+    if "Руководство" not in items:
+        return
+    items["Руководство"].queryAction().doAction(0)
+    pump(1.5)
+    guides = [f for f in (app.getChildAtIndex(i) for i in range(app.childCount))
+              if f is not None and f.name == "Руководство — Прамитон-580"]
+    check(len(guides) == 1 and guides[0].getRoleName() == "frame", "the guide's frame")
+    if not guides:
+        return
+    texts = [n for n in walk(guides[0]) if n.name == "Руководство" and n.getRoleName() == "text"]
+    check(len(texts) == 1, "the guide is a text named «Руководство»")
+    if not texts:
+        return
+    states = texts[0].getState()
+    check(states.contains(pyatspi.STATE_READ_ONLY) and states.contains(pyatspi.STATE_FOCUSABLE)
+          and not states.contains(pyatspi.STATE_EDITABLE), "the guide's text is read-only")
+    text = texts[0].queryText()
+    whole = text.getText(0, -1)
+    check(text.characterCount == len(whole) > 1000, "the guide's text is all there")
+    cell = whole.find("Enter, Num Enter")
+    check(cell > 0, "the guide lists the keys")
+    if cell > 0:
+        text.setCaretOffset(cell)
+        pump(0.3)
+        check(text.caretOffset == cell, "the caret goes where it is set")
+        line = text.getTextAtOffset(cell, pyatspi.TEXT_BOUNDARY_LINE_START)[0]
+        check(line == "«ЗП»\tEnter, Num Enter\n", "a table row is one line, found %r" % line)
 
 
 if __name__ == "__main__":

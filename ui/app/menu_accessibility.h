@@ -1,0 +1,32 @@
+// What screen readers find in the menus: each command of a menu with its
+// keyboard shortcut.
+//
+// A menu item's key binding reaches a screen reader in three parts separated
+// by ";": the letter that picks it in its open menu, the way to it from the
+// menu bar, and its shortcut. Orca says the last after the item's name
+// ("Открыть… Ctrl+O"). Qt's own menu item gives the shortcut alone, which
+// Orca takes for the first part and never says; so an item whose action has
+// shortcuts is offered here instead, with the three parts:
+//
+//   "О;Alt+Ф, О;Ctrl+O"               Файл → Открыть…
+//   "П;Alt+П, П;Ctrl+Shift+Z, Ctrl+Y"  Правка → Повторить (both shortcuts)
+//
+// Everything else of the item (name, role, states, place, the action that
+// runs it) is what Qt's own menu item offers. Items without a shortcut,
+// separators and the menu bar's titles stay Qt's.
+#pragma once
+
+#include <QStringList>
+
+class QAction;
+class QMenu;
+
+namespace board::ui {
+
+// The three parts of the key binding of an action in `menu`.
+QStringList MenuKeyBinding(const QMenu& menu, const QAction& action);
+
+// Installs the menus' accessibility; call once after the QApplication.
+void InstallMenuAccessibility();
+
+} // namespace board::ui
