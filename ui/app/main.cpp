@@ -4,7 +4,9 @@
 // ends the program with status 2, and Qt is given only the program's name,
 // so none of Qt's own options (-platform, -style, -reverse ...) ever act; the
 // platform's environment variables still do. A file named on the command
-// line opens once the window shows.
+// line opens once the window shows. The teacher's --check and
+// --student-copy run in the core and end before Qt starts.
+#include "tasks/class_check.h"
 #include "ui/app/command_line.h"
 #include "ui/app/display_problem.h"
 #include "ui/app/program_shell.h"
@@ -16,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,6 +71,12 @@ int main(int argc, char* argv[]) {
     case CommandLine::Action::Version:
         std::fputs(board::ui::VersionText().c_str(), stdout);
         return 0;
+    case CommandLine::Action::Check:
+        return board::tasks::RunCheckCommand(command.task, command.files, command.json, std::cout,
+                                             std::cerr);
+    case CommandLine::Action::StudentCopy:
+        return board::tasks::RunStudentCopyCommand(command.task, command.output, std::cout,
+                                                   std::cerr);
     case CommandLine::Action::Refuse:
         std::fprintf(stderr, "%s\n", command.refusal.c_str());
         return board::ui::kBadArgumentsStatus;
