@@ -311,13 +311,11 @@ std::optional<FileError> Reader::CellAddress(const Word& w, int& address) const 
 }
 
 std::optional<FileError> Reader::BitsOf(const Word& w, std::string_view notBits, Bits& bits) const {
-    bool ok = w.text.size() == 8;
-    int value = 0;
-    for (const char c : w.text) {
-        ok = ok && (c == '0' || c == '1');
-        value = value * 2 + (c == '1' ? 1 : 0);
-    }
+    const bool ok = w.text.size() == 8 && w.text.find_first_not_of("01") == npos;
     if (!ok) return BadWord(w, w.at, Fill(notBits, {w.text}));
+    int value = 0;
+    for (const char c : w.text)
+        value = value * 2 + (c == '1' ? 1 : 0);
     bits = static_cast<Bits>(value);
     return std::nullopt;
 }

@@ -227,6 +227,7 @@ const Malformed kMalformed[] = {
     {"a limit in hex",           With("limit 1F\n"),                        4, 7, "«1F» — не число"},
     {"no hidden cases in hidden-cases", With("hidden-cases 0\n"),           4, 14, "скрытых случаев может быть от 1"},
     {"seven switches",           With("switches 1010101\n"),                4, 10, "«1010101» — не положения переключателей"},
+    {"switches too long to count", With("switches " + std::string(40, '1') + "\n"), 4, 10, "не положения переключателей"},
     {"a 2 among the switches",   With("switches 10101012\n"),               4, 10, "не положения переключателей"},
     {"LEDs in hex",              With("case A\nexpect leds AA\n"),          5, 13, "«AA» — не светодиоды"},
     {"a trace pattern too long", With("case A\nexpect trace 00000001 000000010\n"), 5, 23, "«000000010» — не светодиоды"},

@@ -1,5 +1,5 @@
-// libFuzzer target over the three readers of files/: every input goes to each
-// of them. Under AddressSanitizer and UndefinedBehaviorSanitizer no input may
+// libFuzzer target over the readers of files/ and the task file: every input
+// goes to each of them. Under AddressSanitizer and UndefinedBehaviorSanitizer no input may
 // crash or hang a reader, and what a reader takes must hold together:
 //
 //   Intel HEX    the program is ascending, on memory cells and not empty; it
@@ -8,9 +8,12 @@
 //                taken and the board's keyed cells give the program back
 //   keys         every press is one of the board's twenty keys; pressed on a
 //                fresh board, the board never makes a bad request to its panel
-//   board file   written and read back, the same snapshot and "Авто"; written
-//                again, the same text; restored onto a panel and captured
-//                again, the same snapshot
+//   board file   written and read back, the same board; written again, the
+//                same text
+//   task file    its student's copy reads back with no hidden case, the same
+//                count of them and the same visible cases, and is its own
+//                copy; checked on a fresh board (while its runs stay short)
+//                every case runs, the board is the same value afterwards
 //   refusals     a place (line, column) not below 0 and a message
 //
 // A broken rule prints what broke and aborts, which libFuzzer reports as a
@@ -18,8 +21,11 @@
 #include "files/board_file.h"
 #include "files/intel_hex.h"
 #include "files/keypad_text.h"
+#include "machine/board.h"
 #include "machine/in_memory_panel.h"
 #include "monitor/start_up_reset.h"
+#include "tasks/task_check.h"
+#include "tasks/task_file.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -99,23 +105,59 @@ void CheckKeypadText(std::string_view text) {
 }
 
 void CheckBoardFile(std::string_view text) {
-    const OrError<SavedBoard> read = ReadBoardFile(text);
+    const OrError<std::unique_ptr<Board>> read = ReadBoardFile(text);
     if (const FileError* error = std::get_if<FileError>(&read)) return CheckRefusal(*error);
-    const SavedBoard& saved = std::get<SavedBoard>(read);
+    const Board& saved = *std::get<std::unique_ptr<Board>>(read);
 
-    const std::string written = WriteBoardFile(*saved.snapshot, saved.autoChecked);
-    const OrError<SavedBoard> again = ReadBoardFile(written);
-    Require(std::holds_alternative<SavedBoard>(again), "a written board reads back");
-    const SavedBoard& back = std::get<SavedBoard>(again);
-    Require(*back.snapshot == *saved.snapshot && back.autoChecked == saved.autoChecked,
-            "a written board reads back unchanged");
-    Require(WriteBoardFile(*back.snapshot, back.autoChecked) == written,
-            "a board read back writes the same text");
+    const std::string written = WriteBoardFile(saved);
+    const OrError<std::unique_ptr<Board>> again = ReadBoardFile(written);
+    Require(std::holds_alternative<std::unique_ptr<Board>>(again), "a written board reads back");
+    const Board& back = *std::get<std::unique_ptr<Board>>(again);
+    Require(back == saved, "a written board reads back unchanged");
+    Require(WriteBoardFile(back) == written, "a board read back writes the same text");
+}
 
+// The presses a check of the task makes at most, keys of the start included.
+long long PressesOfCheck(const tasks::Task& task) {
+    long long presses = 0;
+    for (const tasks::TaskCase& c : task.cases) {
+        presses += task.limit + 5;
+        for (const tasks::CellBytes& cells : tasks::SettingOf(task, c).memory)
+            presses += 5 + 3 * static_cast<long long>(cells.bytes.size());
+    }
+    return presses;
+}
+
+void CheckTaskFile(std::string_view text) {
+    const OrError<tasks::Task> read = tasks::ReadTaskFile(text);
+    if (const FileError* error = std::get_if<FileError>(&read)) return CheckRefusal(*error);
+    const tasks::Task& task = std::get<tasks::Task>(read);
+
+    const OrError<std::string> copy = tasks::StudentCopy(text);
+    Require(std::holds_alternative<std::string>(copy), "a task read has a student's copy");
+    const OrError<tasks::Task> copied = tasks::ReadTaskFile(std::get<std::string>(copy));
+    Require(std::holds_alternative<tasks::Task>(copied), "a student's copy reads back");
+    tasks::Task visible = task;
+    std::erase_if(visible.cases, [](const tasks::TaskCase& c) { return c.hidden; });
+    visible.hiddenElsewhere = task.HiddenCount();
+    Require(std::get<tasks::Task>(copied) == visible,
+            "a student's copy is the task without its hidden cases, counted");
+    Require(tasks::StudentCopy(std::get<std::string>(copy)) == copy,
+            "a student's copy is its own copy");
+
+    if (PressesOfCheck(task) > static_cast<long long>(kMostPressesRun)) return;
     FreshBoard b;
-    Restore(*saved.snapshot, *b.m, b.panel);
-    Require(*Capture(*b.m, b.panel) == *saved.snapshot, "a restored board captures the same");
-    Require(b.panel.BadRequests() == 0, "restoring makes no bad panel request");
+    const auto student = std::make_unique<Board>(Board{*b.m, b.panel});
+    const auto before = std::make_unique<Board>(*student);
+    const tasks::TaskCheck check = tasks::CheckTask(task, *student, tasks::Cases::All);
+    Require(*student == *before, "a check leaves the student's board as it was");
+    Require(check.Run() == static_cast<int>(task.cases.size()), "a check runs every case");
+    Require(check.passed >= 0 && check.passed <= check.Run(), "a check passes what it runs");
+    Require(!check.summary.empty(), "a check says how it went");
+    for (std::size_t i = 0; i < check.cases.size(); ++i)
+        Require(check.cases[i].watches.size() == task.cases[i].expected.size() &&
+                    check.cases[i].passed == check.cases[i].failure.empty(),
+                "a case's result holds every expectation and says why it failed");
 }
 
 } // namespace
@@ -125,5 +167,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckIntelHex(text);
     CheckKeypadText(text);
     CheckBoardFile(text);
+    CheckTaskFile(text);
     return 0;
 }
