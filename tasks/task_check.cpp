@@ -29,10 +29,6 @@ std::string_view Letter(Register reg) {
     return {&FactsOf(reg).name, 1};
 }
 
-std::string CaseCount(int count) {
-    return words::CountOf(count, "случай", "случая", "случаев");
-}
-
 // ---- words ---------------------------------------------------------------
 
 std::string SetWords(const Setting& s) {
@@ -212,10 +208,9 @@ CaseResult CheckCase(const Task& task, const TaskCase& c, const Board& student, 
         r.failure = Fill(says::kCaseStopped, {c.name, r.boardSays});
         break;
     case Ending::StopMissed:
-        r.failure =
-            Fill(says::kStopMissed,
-                 {c.name, words::CountOf(task.limit, "нажатие", "нажатия", "нажатий"),
-                  words::HexAddress(*task.stop), AddressWords(r.stop.address, copy.panel.State())});
+        r.failure = Fill(says::kStopMissed,
+                         {c.name, says::PressCount(task.limit), words::HexAddress(*task.stop),
+                          AddressWords(r.stop.address, copy.panel.State())});
         break;
     case Ending::Ran:
         if (!firstFailed.empty()) r.failure = Fill(says::kCaseFailed, {c.name, firstFailed});
@@ -242,13 +237,13 @@ RuleResult CheckRule(const InstructionRule& rule, const OpcodeSet& executed) {
 std::string ResultOf(const TaskCheck& check) {
     const std::string passed = std::to_string(check.passed);
     const std::string run = std::to_string(check.Run());
-    if (check.cases.empty()) return Fill(says::kOnlyHidden, {CaseCount(check.hiddenNotRun)});
+    if (check.cases.empty()) return Fill(says::kOnlyHidden, {says::CaseCount(check.hiddenNotRun)});
     for (const CaseResult& c : check.cases)
         if (!c.passed) return Fill(says::kPassedThen, {passed, run, c.failure});
     for (const RuleResult& rule : check.rules)
         if (!rule.kept) return Fill(says::kPassedThen, {passed, run, rule.failure});
     if (check.hiddenNotRun > 0)
-        return Fill(says::kSolvedHidden, {passed, run, CaseCount(check.hiddenNotRun)});
+        return Fill(says::kSolvedHidden, {passed, run, says::CaseCount(check.hiddenNotRun)});
     return Fill(says::kSolved, {passed, run});
 }
 

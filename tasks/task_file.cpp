@@ -523,8 +523,7 @@ std::optional<FileError> Reader::CloseCase() {
     if (count > kMostCellsKeyed) {
         return files::ErrorInLine(
             caseLine_, Fill(says::kTooManyCells,
-                            {c.name, words::CountOf(count, "ячейка", "ячейки", "ячеек"),
-                             words::CountOf(kMostCellsKeyed, "ячейки", "ячеек", "ячеек")}));
+                            {c.name, says::CellCount(count), says::CellLimit(kMostCellsKeyed)}));
     }
     return std::nullopt;
 }
@@ -715,8 +714,7 @@ files::OrError<std::string> StudentCopy(std::string_view text) {
 
     const int hidden = task.HiddenCount();
     const auto comment = [](int count) {
-        return Fill(says::kHiddenCasesComment,
-                    {words::CountOf(count, "случай", "случая", "случаев")});
+        return Fill(says::kHiddenCasesComment, {says::CaseCount(count)});
     };
     const std::string count = "hidden-cases " + std::to_string(hidden);
     const int firstCase = layout.cases.empty() ? 0 : layout.cases.front().line;

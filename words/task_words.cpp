@@ -3,6 +3,7 @@
 #include "cpu/instruction_set.h"
 #include "machine/hex_text.h"
 #include "machine/registers.h"
+#include "words/numbers.h"
 
 namespace board::words::task {
 
@@ -36,6 +37,22 @@ std::string RegisterNames() {
         names += r.name;
     }
     return names;
+}
+
+std::string CaseCount(int count) {
+    return CountOf(count, "случай", "случая", "случаев");
+}
+
+std::string PressCount(int count) {
+    return CountOf(count, "нажатие", "нажатия", "нажатий");
+}
+
+std::string CellCount(int count) {
+    return CountOf(count, "ячейка", "ячейки", "ячеек");
+}
+
+std::string CellLimit(int count) {
+    return CountOf(count, "ячейки", "ячеек", "ячеек");
 }
 
 } // namespace board::words::task

@@ -24,6 +24,16 @@ std::string RegisterWords(int16_t value);
 std::string CellsText(const std::vector<int16_t>& cells);
 std::string RegisterNames();
 
+// Counts with their nouns, in the form the sentences below need:
+//   CaseCount(1)   "1 случай"      kSolvedHidden, kOnlyHidden, the copy's comment
+//   PressCount(5)  "5 нажатий"     kStopMissed: "за 5 нажатий «ПУСК»"
+//   CellCount(21)  "21 ячейка"     kTooManyCells, what a case sets
+//   CellLimit(1)   "1 ячейки"      kTooManyCells: "не больше 1 ячейки"
+std::string CaseCount(int count);
+std::string PressCount(int count);
+std::string CellCount(int count);
+std::string CellLimit(int count);
+
 // ---- reading a task file ---------------------------------------------
 // After "Строка 3, позиция 7: ", which the reader puts first.
 
@@ -217,6 +227,6 @@ inline constexpr std::string_view kUsageTasks =
     "Готовые задачи: {1}/tasks/.\n";
 
 inline constexpr std::string_view kTooLarge =
-    "файл больше {1} байт, а файл задачи, программа или плата занимает не больше.";
+    "файл больше {1} байт: ни задача, ни программа, ни плата столько не занимают.";
 
 } // namespace board::words::task
