@@ -267,8 +267,13 @@ std::string FileJson(const FileCheck& f, int indent) {
 } // namespace
 
 files::OrError<std::string> ReadWholeFile(const std::string& path) {
-    Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    // Without blocking: a named pipe with no writer would hold the command.
+    Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (file.fd < 0) return files::ErrorOfText(ReasonOf(errno));
+    struct stat status {};
+    if (::fstat(file.fd, &status) != 0) return files::ErrorOfText(ReasonOf(errno));
+    if (S_ISDIR(status.st_mode)) return files::ErrorOfText(ReasonOf(EISDIR));
+    if (!S_ISREG(status.st_mode)) return files::ErrorOfText(std::string(says::kNotRegular));
     std::string text;
     char buffer[1 << 16];
     for (;;) {

@@ -46,7 +46,8 @@ inline constexpr int kAllPassed = 0;
 inline constexpr int kSomeFailed = 1;
 inline constexpr int kNotRead = 2;
 
-// The text of a file on disk, or why it cannot be read, in words.
+// The text of a regular file on disk, or why it cannot be read, in words: a
+// folder, a pipe or a device is refused before anything is read from it.
 files::OrError<std::string> ReadWholeFile(const std::string& path);
 
 // A student's board from a file's name and text: a program keyed into a

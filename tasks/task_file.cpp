@@ -211,6 +211,27 @@ std::string_view TrimStart(std::string_view text) {
     return text;
 }
 
+// The most characters of the text a refusal quotes: a refusal stays one
+// short line, whatever the line held.
+constexpr int kQuotedCharacters = 40;
+
+// A piece of the text as a refusal quotes it: whole when short, else its
+// first characters and "…". Whatever cannot be shown ends the piece; the
+// refusal names such a character on its own.
+std::string Piece(std::string_view text) {
+    const std::size_t unreadable = files::FirstUnreadable(text);
+    std::string_view shown = text.substr(0, unreadable);
+    int characters = 0;
+    std::size_t end = 0;
+    while (end < shown.size() && characters < kQuotedCharacters) {
+        ++end;
+        while (end < shown.size() && (static_cast<unsigned char>(shown[end]) & 0xC0) == 0x80)
+            ++end;
+        ++characters;
+    }
+    return std::string(shown.substr(0, end)) + (end < text.size() ? "…" : "");
+}
+
 // ---- one line ------------------------------------------------------------
 
 std::optional<FileError> Reader::Line(int number, std::string_view raw) {
@@ -226,10 +247,10 @@ std::optional<FileError> Reader::Line(int number, std::string_view raw) {
         ++end;
     const std::string_view name = line.substr(i, end - i);
     const Field* field = FieldNamed(name);
-    if (field == nullptr) return BadWord({name, i}, i, Fill(says::kUnknownField, {name}));
+    if (field == nullptr) return BadWord({name, i}, i, Fill(says::kUnknownField, {Piece(name)}));
     if (field->place == Place::Head && InCase()) {
         return Refuse(i, Fill(says::kHeadFieldInCase,
-                              {name, task.cases.back().name, std::to_string(caseLine_)}));
+                              {name, Piece(task.cases.back().name), std::to_string(caseLine_)}));
     }
     if (field->place == Place::Case && !InCase())
         return Refuse(i, Fill(says::kCaseFieldInHead, {name}));
@@ -261,7 +282,7 @@ FileError Reader::BadWord(const Word& w, std::size_t at, std::string_view what) 
 std::optional<FileError> Reader::NoMoreAfter(const Value& v, std::size_t used) const {
     if (v.words.size() <= used) return std::nullopt;
     const Word& extra = v.words[used];
-    return BadWord(extra, extra.at, Fill(says::kExtra, {extra.text}));
+    return BadWord(extra, extra.at, Fill(says::kExtra, {Piece(extra.text)}));
 }
 
 std::optional<FileError> Reader::Readable(std::string_view text, std::size_t at) const {
@@ -283,19 +304,19 @@ std::optional<FileError> Reader::Hex(const Word& w, int most, std::string_view t
             continue;
         }
         if ((c == 'h' || c == 'H') && k > 0 && k + 1 == w.text.size())
-            return Refuse(w.at + k, Fill(says::kSuffixH, {w.text}));
+            return Refuse(w.at + k, Fill(says::kSuffixH, {Piece(w.text)}));
         return BadWord(
             w, w.at + k,
-            Fill(says::kNotHexDigit, {w.text, files::CharacterAt(line_.text, w.at + k)}));
+            Fill(says::kNotHexDigit, {Piece(w.text), files::CharacterAt(line_.text, w.at + k)}));
     }
-    if (value > most) return Refuse(w.at, Fill(tooLarge, {w.text}));
+    if (value > most) return Refuse(w.at, Fill(tooLarge, {Piece(w.text)}));
     return std::nullopt;
 }
 
 std::optional<FileError> Reader::Decimal(const Word& w, int& value) const {
     value = 0;
     for (const char c : w.text) {
-        if (c < '0' || c > '9') return BadWord(w, w.at, Fill(says::kNotDecimal, {w.text}));
+        if (c < '0' || c > '9') return BadWord(w, w.at, Fill(says::kNotDecimal, {Piece(w.text)}));
         value = std::min(value * 10 + (c - '0'), kBeyondEveryValue);
     }
     return std::nullopt;
@@ -312,7 +333,7 @@ std::optional<FileError> Reader::CellAddress(const Word& w, int& address) const 
 
 std::optional<FileError> Reader::BitsOf(const Word& w, std::string_view notBits, Bits& bits) const {
     const bool ok = w.text.size() == 8 && w.text.find_first_not_of("01") == npos;
-    if (!ok) return BadWord(w, w.at, Fill(notBits, {w.text}));
+    if (!ok) return BadWord(w, w.at, Fill(notBits, {Piece(w.text)}));
     int value = 0;
     for (const char c : w.text)
         value = value * 2 + (c == '1' ? 1 : 0);
@@ -332,7 +353,7 @@ std::optional<FileError> Reader::RegisterOf(const Word& w, std::string_view notR
             return std::nullopt;
         }
     }
-    return BadWord(w, w.at, Fill(notRegister, {w.text, says::RegisterNames()}));
+    return BadWord(w, w.at, Fill(notRegister, {Piece(w.text), says::RegisterNames()}));
 }
 
 std::optional<FileError> Reader::Cells(const Value& v, std::size_t first, std::map<int, int>& seen,
@@ -341,7 +362,7 @@ std::optional<FileError> Reader::Cells(const Value& v, std::size_t first, std::m
     if (auto error = CellAddress(v.words[first], cells.address)) return error;
     if (v.words.size() == first + 1) {
         const std::size_t end = line_.text.size();
-        return Refuse(end, Fill(says::kNeeds, {v.words[first].text, says::kBytesForm}));
+        return Refuse(end, Fill(says::kNeeds, {Piece(v.words[first].text), says::kBytesForm}));
     }
     for (std::size_t k = first + 1; k < v.words.size(); ++k) {
         const Word& w = v.words[k];
@@ -414,7 +435,8 @@ std::optional<FileError> Reader::Limit(const Value& v) {
     int limit = 0;
     if (auto error = Decimal(w, limit)) return error;
     if (limit < 1 || limit > kLargestLimit) {
-        return Refuse(w.at, Fill(says::kLimitOutOfRange, {w.text, std::to_string(kLargestLimit)}));
+        return Refuse(w.at,
+                      Fill(says::kLimitOutOfRange, {Piece(w.text), std::to_string(kLargestLimit)}));
     }
     task.limit = limit;
     return NoMoreAfter(v, 1);
@@ -426,8 +448,8 @@ std::optional<FileError> Reader::HiddenCases(const Value& v) {
     int count = 0;
     if (auto error = Decimal(w, count)) return error;
     if (count < 1 || count > kMostHiddenCases) {
-        return Refuse(
-            w.at, Fill(says::kHiddenCasesOutOfRange, {w.text, std::to_string(kMostHiddenCases)}));
+        return Refuse(w.at, Fill(says::kHiddenCasesOutOfRange,
+                                 {Piece(w.text), std::to_string(kMostHiddenCases)}));
     }
     task.hiddenElsewhere = count;
     layout.hiddenCasesLine = line_.number;
@@ -459,7 +481,7 @@ std::optional<FileError> Reader::Rules(const Value& v, RuleKind kind) {
             names.push_back({word, begin, i});
             continue;
         }
-        if (names.empty()) return BadWord(w, w.at, Fill(says::kNotInstruction, {w.text}));
+        if (names.empty()) return BadWord(w, w.at, Fill(says::kNotInstruction, {Piece(w.text)}));
         names.back().words.push_back(word[0]);
         names.back().end = i;
     }
@@ -469,7 +491,7 @@ std::optional<FileError> Reader::Rules(const Value& v, RuleKind kind) {
         if (OpcodesNamed(name.words).none()) {
             const std::string_view written = line.substr(name.at, name.end - name.at);
             if (auto error = Readable(written, name.at)) return error;
-            return Refuse(name.at, Fill(says::kNoSuchInstruction, {written}));
+            return Refuse(name.at, Fill(says::kNoSuchInstruction, {Piece(written)}));
         }
         int& seen = ruleLines_[spelled];
         if (seen != 0)
@@ -498,7 +520,8 @@ std::optional<FileError> Reader::Case(const Value& v) {
     const std::size_t nameAt = line_.text.size() - name.size();
     if (auto error = Readable(name, nameAt)) return error;
     int& seen = caseNames_[std::string(name)];
-    if (seen != 0) return Refuse(nameAt, Fill(says::kCaseTwice, {name, std::to_string(seen)}));
+    if (seen != 0)
+        return Refuse(nameAt, Fill(says::kCaseTwice, {Piece(name), std::to_string(seen)}));
     seen = line_.number;
     caseLine_ = line_.number;
     caseSeen_ = Seen{};
@@ -513,7 +536,7 @@ std::optional<FileError> Reader::CloseCase() {
     if (!InCase()) return std::nullopt;
     const TaskCase& c = task.cases.back();
     if (c.expected.empty())
-        return files::ErrorInLine(caseLine_, Fill(says::kCaseWithoutExpect, {c.name}));
+        return files::ErrorInLine(caseLine_, Fill(says::kCaseWithoutExpect, {Piece(c.name)}));
     const auto keyed = std::make_unique<std::bitset<0x10000>>();
     for (const Setting* setting : std::initializer_list<const Setting*>{&task.common, &c.setting})
         for (const CellBytes& cells : setting->memory)
@@ -521,9 +544,9 @@ std::optional<FileError> Reader::CloseCase() {
                 keyed->set(static_cast<std::size_t>(cells.address) + k);
     const int count = static_cast<int>(keyed->count());
     if (count > kMostCellsKeyed) {
-        return files::ErrorInLine(
-            caseLine_, Fill(says::kTooManyCells,
-                            {c.name, says::CellCount(count), says::CellLimit(kMostCellsKeyed)}));
+        return files::ErrorInLine(caseLine_,
+                                  Fill(says::kTooManyCells, {Piece(c.name), says::CellCount(count),
+                                                             says::CellLimit(kMostCellsKeyed)}));
     }
     return std::nullopt;
 }
@@ -685,7 +708,7 @@ files::OrError<Task> Read(std::string_view text, Layout* layout) {
         if (ours) {
             return files::ErrorAt(
                 1, static_cast<int>(prefix.size()) + 1,
-                Fill(says::kOtherVersion, {version, std::to_string(kTaskVersion)}));
+                Fill(says::kOtherVersion, {Piece(version), std::to_string(kTaskVersion)}));
         }
         return files::ErrorAt(1, 1, Fill(says::kNotATask, {magic}));
     }

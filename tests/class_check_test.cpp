@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -144,6 +145,16 @@ TEST(ClassCheck, RunsTheCheckCommandOverFiles) {
     EXPECT_EQ(RunCheckCommand(task, {missing, good}, false, out, err), kNotRead);
     EXPECT_EQ(out.str(), missing + ": файл не прочитан: нет такого файла\n" + good +
                              ": пройдено 3 из 3. Задача решена.\n");
+
+    out.str("");
+    const std::string pipe = (folder.path / "pipe.hex").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(RunCheckCommand(task, {pipe, folder.path.string()}, false, out, err), kNotRead);
+    EXPECT_EQ(out.str(), pipe +
+                             ": файл не прочитан: это не обычный файл, а канал, устройство или "
+                             "сокет\n" +
+                             folder.path.string() + ": файл не прочитан: это папка, а не файл\n")
+        << "a pipe with no writer does not hold the check";
 
     out.str("");
     const std::string broken = folder.Put("broken.p580task", "pramiton580-task 1\ntitle T\n");

@@ -182,7 +182,7 @@ struct Malformed {
     std::string text;
     int line;
     int column;
-    const char* says;
+    std::string says;
 };
 
 std::string Cells(int count) {
@@ -197,6 +197,7 @@ const Malformed kMalformed[] = {
     {"an empty text",            "",                                        0, 0, "файл пуст"},
     {"a board file",             "pramiton580-board 1\nEnd\n",              1, 1, "это не файл задачи"},
     {"another version",          "pramiton580-task 2\n",                    1, 18, "версии 2, а программа читает версию 1"},
+    {"a long word, quoted short", With(std::string(100, 'x') + "\n"), 4, 1, "неизвестное поле «" + std::string(40, 'x') + "…»."},
     {"an unknown field",         With("titel X\n"),                         4, 1, "неизвестное поле «titel»"},
     {"a head field in a case",   With("case A\nexpect leds 00000000\nstop 0900\n"), 6, 1, "«stop» пишется до первого случая, а здесь идёт случай «A» (строка 4)"},
     {"a case field in the head", With("expect leds 00000000\n"),            4, 1, "пишется внутри случая"},

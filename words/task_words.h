@@ -188,6 +188,8 @@ inline constexpr std::string_view kProgramNotKeyed = "программа не н
 inline constexpr std::string_view kNoSuchFile = "нет такого файла";
 inline constexpr std::string_view kNoAccess = "нет прав";
 inline constexpr std::string_view kIsFolder = "это папка, а не файл";
+inline constexpr std::string_view kNotRegular =
+    "это не обычный файл, а канал, устройство или сокет";
 inline constexpr std::string_view kNoSpace = "на диске нет места";
 inline constexpr std::string_view kReadOnly = "диск только для чтения";
 inline constexpr std::string_view kOtherError = "ошибка ввода-вывода ({1})";

@@ -14,7 +14,8 @@
 //                count of them and the same visible cases, and is its own
 //                copy; checked on a fresh board (while its runs stay short)
 //                every case runs, the board is the same value afterwards
-//   refusals     a place (line, column) not below 0 and a message
+//   refusals     a place (line, column) not below 0 and a message; a task
+//                file's of one short line, whatever the text held
 //
 // A broken rule prints what broke and aborts, which libFuzzer reports as a
 // crash with the input that caused it. tools/fuzz builds and runs it.
@@ -51,6 +52,20 @@ void Require(bool holds, const char* rule) {
 void CheckRefusal(const FileError& error) {
     Require(error.line >= 0 && error.column >= 0, "a refusal's place is not below 0");
     Require(!error.message.empty(), "a refusal says why");
+}
+
+// The longest refusal of a task file, in characters: its sentences quote
+// only short pieces of the text.
+constexpr int kLongestRefusal = 300;
+
+void CheckShortRefusal(const FileError& error) {
+    CheckRefusal(error);
+    int characters = 0;
+    for (const char c : error.message) {
+        Require(c != '\n' && c != '\r', "a refusal is one line");
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }
+    Require(characters <= kLongestRefusal, "a refusal is short, whatever the text held");
 }
 
 // A fresh board, started up as the window starts it.
@@ -130,7 +145,7 @@ long long PressesOfCheck(const tasks::Task& task) {
 
 void CheckTaskFile(std::string_view text) {
     const OrError<tasks::Task> read = tasks::ReadTaskFile(text);
-    if (const FileError* error = std::get_if<FileError>(&read)) return CheckRefusal(*error);
+    if (const FileError* error = std::get_if<FileError>(&read)) return CheckShortRefusal(*error);
     const tasks::Task& task = std::get<tasks::Task>(read);
 
     const OrError<std::string> copy = tasks::StudentCopy(text);
