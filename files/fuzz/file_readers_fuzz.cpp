@@ -9,7 +9,8 @@
 //   keys         every press is one of the board's twenty keys; pressed on a
 //                fresh board, the board never makes a bad request to its panel
 //   board file   written and read back, the same board; written again, the
-//                same text
+//                same text; each key pressed on it once, no bad request to
+//                its panel
 //   task file    its student's copy reads back with no hidden case, the same
 //                count of them and the same visible cases, and is its own
 //                copy; checked on a fresh board (while its runs stay short)
@@ -22,6 +23,7 @@
 #include "files/board_file.h"
 #include "files/intel_hex.h"
 #include "files/keypad_text.h"
+#include "keypad/key_press.h"
 #include "machine/board.h"
 #include "machine/in_memory_panel.h"
 #include "monitor/start_up_reset.h"
@@ -120,16 +122,22 @@ void CheckKeypadText(std::string_view text) {
 }
 
 void CheckBoardFile(std::string_view text) {
-    const OrError<std::unique_ptr<Board>> read = ReadBoardFile(text);
+    using SavedBoard = std::unique_ptr<Board>;
+    const OrError<SavedBoard> read = ReadBoardFile(text);
     if (const FileError* error = std::get_if<FileError>(&read)) return CheckRefusal(*error);
-    const Board& saved = *std::get<std::unique_ptr<Board>>(read);
+    const Board& saved = *std::get<SavedBoard>(read);
 
     const std::string written = WriteBoardFile(saved);
-    const OrError<std::unique_ptr<Board>> again = ReadBoardFile(written);
-    Require(std::holds_alternative<std::unique_ptr<Board>>(again), "a written board reads back");
-    const Board& back = *std::get<std::unique_ptr<Board>>(again);
+    const OrError<SavedBoard> again = ReadBoardFile(written);
+    Require(std::holds_alternative<SavedBoard>(again), "a written board reads back");
+    const Board& back = *std::get<SavedBoard>(again);
     Require(back == saved, "a written board reads back unchanged");
     Require(WriteBoardFile(back) == written, "a board read back writes the same text");
+
+    auto pressed = std::make_unique<Board>(saved);
+    for (std::string_view key : {"7", "УСТ.АД", "ЗП", "ПУСК", "СБРОС"})
+        PressKey(*pressed, *PressOfCaption(key));
+    Require(pressed->panel.BadRequests() == 0, "a board read makes no bad panel request");
 }
 
 // The presses a check of the task makes at most, keys of the start included.

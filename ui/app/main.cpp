@@ -4,8 +4,7 @@
 // ends the program with status 2, and Qt is given only the program's name,
 // so none of Qt's own options (-platform, -style, -reverse ...) ever act; the
 // platform's environment variables still do. A file named on the command
-// line opens once the window shows. The teacher's --check and
-// --student-copy run in the core and end before Qt starts.
+// line opens once the window shows.
 #include "tasks/class_check.h"
 #include "ui/app/command_line.h"
 #include "ui/app/display_problem.h"
@@ -71,6 +70,7 @@ int main(int argc, char* argv[]) {
     case CommandLine::Action::Version:
         std::fputs(board::ui::VersionText().c_str(), stdout);
         return 0;
+    // The teacher's commands run in the core and end before Qt starts.
     case CommandLine::Action::Check:
         return board::tasks::RunCheckCommand(command.task, command.files, command.json, std::cout,
                                              std::cerr);
