@@ -1,5 +1,5 @@
-// libFuzzer target over the three readers of files/: every input goes to each
-// of them. Under AddressSanitizer and UndefinedBehaviorSanitizer no input may
+// libFuzzer target over the readers of files/ and the task file: every input
+// goes to each of them. Under AddressSanitizer and UndefinedBehaviorSanitizer no input may
 // crash or hang a reader, and what a reader takes must hold together:
 //
 //   Intel HEX    the program is ascending, on memory cells and not empty; it
@@ -12,6 +12,10 @@
 //   board file   written and read back, the same board; written again, the
 //                same text; each key pressed on it once, no bad request to
 //                its panel
+//   task file    its student's copy reads back with no hidden case, the same
+//                count of them and the same visible cases, and is its own
+//                copy; checked on a fresh board (while its runs stay short)
+//                every case runs, the board is the same value afterwards
 //   refusals     a place (line, column) not below 0 and a message of one
 //                short line, whatever the text held
 //
@@ -24,6 +28,8 @@
 #include "machine/board.h"
 #include "machine/in_memory_panel.h"
 #include "monitor/start_up_reset.h"
+#include "tasks/task_check.h"
+#include "tasks/task_file.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -130,6 +136,49 @@ void CheckBoardFile(std::string_view text) {
     Require(pressed->panel.BadRequests() == 0, "a board read makes no bad panel request");
 }
 
+// The presses a check of the task makes at most, keys of the start included.
+long long PressesOfCheck(const tasks::Task& task) {
+    long long presses = 0;
+    for (const tasks::TaskCase& c : task.cases) {
+        presses += task.limit + 5;
+        for (const tasks::CellBytes& cells : tasks::SettingOf(task, c).memory)
+            presses += 5 + 3 * static_cast<long long>(cells.bytes.size());
+    }
+    return presses;
+}
+
+void CheckTaskFile(std::string_view text) {
+    const OrError<tasks::Task> read = tasks::ReadTaskFile(text);
+    if (const FileError* error = std::get_if<FileError>(&read)) return CheckRefusal(*error);
+    const tasks::Task& task = std::get<tasks::Task>(read);
+
+    const OrError<std::string> copy = tasks::StudentCopy(text);
+    Require(std::holds_alternative<std::string>(copy), "a task read has a student's copy");
+    const OrError<tasks::Task> copied = tasks::ReadTaskFile(std::get<std::string>(copy));
+    Require(std::holds_alternative<tasks::Task>(copied), "a student's copy reads back");
+    tasks::Task visible = task;
+    std::erase_if(visible.cases, [](const tasks::TaskCase& c) { return c.hidden; });
+    visible.hiddenElsewhere = task.HiddenCount();
+    Require(std::get<tasks::Task>(copied) == visible,
+            "a student's copy is the task without its hidden cases, counted");
+    Require(tasks::StudentCopy(std::get<std::string>(copy)) == copy,
+            "a student's copy is its own copy");
+
+    if (PressesOfCheck(task) > static_cast<long long>(kMostPressesRun)) return;
+    FreshBoard b;
+    const auto student = std::make_unique<Board>(Board{*b.m, b.panel});
+    const auto before = std::make_unique<Board>(*student);
+    const tasks::TaskCheck check = tasks::CheckTask(task, *student, tasks::Cases::All);
+    Require(*student == *before, "a check leaves the student's board as it was");
+    Require(check.Run() == static_cast<int>(task.cases.size()), "a check runs every case");
+    Require(check.passed >= 0 && check.passed <= check.Run(), "a check passes what it runs");
+    Require(!check.summary.empty(), "a check says how it went");
+    for (std::size_t i = 0; i < check.cases.size(); ++i)
+        Require(check.cases[i].watches.size() == task.cases[i].expected.size() &&
+                    check.cases[i].passed == check.cases[i].failure.empty(),
+                "a case's result holds every expectation and says why it failed");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -137,5 +186,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckIntelHex(text);
     CheckKeypadText(text);
     CheckBoardFile(text);
+    CheckTaskFile(text);
     return 0;
 }

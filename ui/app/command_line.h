@@ -6,7 +6,15 @@
 //   pramiton580 -- FILE         the same, for a FILE whose name begins with "-"
 //   pramiton580 -h, --help      how to use it, on standard output; status 0
 //   pramiton580 -V, --version   its name and version, on standard output; status 0
+//   pramiton580 --check TASK FILE... [--json]
+//                               the teacher's check of the students' files
+//                               against a task, without a window
+//   pramiton580 --student-copy TASK [-o OUT]
+//                               the task without its hidden cases, on
+//                               standard output or into OUT
 //
+// --json and -o belong to --check and --student-copy, and may stand before or
+// after their files; -o takes the next argument as its file, whatever it is.
 // Anything else is refused with one line on standard error and status 2: an
 // option it does not know, Qt's own options among them (-platform, -style,
 // -reverse ...: they never reach Qt), a second file, an empty name.
@@ -18,11 +26,14 @@
 //   0   the window was closed, or the help or version was printed
 //   1   no display could be opened
 //   2   bad arguments
+//
+// and --check and --student-copy end with their own (tasks/class_check.h).
 #pragma once
 
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace board::ui {
 
@@ -30,11 +41,15 @@ inline constexpr int kNoDisplayStatus = 1;
 inline constexpr int kBadArgumentsStatus = 2;
 
 struct CommandLine {
-    enum class Action { Run, Help, Version, Refuse };
+    enum class Action { Run, Help, Version, Check, StudentCopy, Refuse };
 
     Action action = Action::Run;
-    std::string file;    // Run: the file to open at start; empty for none
-    std::string refusal; // Refuse: the line for standard error, without its newline
+    std::string file;               // Run: the file to open at start; empty for none
+    std::string refusal;            // Refuse: the line for standard error, without its newline
+    std::string task;               // Check, StudentCopy: the task file
+    std::vector<std::string> files; // Check: the students' files
+    bool json = false;              // Check: the results as JSON
+    std::string output;             // StudentCopy: -o OUT; empty for standard output
 };
 
 // Reads the arguments that follow the program's name.

@@ -6,6 +6,7 @@
 // platform's environment variables still do. Qt's own dialogs speak Russian
 // (qt_words.h). A file named on the command line opens once the window
 // shows, by the bytes of its name.
+#include "tasks/class_check.h"
 #include "ui/app/command_line.h"
 #include "ui/app/display_problem.h"
 #include "ui/app/program_shell.h"
@@ -17,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +71,13 @@ int main(int argc, char* argv[]) {
     case CommandLine::Action::Version:
         std::fputs(board::ui::VersionText().c_str(), stdout);
         return 0;
+    // The teacher's commands run in the core and end before Qt starts.
+    case CommandLine::Action::Check:
+        return board::tasks::RunCheckCommand(command.task, command.files, command.json, std::cout,
+                                             std::cerr);
+    case CommandLine::Action::StudentCopy:
+        return board::tasks::RunStudentCopyCommand(command.task, command.output, std::cout,
+                                                   std::cerr);
     case CommandLine::Action::Refuse:
         std::fprintf(stderr, "%s\n", command.refusal.c_str());
         return board::ui::kBadArgumentsStatus;

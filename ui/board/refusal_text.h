@@ -1,6 +1,7 @@
 // What the window says about a press, in Russian: the sentence for each kind
 // of refusal, built from the fields of the outcome, and the hint for a step
-// over an opcode that the board does not execute. All wording lives here.
+// over an opcode that the board does not execute. The sentences themselves
+// are the phrasebook's (words/press_words.h); here they get their tone.
 #pragma once
 
 #include "machine/outcome.h"

@@ -12,10 +12,15 @@
 #     program runs on;
 #   - with no display, with one that cannot be reached, and with Wayland
 #     asked for where there is only an X display, it says what is missing in
-#     one line and ends with status 1, without aborting.
+#     one line and ends with status 1, without aborting;
+#   - --check prints a line per student's file, or JSON with --json, and ends
+#     with 0 when all pass, 1 when a case fails, 2 when the task or a file
+#     cannot be read; --student-copy writes the task without its hidden
+#     cases; both with no display and without starting Qt's GUI.
 # Usage: command_line_test.sh PROGRAM
 set -u
 program="$(realpath "$1")"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 failed=0
 fail() {
     echo "FAIL: $*"
@@ -77,6 +82,14 @@ while IFS='|' read -r what named arguments; do
 done <<'EOF'
 an unknown option|-x|-x
 an unknown long option|--verbose|--verbose
+--check alone|--check|--check
+--check without students' files|t.p580task|--check t.p580task
+--json without --check|--json|--json a.hex
+-o without --student-copy|-o|--check t.p580task a.hex -o x.p580task
+--check and --student-copy together|--student-copy|--check t.p580task a.hex --student-copy
+--check after a file to open|a.hex|a.hex --check t.p580task b.hex
+-o without its file|-o|--student-copy t.p580task -o
+two tasks to copy|b.p580task|--student-copy a.p580task b.p580task
 Qt's -platform|-platform|-platform xcb
 Qt's -reverse|-reverse|-reverse
 Qt's -style|-style|-style windows
@@ -136,6 +149,70 @@ expect_no_display "Wayland asked for, only DISPLAY set" "QT_QPA_PLATFORM=wayland
     QT_QPA_PLATFORM=wayland DISPLAY=:97
 grep -q 'не заданы ни\|: DISPLAY не задан' "$work/display.err" &&
     fail "Wayland asked for: claims DISPLAY is unset: $(cat "$work/display.err")"
+
+# The teacher's commands. QT_QPA_PLATFORM names the X platform while no
+# display is set: were Qt's GUI started, the program would end with status 1.
+task="$root/docs/tasks/leds-from-switches.p580task"
+good="$root/tests/tasks/leds-from-switches.hex"
+wrong="$root/tests/tasks/leds-from-switches.wrong.hex"
+missing="$work/missing.hex"
+printf 'pramiton580-task 1\ntitle T\nstart 0800\nstop 08G0\n' >"$work/broken.p580task"
+
+# check NAME STATUS LINES ARGUMENTS...: runs the program with no display;
+# expects STATUS and LINES lines on standard output, nothing on standard
+# error unless the status is 2.
+check() {
+    local name="$1" status="$2" lines="$3"
+    shift 3
+    run "$name" QT_QPA_PLATFORM=xcb -- "$@"
+    [ "$rc" -eq "$status" ] || fail "$name: status $rc, expected $status ($(cat "$work/$name.err"))"
+    [ "$(wc -l <"$work/$name.out")" -eq "$lines" ] ||
+        fail "$name: expected $lines lines on standard output, got: $(cat "$work/$name.out")"
+    [ "$status" -ne 2 ] && [ -s "$work/$name.err" ] && fail "$name: wrote to standard error: $(cat "$work/$name.err")"
+}
+check all-pass 0 2 --check "$task" "$good" "$good"
+grep -q -x -F "$good: пройдено 3 из 3. Задача решена." "$work/all-pass.out" ||
+    fail "all-pass: no line for the reference: $(cat "$work/all-pass.out")"
+check one-fails 1 2 --check "$task" "$good" "$wrong"
+sed -n 2p "$work/one-fails.out" | grep -q -x -F "$wrong: пройдено 1 из 3. Случай «Через один»: светодиоды 00000000, а нужно 10101010." ||
+    fail "one-fails: the second line does not name the failing case: $(cat "$work/one-fails.out")"
+check not-read 2 3 --check "$task" "$wrong" "$missing" "$good"
+grep -q -x -F "$missing: файл не прочитан: нет такого файла" "$work/not-read.out" ||
+    fail "not-read: the missing file is not named: $(cat "$work/not-read.out")"
+check task-not-read 2 0 --check "$work/broken.p580task" "$good"
+one_line "$work/task-not-read.err" "^pramiton580: .*broken\.p580task: файл задачи не прочитан: Строка 4, позиция 8: " ||
+    fail "task-not-read: expected one line naming the task, line and column, got: $(cat "$work/task-not-read.err")"
+
+# JSON: valid, with the status and every file, read or not.
+for files in "$good $good" "$good $wrong $missing"; do
+    read -r -a named <<<"$files"
+    run json QT_QPA_PLATFORM=xcb -- --json --check "$task" "${named[@]}"
+    python3 -m json.tool "$work/json.out" >/dev/null || fail "--json ($files): not JSON: $(head -c 300 "$work/json.out")"
+    python3 - "$work/json.out" "$rc" "${#named[@]}" <<'PYTHON' || fail "--json ($files): $(cat "$work/json.err")"
+import json, sys
+results = json.load(open(sys.argv[1], encoding="utf-8"))
+assert results["status"] == int(sys.argv[2]), (results["status"], sys.argv[2])
+assert len(results["files"]) == int(sys.argv[3]), len(results["files"])
+assert results["title"] == "Светодиоды повторяют переключатели"
+for f in results["files"]:
+    assert f["read"] == ("error" not in f)
+    if f["read"]:
+        assert f["run"] == 3 and len(f["cases"]) == 3, f
+PYTHON
+done
+
+# The student's copy: on standard output, then into a file; never over the
+# task itself.
+check copy 0 20 --student-copy "$task"
+grep -q -x 'hidden-cases 1' "$work/copy.out" || fail "copy: no count of the hidden cases"
+grep -q 'Проверит преподаватель\|11000011' "$work/copy.out" && fail "copy: the hidden case is still there"
+check copy-out 0 0 --student-copy "$task" -o "$work/copy.p580task"
+cmp -s "$work/copy.out" "$work/copy.p580task" || fail "copy -o: the file differs from the copy printed"
+cp "$task" "$work/own.p580task"
+check copy-over-task 2 0 --student-copy "$work/own.p580task" -o "$work/own.p580task"
+cmp -s "$task" "$work/own.p580task" || fail "copy over the task: the task was changed"
+one_line "$work/copy-over-task.err" "^pramiton580: .*own\.p580task: это сам файл задачи" ||
+    fail "copy over the task: expected one line, got: $(cat "$work/copy-over-task.err")"
 
 [ "$failed" -eq 0 ] && echo "command line and display: all passed"
 exit "$failed"

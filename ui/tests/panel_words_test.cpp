@@ -160,22 +160,22 @@ void PanelWordsTest::sentences_data() {
     QTest::newRow("done") << Outcome::Ok(Key::Step) << static_cast<int>(Tone::Quiet) << QString();
     QTest::newRow("ЗП at 0000h") << Outcome::NoMemoryCellAt(0) << refusal
                                  << "«ЗП» не выполнено: по адресу 0000h нет ячейки памяти (память "
-                                    "— адреса 0001h…0FA00h). Наберите адрес и нажмите «УСТ.АД».";
+                                    "— адреса 0001h–0FA00h). Наберите адрес и нажмите «УСТ.АД».";
     QTest::newRow("ЗП at FA01h") << Outcome::NoMemoryCellAt(0xFA01) << refusal
                                  << "«ЗП» не выполнено: по адресу 0FA01h нет ячейки памяти (память "
-                                    "— адреса 0001h…0FA00h). Наберите адрес и нажмите «УСТ.АД».";
+                                    "— адреса 0001h–0FA00h). Наберите адрес и нажмите «УСТ.АД».";
     QTest::newRow("listing full") << Outcome::ListingIsFull() << refusal
                                   << "«ЗП» не выполнено: в листинге уже 32768 строк, больше не "
                                      "помещается. Нажмите «СБРОС», чтобы начать листинг заново.";
     QTest::newRow("ПУСК at 0000h, as after a RET with no CALL")
         << Outcome::NotExecutableAt(0) << refusal
         << "«ПУСК» не выполнено: по адресу 0000h команду выполнить нельзя (допустимы адреса "
-           "0001h…0F9FEh). Возврат RET без вызова CALL тоже ведёт на 0000h. Наберите адрес и "
+           "0001h–0F9FEh). Возврат RET без вызова CALL тоже ведёт на 0000h. Наберите адрес и "
            "нажмите "
            "«УСТ.АД».";
     QTest::newRow("ПУСК at F9FFh") << Outcome::NotExecutableAt(0xF9FF) << refusal
                                    << "«ПУСК» не выполнено: по адресу 0F9FFh команду выполнить "
-                                      "нельзя (допустимы адреса 0001h…0F9FEh). Наберите адрес и "
+                                      "нельзя (допустимы адреса 0001h–0F9FEh). Наберите адрес и "
                                       "нажмите «УСТ.АД».";
     QTest::newRow("ADD A past the range")
         << Outcome::Overflow(0x0810, 0x87, Register::A, 32768) << refusal

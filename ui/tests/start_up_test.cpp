@@ -39,6 +39,8 @@ class StartUpTest : public QObject {
 private slots:
     void readsCommandLine_data();
     void readsCommandLine();
+    void readsTaskCommands_data();
+    void readsTaskCommands();
     void helpAndVersionTellWhatTheyShould();
     void noDisplayLineSaysWhatIsMissing_data();
     void noDisplayLineSaysWhatIsMissing();
@@ -79,6 +81,12 @@ void StartUpTest::readsCommandLine_data() {
     QTest::newRow("two files after --") << QStringList{"--", "a.hex", "-b.hex"} << Refuse << ""
                                         << QStringList{"«-b.hex»", "«a.hex»"};
     QTest::newRow("an empty name") << QStringList{""} << Refuse << "" << QStringList{"пустое"};
+    QTest::newRow("--check twice") << QStringList{"--check", "t.p580task", "--check", "a.hex"}
+                                   << Refuse << "" << QStringList{"«--check» указан дважды"};
+    QTest::newRow("a second -o") << QStringList{"--student-copy", "t", "-o", "a", "--output", "b"}
+                                 << Refuse << "" << QStringList{"«--output» указан дважды"};
+    QTest::newRow("an empty name for -o")
+        << QStringList{"--student-copy", "t", "-o", ""} << Refuse << "" << QStringList{"пустое"};
     QTest::newRow("-- before a name with a dash")
         << QStringList{"--", "-x.hex"} << Run << "-x.hex" << none;
     QTest::newRow("-- after the name") << QStringList{"a.hex", "--"} << Run << "a.hex" << none;
@@ -113,15 +121,95 @@ void StartUpTest::readsCommandLine() {
     QVERIFY2(refusal.endsWith(QStringLiteral("pramiton580 --help")), qPrintable(refusal));
 }
 
+// The teacher's commands: the task, the students' files, --json and -o, in
+// any order after the command.
+void StartUpTest::readsTaskCommands_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<CommandLine::Action>("action");
+    QTest::addColumn<QString>("task");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("json");
+    QTest::addColumn<QString>("output");
+
+    using enum CommandLine::Action;
+    const QStringList none;
+    QTest::newRow("--check") << QStringList{"--check", "t.p580task", "a.hex", "b.p580"} << Check
+                             << "t.p580task" << QStringList{"a.hex", "b.p580"} << false << "";
+    QTest::newRow("--json first") << QStringList{"--json", "--check", "t.p580task", "a.hex"}
+                                  << Check << "t.p580task" << QStringList{"a.hex"} << true << "";
+    QTest::newRow("--json among the files")
+        << QStringList{"--check", "t.p580task", "a.hex", "--json", "b.hex"} << Check << "t.p580task"
+        << QStringList{"a.hex", "b.hex"} << true << "";
+    QTest::newRow("after --, a file named --json")
+        << QStringList{"--check", "t.p580task", "--", "--json"} << Check << "t.p580task"
+        << QStringList{"--json"} << false << "";
+    QTest::newRow("--student-copy") << QStringList{"--student-copy", "t.p580task"} << StudentCopy
+                                    << "t.p580task" << none << false << "";
+    QTest::newRow("-o before the task")
+        << QStringList{"-o", "copy.p580task", "--student-copy", "t.p580task"} << StudentCopy
+        << "t.p580task" << none << false << "copy.p580task";
+    QTest::newRow("-o takes a name with a dash")
+        << QStringList{"--student-copy", "t.p580task", "--output", "-copy"} << StudentCopy
+        << "t.p580task" << none << false << "-copy";
+    QTest::newRow("--help still decides")
+        << QStringList{"--check", "t.p580task", "--help"} << Help << "" << none << false << "";
+}
+
+void StartUpTest::readsTaskCommands() {
+    QFETCH(QStringList, arguments);
+    QFETCH(CommandLine::Action, action);
+    QFETCH(QString, task);
+    QFETCH(QStringList, files);
+    QFETCH(bool, json);
+    QFETCH(QString, output);
+
+    std::vector<std::string> texts;
+    for (const QString& argument : arguments)
+        texts.push_back(argument.toStdString());
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    const CommandLine line = board::ui::ReadCommandLine(views);
+
+    QCOMPARE(line.action, action);
+    QCOMPARE(QString::fromStdString(line.task), task);
+    QStringList read;
+    for (const std::string& file : line.files)
+        read << QString::fromStdString(file);
+    QCOMPARE(read, files);
+    QCOMPARE(line.json, json);
+    QCOMPARE(QString::fromStdString(line.output), output);
+    QVERIFY(line.file.empty());
+    QVERIFY(line.refusal.empty());
+}
+
 // The help names the synopsis, every option, every kind of file, every exit
 // status, the environment and the guide; the version names the program and
 // its version. Both end with a newline.
 void StartUpTest::helpAndVersionTellWhatTheyShould() {
     const QString help = QString::fromStdString(board::ui::UsageText());
-    for (const char* word :
-         {"pramiton580 [ФАЙЛ]", "-h, --help", "-V, --version", "  --  ", "*.hex", "*.ihx", "*.p580",
-          "*.txt", "0 —", "1 —", "2 —", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
-          "/guide.ru.md", "man pramiton580", "«Справка»"})
+    for (const char* word : {"pramiton580 [ФАЙЛ]",
+                             "-h, --help",
+                             "-V, --version",
+                             "  --  ",
+                             "*.hex",
+                             "*.ihx",
+                             "*.p580",
+                             "*.txt",
+                             "0 —",
+                             "1 —",
+                             "2 —",
+                             "DISPLAY",
+                             "WAYLAND_DISPLAY",
+                             "QT_QPA_PLATFORM",
+                             "/guide.ru.md",
+                             "man pramiton580",
+                             "«Справка»",
+                             "pramiton580 --check ЗАДАЧА ФАЙЛ…",
+                             "pramiton580 --student-copy ЗАДАЧА [-o ФАЙЛ]",
+                             "*.p580task",
+                             "--json",
+                             "-o, --output",
+                             "Код возврата --check",
+                             "/tasks/"})
         QVERIFY2(help.contains(QString::fromUtf8(word)), word);
     QVERIFY(help.endsWith(u'\n'));
 

@@ -1,0 +1,776 @@
+#include "tasks/task_file.h"
+
+#include "files/text_lines.h"
+#include "machine/machine_state.h"
+#include "tasks/instruction_rules.h"
+#include "words/numbers.h"
+#include "words/phrase.h"
+#include "words/task_words.h"
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace board::tasks {
+
+namespace {
+
+using files::FileError;
+using files::LineBeingRead;
+using words::Fill;
+namespace says = words::task;
+
+constexpr std::size_t npos = std::string_view::npos;
+
+// The most cases a copy may say the teacher keeps.
+constexpr int kMostHiddenCases = 9999;
+// The most cells a case keys in: "ЗП" writes as many listing rows after
+// "СБРОС".
+constexpr int kMostCellsKeyed = kLastListingRow + 1;
+// Values of more digits than this are out of every range; reading stops
+// growing them here.
+constexpr int kBeyondEveryValue = 0x100000;
+
+std::string MagicLine() {
+    return std::string(kTaskMagic) + " " + std::to_string(kTaskVersion);
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// A word of a line and where it begins.
+struct Word {
+    std::string_view text;
+    std::size_t at = 0;
+};
+
+// What follows a field's name: the rest of the line after one space or tab,
+// and the words of it.
+struct Value {
+    std::string_view name;
+    std::size_t nameAt = 0;
+    std::string_view rest;
+    std::size_t restAt = 0;
+    std::vector<Word> words;
+};
+
+std::vector<Word> WordsOf(std::string_view line, std::size_t from) {
+    std::vector<Word> words;
+    std::size_t i = from;
+    while (i < line.size()) {
+        while (i < line.size() && IsBlank(line[i]))
+            ++i;
+        const std::size_t begin = i;
+        while (i < line.size() && !IsBlank(line[i]))
+            ++i;
+        if (i > begin) words.push_back({line.substr(begin, i - begin), begin});
+    }
+    return words;
+}
+
+// Where the case lines and the hidden-cases line stand, for the student's
+// copy.
+struct Layout {
+    struct CaseLine {
+        int line = 0;
+        bool hidden = false;
+    };
+    std::vector<CaseLine> cases;
+    int hiddenCasesLine = 0;
+};
+
+// Lines of a field already given in one place: the head, or one case.
+struct Seen {
+    std::map<std::string, int> fields;
+    std::array<int, kRegisters.size()> registers{};
+    std::map<int, int> cells;
+    std::array<int, kRegisters.size()> watchedRegisters{};
+    std::map<int, int> watchedCells;
+};
+
+enum class Place : uint8_t { Head, Case, Either };
+
+class Reader;
+using ReadValue = std::optional<FileError> (Reader::*)(const Value&);
+
+struct Field {
+    std::string_view name;
+    Place place;
+    bool once; // at most once in its place
+    std::string_view form;
+    ReadValue read;
+};
+
+class Reader {
+public:
+    std::optional<FileError> Line(int number, std::string_view line);
+    std::optional<FileError> Finish(int lastLine);
+
+    Task task;
+    Layout layout;
+
+    std::optional<FileError> Title(const Value& v);
+    std::optional<FileError> Text(const Value& v);
+    std::optional<FileError> Hint(const Value& v);
+    std::optional<FileError> Start(const Value& v);
+    std::optional<FileError> Stop(const Value& v);
+    std::optional<FileError> Limit(const Value& v);
+    std::optional<FileError> Require(const Value& v) { return Rules(v, RuleKind::Require); }
+    std::optional<FileError> Forbid(const Value& v) { return Rules(v, RuleKind::Forbid); }
+    std::optional<FileError> HiddenCases(const Value& v);
+    std::optional<FileError> Case(const Value& v);
+    std::optional<FileError> Switches(const Value& v);
+    std::optional<FileError> Memory(const Value& v);
+    std::optional<FileError> Set(const Value& v);
+    std::optional<FileError> Expect(const Value& v);
+    std::optional<FileError> Hidden(const Value& v);
+
+private:
+    bool InCase() const { return caseLine_ != 0; }
+    Setting& CurrentSetting() { return InCase() ? task.cases.back().setting : task.common; }
+    Seen& CurrentSeen() { return InCase() ? caseSeen_ : headSeen_; }
+
+    std::optional<FileError> Rules(const Value& v, RuleKind kind);
+    std::optional<FileError> CloseCase();
+    std::optional<FileError> NeedsHead(const Field& field, std::size_t at);
+
+    // Refusals that point into the line.
+    FileError Refuse(std::size_t at, std::string_view what) const { return line_.Refuse(at, what); }
+    // A word refused: at its first character that cannot be shown, or else
+    // at `at` with `what`.
+    FileError BadWord(const Word& w, std::size_t at, std::string_view what) const;
+    FileError Needs(const Value& v, std::string_view form) const {
+        return Refuse(v.restAt, Fill(says::kNeeds, {v.name, form}));
+    }
+    std::optional<FileError> NoMoreAfter(const Value& v, std::size_t used) const;
+    std::optional<FileError> Readable(std::string_view text, std::size_t at) const;
+
+    // Values of words; each refuses the word when it is not one.
+    std::optional<FileError> Hex(const Word& w, int most, std::string_view tooLarge,
+                                 int& value) const;
+    std::optional<FileError> Decimal(const Word& w, int& value) const;
+    std::optional<FileError> CellAddress(const Word& w, int& address) const;
+    std::optional<FileError> BitsOf(const Word& w, std::string_view notBits, Bits& bits) const;
+    std::optional<FileError> RegisterOf(const Word& w, std::string_view notRegister,
+                                        Register& reg) const;
+    // An address and the bytes after it, each on a memory cell.
+    std::optional<FileError> Cells(const Value& v, std::size_t first, std::map<int, int>& seen,
+                                   std::string_view twice, CellBytes& cells) const;
+
+    std::optional<FileError> ExpectRegister(const Value& v, Register reg);
+    std::optional<FileError> ExpectMemory(const Value& v);
+    std::optional<FileError> ExpectOnce(const Value& v, std::string_view what);
+
+    LineBeingRead line_;
+    std::size_t indent_ = 0;
+    int caseLine_ = 0;
+    Seen headSeen_;
+    Seen caseSeen_;
+    std::map<std::string, int> caseNames_;
+    std::map<std::string, int> ruleLines_;
+};
+
+// clang-format off
+constexpr Field kFields[] = {
+    {"title",        Place::Head,   true,  says::kTitleForm,       &Reader::Title},
+    {"text",         Place::Head,   false, {},                     &Reader::Text},
+    {"hint",         Place::Head,   false, says::kHintForm,        &Reader::Hint},
+    {"start",        Place::Head,   true,  says::kStartForm,       &Reader::Start},
+    {"stop",         Place::Head,   true,  says::kStopForm,        &Reader::Stop},
+    {"limit",        Place::Head,   true,  says::kLimitForm,       &Reader::Limit},
+    {"require",      Place::Head,   false, says::kRuleForm,        &Reader::Require},
+    {"forbid",       Place::Head,   false, says::kRuleForm,        &Reader::Forbid},
+    {"hidden-cases", Place::Head,   true,  says::kHiddenCasesForm, &Reader::HiddenCases},
+    {"case",         Place::Either, false, says::kCaseForm,        &Reader::Case},
+    {"switches",     Place::Either, true,  says::kSwitchesForm,    &Reader::Switches},
+    {"memory",       Place::Either, false, says::kMemoryForm,      &Reader::Memory},
+    {"set",          Place::Either, false, says::kSetForm,         &Reader::Set},
+    {"expect",       Place::Case,   false, says::kExpectForm,      &Reader::Expect},
+    {"hidden",       Place::Case,   true,  {},                     &Reader::Hidden},
+};
+// clang-format on
+
+const Field* FieldNamed(std::string_view name) {
+    for (const Field& f : kFields)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+// The form of a field's value, with the limit filled in where it has one.
+std::string FormOf(const Field& f) {
+    return Fill(f.form, {std::to_string(kLargestLimit)});
+}
+
+std::string_view TrimStart(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    return text;
+}
+
+// The most characters of the text a refusal quotes: a refusal stays one
+// short line, whatever the line held.
+constexpr int kQuotedCharacters = 40;
+
+// A piece of the text as a refusal quotes it: whole when short, else its
+// first characters and "…". Whatever cannot be shown ends the piece; the
+// refusal names such a character on its own.
+std::string Piece(std::string_view text) {
+    const std::size_t unreadable = files::FirstUnreadable(text);
+    std::string_view shown = text.substr(0, unreadable);
+    int characters = 0;
+    std::size_t end = 0;
+    while (end < shown.size() && characters < kQuotedCharacters) {
+        ++end;
+        while (end < shown.size() && (static_cast<unsigned char>(shown[end]) & 0xC0) == 0x80)
+            ++end;
+        ++characters;
+    }
+    return std::string(shown.substr(0, end)) + (end < text.size() ? "…" : "");
+}
+
+// ---- one line ------------------------------------------------------------
+
+std::optional<FileError> Reader::Line(int number, std::string_view raw) {
+    const std::string_view line = files::TrimEnd(raw);
+    line_ = {number, line};
+    std::size_t i = 0;
+    while (i < line.size() && IsBlank(line[i]))
+        ++i;
+    if (i == line.size() || line[i] == '#') return std::nullopt;
+    indent_ = i;
+    std::size_t end = i;
+    while (end < line.size() && !IsBlank(line[end]))
+        ++end;
+    const std::string_view name = line.substr(i, end - i);
+    const Field* field = FieldNamed(name);
+    if (field == nullptr) return BadWord({name, i}, i, Fill(says::kUnknownField, {Piece(name)}));
+    if (field->place == Place::Head && InCase()) {
+        return Refuse(i, Fill(says::kHeadFieldInCase,
+                              {name, Piece(task.cases.back().name), std::to_string(caseLine_)}));
+    }
+    if (field->place == Place::Case && !InCase())
+        return Refuse(i, Fill(says::kCaseFieldInHead, {name}));
+    if (field->once) {
+        int& seen = CurrentSeen().fields[std::string(name)];
+        if (seen != 0) return Refuse(i, Fill(says::kTwice, {name, std::to_string(seen)}));
+        seen = number;
+    }
+    Value v;
+    v.name = name;
+    v.nameAt = i;
+    v.restAt = end < line.size() ? end + 1 : end;
+    v.rest = line.substr(v.restAt);
+    v.words = WordsOf(line, end);
+    return (this->*field->read)(v);
+}
+
+// ---- refusals ------------------------------------------------------------
+
+FileError Reader::BadWord(const Word& w, std::size_t at, std::string_view what) const {
+    const std::size_t bad = files::FirstUnreadable(w.text);
+    if (bad != npos) {
+        return Refuse(w.at + bad,
+                      Fill(says::kUnreadable, {files::CharacterAt(line_.text, w.at + bad)}));
+    }
+    return Refuse(at, what);
+}
+
+std::optional<FileError> Reader::NoMoreAfter(const Value& v, std::size_t used) const {
+    if (v.words.size() <= used) return std::nullopt;
+    const Word& extra = v.words[used];
+    return BadWord(extra, extra.at, Fill(says::kExtra, {Piece(extra.text)}));
+}
+
+std::optional<FileError> Reader::Readable(std::string_view text, std::size_t at) const {
+    const std::size_t bad = files::FirstUnreadable(text);
+    if (bad == npos) return std::nullopt;
+    return Refuse(at + bad, Fill(says::kUnreadable, {files::CharacterAt(line_.text, at + bad)}));
+}
+
+// ---- values --------------------------------------------------------------
+
+std::optional<FileError> Reader::Hex(const Word& w, int most, std::string_view tooLarge,
+                                     int& value) const {
+    value = 0;
+    for (std::size_t k = 0; k < w.text.size(); ++k) {
+        const char c = w.text[k];
+        const int digit = files::HexValue(c);
+        if (digit >= 0) {
+            value = std::min(value * 16 + digit, kBeyondEveryValue);
+            continue;
+        }
+        if ((c == 'h' || c == 'H') && k > 0 && k + 1 == w.text.size())
+            return Refuse(w.at + k, Fill(says::kSuffixH, {Piece(w.text)}));
+        return BadWord(
+            w, w.at + k,
+            Fill(says::kNotHexDigit, {Piece(w.text), files::CharacterAt(line_.text, w.at + k)}));
+    }
+    if (value > most) return Refuse(w.at, Fill(tooLarge, {Piece(w.text)}));
+    return std::nullopt;
+}
+
+std::optional<FileError> Reader::Decimal(const Word& w, int& value) const {
+    value = 0;
+    for (const char c : w.text) {
+        if (c < '0' || c > '9') return BadWord(w, w.at, Fill(says::kNotDecimal, {Piece(w.text)}));
+        value = std::min(value * 10 + (c - '0'), kBeyondEveryValue);
+    }
+    return std::nullopt;
+}
+
+std::optional<FileError> Reader::CellAddress(const Word& w, int& address) const {
+    if (auto error = Hex(w, 0xFFFF, says::kAddressTooLarge, address)) return error;
+    if (!MemoryCells::HasCell(address)) {
+        return Refuse(w.at,
+                      Fill(says::kNoCell, {words::HexAddress(address), words::MemoryRange()}));
+    }
+    return std::nullopt;
+}
+
+std::optional<FileError> Reader::BitsOf(const Word& w, std::string_view notBits, Bits& bits) const {
+    const bool ok = w.text.size() == 8 && w.text.find_first_not_of("01") == npos;
+    if (!ok) return BadWord(w, w.at, Fill(notBits, {Piece(w.text)}));
+    int value = 0;
+    for (const char c : w.text)
+        value = value * 2 + (c == '1' ? 1 : 0);
+    bits = static_cast<Bits>(value);
+    return std::nullopt;
+}
+
+std::optional<FileError> Reader::RegisterOf(const Word& w, std::string_view notRegister,
+                                            Register& reg) const {
+    if (w.text.size() == 1) {
+        const char c = w.text[0] >= 'a' && w.text[0] <= 'z'
+                           ? static_cast<char>(w.text[0] - 'a' + 'A')
+                           : w.text[0];
+        for (const RegisterFacts& r : kRegisters) {
+            if (r.name != c) continue;
+            reg = r.reg;
+            return std::nullopt;
+        }
+    }
+    return BadWord(w, w.at, Fill(notRegister, {Piece(w.text), says::RegisterNames()}));
+}
+
+std::optional<FileError> Reader::Cells(const Value& v, std::size_t first, std::map<int, int>& seen,
+                                       std::string_view twice, CellBytes& cells) const {
+    if (v.words.size() <= first) return Needs(v, says::kMemoryForm);
+    if (auto error = CellAddress(v.words[first], cells.address)) return error;
+    if (v.words.size() == first + 1) {
+        const std::size_t end = line_.text.size();
+        return Refuse(end, Fill(says::kNeeds, {Piece(v.words[first].text), says::kBytesForm}));
+    }
+    for (std::size_t k = first + 1; k < v.words.size(); ++k) {
+        const Word& w = v.words[k];
+        int byte = 0;
+        if (auto error = Hex(w, 0xFF, says::kByteTooLarge, byte)) return error;
+        const int address = cells.address + static_cast<int>(k - first - 1);
+        if (!MemoryCells::HasCell(address)) {
+            return Refuse(w.at,
+                          Fill(says::kNoCell, {words::HexAddress(address), words::MemoryRange()}));
+        }
+        int& line = seen[address];
+        if (line != 0) {
+            return Refuse(w.at, Fill(twice, {words::HexAddress(address), std::to_string(line)}));
+        }
+        line = line_.number;
+        cells.bytes.push_back(static_cast<std::uint8_t>(byte));
+    }
+    return std::nullopt;
+}
+
+// ---- the head ------------------------------------------------------------
+
+std::optional<FileError> Reader::Title(const Value& v) {
+    const std::string_view title = TrimStart(v.rest);
+    if (title.empty()) return Needs(v, says::kTitleForm);
+    if (auto error = Readable(title, line_.text.size() - title.size())) return error;
+    task.title = title;
+    return std::nullopt;
+}
+
+std::optional<FileError> Reader::Text(const Value& v) {
+    if (auto error = Readable(v.rest, v.restAt)) return error;
+    task.text.emplace_back(v.rest);
+    return std::nullopt;
+}
+
+std::optional<FileError> Reader::Hint(const Value& v) {
+    const std::string_view hint = TrimStart(v.rest);
+    if (hint.empty()) return Needs(v, says::kHintForm);
+    if (auto error = Readable(hint, line_.text.size() - hint.size())) return error;
+    task.hints.emplace_back(hint);
+    return std::nullopt;
+}
+
+std::optional<FileError> Reader::Start(const Value& v) {
+    if (v.words.empty()) return Needs(v, says::kStartForm);
+    const Word& w = v.words[0];
+    int address = 0;
+    if (auto error = Hex(w, 0xFFFF, says::kAddressTooLarge, address)) return error;
+    // "ПУСК" fetches three cells, so the last two cells start nothing.
+    if (!MemoryCells::HasCell(address) || !MemoryCells::HasCell(address + 2)) {
+        return Refuse(w.at,
+                      Fill(says::kNotStartable, {words::HexAddress(address), words::StepRange()}));
+    }
+    task.start = address;
+    return NoMoreAfter(v, 1);
+}
+
+std::optional<FileError> Reader::Stop(const Value& v) {
+    if (v.words.empty()) return Needs(v, says::kStopForm);
+    int address = 0;
+    if (auto error = CellAddress(v.words[0], address)) return error;
+    task.stop = address;
+    return NoMoreAfter(v, 1);
+}
+
+std::optional<FileError> Reader::Limit(const Value& v) {
+    if (v.words.empty()) return Needs(v, FormOf(*FieldNamed("limit")));
+    const Word& w = v.words[0];
+    int limit = 0;
+    if (auto error = Decimal(w, limit)) return error;
+    if (limit < 1 || limit > kLargestLimit) {
+        return Refuse(w.at,
+                      Fill(says::kLimitOutOfRange, {Piece(w.text), std::to_string(kLargestLimit)}));
+    }
+    task.limit = limit;
+    return NoMoreAfter(v, 1);
+}
+
+std::optional<FileError> Reader::HiddenCases(const Value& v) {
+    if (v.words.empty()) return Needs(v, says::kHiddenCasesForm);
+    const Word& w = v.words[0];
+    int count = 0;
+    if (auto error = Decimal(w, count)) return error;
+    if (count < 1 || count > kMostHiddenCases) {
+        return Refuse(w.at, Fill(says::kHiddenCasesOutOfRange,
+                                 {Piece(w.text), std::to_string(kMostHiddenCases)}));
+    }
+    task.hiddenElsewhere = count;
+    layout.hiddenCasesLine = line_.number;
+    return NoMoreAfter(v, 1);
+}
+
+// Names of instructions: a word that begins an instruction's name starts a
+// name, the words after it (registers) belong to it. Commas separate words
+// too, so "MOV A,B" and "MOV A, B" are one name.
+std::optional<FileError> Reader::Rules(const Value& v, RuleKind kind) {
+    struct Name {
+        std::vector<std::string> words;
+        std::size_t at = 0;
+        std::size_t end = 0;
+    };
+    std::vector<Name> names;
+    const std::string_view line = line_.text;
+    std::size_t i = v.restAt;
+    while (i < line.size()) {
+        while (i < line.size() && (IsBlank(line[i]) || line[i] == ','))
+            ++i;
+        const std::size_t begin = i;
+        while (i < line.size() && !IsBlank(line[i]) && line[i] != ',')
+            ++i;
+        if (i == begin) break;
+        const Word w{line.substr(begin, i - begin), begin};
+        const std::vector<std::string> word = NameWords(w.text);
+        if (IsMnemonic(word[0])) {
+            names.push_back({word, begin, i});
+            continue;
+        }
+        if (names.empty()) return BadWord(w, w.at, Fill(says::kNotInstruction, {Piece(w.text)}));
+        names.back().words.push_back(word[0]);
+        names.back().end = i;
+    }
+    if (names.empty()) return Needs(v, says::kRuleForm);
+    for (const Name& name : names) {
+        const std::string spelled = SpelledName(name.words);
+        if (OpcodesNamed(name.words).none()) {
+            const std::string_view written = line.substr(name.at, name.end - name.at);
+            if (auto error = Readable(written, name.at)) return error;
+            return Refuse(name.at, Fill(says::kNoSuchInstruction, {Piece(written)}));
+        }
+        int& seen = ruleLines_[spelled];
+        if (seen != 0)
+            return Refuse(name.at, Fill(says::kInstructionTwice, {spelled, std::to_string(seen)}));
+        seen = line_.number;
+        task.rules.push_back({kind, spelled});
+    }
+    return std::nullopt;
+}
+
+// ---- cases ---------------------------------------------------------------
+
+std::optional<FileError> Reader::NeedsHead(const Field& field, std::size_t at) {
+    if (headSeen_.fields.contains(std::string(field.name))) return std::nullopt;
+    return Refuse(at, Fill(says::kMissingField, {field.name, FormOf(field)}));
+}
+
+std::optional<FileError> Reader::Case(const Value& v) {
+    if (auto error = CloseCase()) return error;
+    if (task.cases.empty()) {
+        if (auto error = NeedsHead(*FieldNamed("title"), v.nameAt)) return error;
+        if (auto error = NeedsHead(*FieldNamed("start"), v.nameAt)) return error;
+    }
+    const std::string_view name = TrimStart(v.rest);
+    if (name.empty()) return Needs(v, says::kCaseForm);
+    const std::size_t nameAt = line_.text.size() - name.size();
+    if (auto error = Readable(name, nameAt)) return error;
+    int& seen = caseNames_[std::string(name)];
+    if (seen != 0)
+        return Refuse(nameAt, Fill(says::kCaseTwice, {Piece(name), std::to_string(seen)}));
+    seen = line_.number;
+    caseLine_ = line_.number;
+    caseSeen_ = Seen{};
+    task.cases.push_back({std::string(name), false, {}, {}});
+    layout.cases.push_back({line_.number, false});
+    return std::nullopt;
+}
+
+// What only a whole case tells: that it expects something, and that "ЗП"
+// keys all its cells in.
+std::optional<FileError> Reader::CloseCase() {
+    if (!InCase()) return std::nullopt;
+    const TaskCase& c = task.cases.back();
+    if (c.expected.empty())
+        return files::ErrorInLine(caseLine_, Fill(says::kCaseWithoutExpect, {Piece(c.name)}));
+    const auto keyed = std::make_unique<std::bitset<0x10000>>();
+    for (const Setting* setting : std::initializer_list<const Setting*>{&task.common, &c.setting})
+        for (const CellBytes& cells : setting->memory)
+            for (std::size_t k = 0; k < cells.bytes.size(); ++k)
+                keyed->set(static_cast<std::size_t>(cells.address) + k);
+    const int count = static_cast<int>(keyed->count());
+    if (count > kMostCellsKeyed) {
+        return files::ErrorInLine(caseLine_,
+                                  Fill(says::kTooManyCells, {Piece(c.name), says::CellCount(count),
+                                                             says::CellLimit(kMostCellsKeyed)}));
+    }
+    return std::nullopt;
+}
+
+std::optional<FileError> Reader::Hidden(const Value& v) {
+    if (!v.words.empty()) {
+        return BadWord(v.words[0], v.words[0].at, Fill(says::kNothingAfter, {v.name}));
+    }
+    task.cases.back().hidden = true;
+    layout.cases.back().hidden = true;
+    return std::nullopt;
+}
+
+std::optional<FileError> Reader::Switches(const Value& v) {
+    if (v.words.empty()) return Needs(v, says::kSwitchesForm);
+    Bits bits = 0;
+    if (auto error = BitsOf(v.words[0], says::kSwitchBits, bits)) return error;
+    CurrentSetting().switches = bits;
+    return NoMoreAfter(v, 1);
+}
+
+std::optional<FileError> Reader::Memory(const Value& v) {
+    CellBytes cells;
+    if (auto error = Cells(v, 0, CurrentSeen().cells, says::kCellSetTwice, cells)) return error;
+    CurrentSetting().memory.push_back(std::move(cells));
+    return std::nullopt;
+}
+
+std::optional<FileError> Reader::Set(const Value& v) {
+    if (v.words.empty()) return Needs(v, says::kSetForm);
+    Register reg = Register::A;
+    if (auto error = RegisterOf(v.words[0], says::kNotRegister, reg)) return error;
+    const char letter = FactsOf(reg).name;
+    int& seen = CurrentSeen().registers[static_cast<std::size_t>(reg)];
+    if (seen != 0) {
+        return Refuse(v.words[0].at, Fill(says::kRegisterSetTwice,
+                                          {std::string_view(&letter, 1), std::to_string(seen)}));
+    }
+    seen = line_.number;
+    if (v.words.size() < 2) {
+        return Refuse(line_.text.size(), Fill(says::kNeeds, {v.words[0].text, says::kValueForm}));
+    }
+    int value = 0;
+    if (auto error = Hex(v.words[1], 0xFFFF, says::kValueTooLarge, value)) return error;
+    CurrentSetting().registers.push_back({reg, static_cast<int16_t>(value)});
+    return NoMoreAfter(v, 2);
+}
+
+// ---- expectations --------------------------------------------------------
+
+std::optional<FileError> Reader::Expect(const Value& v) {
+    if (v.words.empty()) return Needs(v, says::kExpectForm);
+    const Word& what = v.words[0];
+    if (what.text == "memory") return ExpectMemory(v);
+    if (what.text == "leds" || what.text == "address" || what.text == "trace")
+        return ExpectOnce(v, what.text);
+    Register reg = Register::A;
+    if (auto error = RegisterOf(what, says::kNotWatch, reg)) return error;
+    return ExpectRegister(v, reg);
+}
+
+std::optional<FileError> Reader::ExpectRegister(const Value& v, Register reg) {
+    const char letter = FactsOf(reg).name;
+    int& seen = caseSeen_.watchedRegisters[static_cast<std::size_t>(reg)];
+    if (seen != 0) {
+        return Refuse(v.words[0].at, Fill(says::kRegisterWatchedTwice,
+                                          {std::string_view(&letter, 1), std::to_string(seen)}));
+    }
+    seen = line_.number;
+    if (v.words.size() < 2) {
+        return Refuse(line_.text.size(), Fill(says::kNeeds, {v.words[0].text, says::kValueForm}));
+    }
+    int value = 0;
+    if (auto error = Hex(v.words[1], 0xFFFF, says::kValueTooLarge, value)) return error;
+    Watched w;
+    w.watch = Watch::Register;
+    w.reg = reg;
+    w.value = static_cast<int16_t>(value);
+    task.cases.back().expected.push_back(std::move(w));
+    return NoMoreAfter(v, 2);
+}
+
+std::optional<FileError> Reader::ExpectMemory(const Value& v) {
+    CellBytes cells;
+    if (v.words.size() < 2) {
+        return Refuse(line_.text.size(), Fill(says::kNeeds, {v.words[0].text, says::kMemoryForm}));
+    }
+    if (auto error = Cells(v, 1, caseSeen_.watchedCells, says::kCellWatchedTwice, cells))
+        return error;
+    Watched w;
+    w.watch = Watch::Memory;
+    w.address = cells.address;
+    w.cells.assign(cells.bytes.begin(), cells.bytes.end());
+    task.cases.back().expected.push_back(std::move(w));
+    return std::nullopt;
+}
+
+// expect leds, expect address, expect trace: once each in a case.
+std::optional<FileError> Reader::ExpectOnce(const Value& v, std::string_view what) {
+    const std::string field = "expect " + std::string(what);
+    int& seen = caseSeen_.fields[field];
+    if (seen != 0) return Refuse(v.nameAt, Fill(says::kTwice, {field, std::to_string(seen)}));
+    seen = line_.number;
+    Watched w;
+    if (what == "trace") {
+        w.watch = Watch::Trace;
+        for (std::size_t k = 1; k < v.words.size(); ++k) {
+            Bits bits = 0;
+            if (auto error = BitsOf(v.words[k], says::kLedBits, bits)) return error;
+            w.trace.push_back(bits);
+        }
+        task.cases.back().expected.push_back(std::move(w));
+        return std::nullopt;
+    }
+    if (v.words.size() < 2) {
+        const std::string_view form = what == "leds" ? says::kLedsForm : says::kAddressForm;
+        return Refuse(line_.text.size(), Fill(says::kNeeds, {field, form}));
+    }
+    if (what == "leds") {
+        w.watch = Watch::Leds;
+        if (auto error = BitsOf(v.words[1], says::kLedBits, w.bits)) return error;
+    } else {
+        w.watch = Watch::Address;
+        if (auto error = CellAddress(v.words[1], w.address)) return error;
+    }
+    task.cases.back().expected.push_back(std::move(w));
+    return NoMoreAfter(v, 2);
+}
+
+// ---- the whole text ------------------------------------------------------
+
+std::optional<FileError> Reader::Finish(int lastLine) {
+    if (auto error = CloseCase()) return error;
+    if (task.cases.empty() && task.hiddenElsewhere == 0)
+        return files::ErrorInLine(lastLine, says::kNoCases);
+    if (task.cases.empty()) {
+        // A copy whose cases the teacher keeps: still a task to read.
+        for (const char* name : {"title", "start"}) {
+            const Field& f = *FieldNamed(name);
+            if (!headSeen_.fields.contains(std::string(f.name)))
+                return files::ErrorInLine(lastLine, Fill(says::kMissingField, {f.name, FormOf(f)}));
+        }
+    }
+    return std::nullopt;
+}
+
+files::OrError<Task> Read(std::string_view text, Layout* layout) {
+    if (auto error = files::RefusalOfLength(text)) return *error;
+    text = files::WithoutByteOrderMark(text);
+    const std::string magic = MagicLine();
+    files::LineCursor cursor(text);
+    if (!cursor.Next()) return files::ErrorOfText(Fill(says::kEmpty, {magic}));
+    const std::string_view first = files::TrimEnd(cursor.Line());
+    if (first != magic) {
+        const std::string prefix = std::string(kTaskMagic) + " ";
+        const std::string_view version = first.substr(std::min(first.size(), prefix.size()));
+        const bool ours = first.starts_with(prefix) && !version.empty() &&
+                          version.find_first_not_of("0123456789") == npos;
+        if (ours) {
+            return files::ErrorAt(
+                1, static_cast<int>(prefix.size()) + 1,
+                Fill(says::kOtherVersion, {Piece(version), std::to_string(kTaskVersion)}));
+        }
+        return files::ErrorAt(1, 1, Fill(says::kNotATask, {magic}));
+    }
+    Reader reader;
+    int last = 1;
+    while (cursor.Next()) {
+        last = cursor.Number();
+        if (auto error = reader.Line(cursor.Number(), cursor.Line())) return *error;
+    }
+    if (auto error = reader.Finish(last)) return *error;
+    if (layout != nullptr) *layout = std::move(reader.layout);
+    return std::move(reader.task);
+}
+
+} // namespace
+
+files::OrError<Task> ReadTaskFile(std::string_view text) {
+    return Read(text, nullptr);
+}
+
+files::OrError<std::string> StudentCopy(std::string_view text) {
+    Layout layout;
+    files::OrError<Task> read = Read(text, &layout);
+    if (const FileError* error = std::get_if<FileError>(&read)) return *error;
+    const Task& task = std::get<Task>(read);
+
+    const int hidden = task.HiddenCount();
+    const auto comment = [](int count) {
+        return Fill(says::kHiddenCasesComment, {says::CaseCount(count)});
+    };
+    const std::string count = "hidden-cases " + std::to_string(hidden);
+    const int firstCase = layout.cases.empty() ? 0 : layout.cases.front().line;
+
+    std::string copy = MagicLine() + "\n";
+    files::LineCursor cursor(files::WithoutByteOrderMark(text));
+    cursor.Next();
+    std::size_t nextCase = 0;
+    bool dropping = false;
+    std::string previous; // the line written last, without its end
+    const auto put = [&](std::string_view line) {
+        copy.append(line).push_back('\n');
+        previous = line;
+    };
+    while (cursor.Next()) {
+        const int number = cursor.Number();
+        if (nextCase < layout.cases.size() && layout.cases[nextCase].line == number)
+            dropping = layout.cases[nextCase++].hidden;
+        if (number == layout.hiddenCasesLine) {
+            // The comment this writer put before the old count goes with it.
+            if (previous == comment(task.hiddenElsewhere))
+                copy.resize(copy.size() - previous.size() - 1);
+            put(comment(hidden));
+            put(count);
+            continue;
+        }
+        if (layout.hiddenCasesLine == 0 && hidden > 0 && number == firstCase) {
+            put(comment(hidden));
+            put(count);
+        }
+        if (!dropping) put(cursor.Line());
+    }
+    return copy;
+}
+
+} // namespace board::tasks

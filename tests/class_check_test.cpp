@@ -1,0 +1,201 @@
+// The teacher's check of a class: which board a file stands for, the line
+// and the status of each file, the JSON of the results, and the two
+// commands over real files, the student's copy written in place of a file or
+// not at all.
+#include "board_driver.h"
+
+#include "files/board_file.h"
+#include "tasks/class_check.h"
+#include "tasks/task_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace board::tasks;
+namespace fs = std::filesystem;
+
+// At 0800h: the ports open, the switches go to the LEDs; 8 bytes.
+constexpr const char* kProgramHex = ":080800003E89D3FBDBFAD3F9BA\n:00000001FF\n";
+
+constexpr const char* kTask = "pramiton580-task 1\ntitle Светодиоды\nstart 0800\nstop 0808\n"
+                              "case Все выключены\nexpect leds 00000000\n"
+                              "case Через один\nswitches 10101010\nexpect leds 10101010\n"
+                              "case Скрытый\nhidden\nswitches 11111111\nexpect leds 11111111\n";
+
+Task MustRead(std::string_view text) {
+    return std::get<Task>(ReadTaskFile(text));
+}
+
+std::string BoardFileOf(std::string_view program) {
+    boardtest::Board b;
+    b.KeyIn(program);
+    return board::files::WriteBoardFile(*b.Value());
+}
+
+TEST(ClassCheck, TellsAProgramFromABoardFile) {
+    const std::string boardFile = BoardFileOf("0800: 3E 89 D3 FB DB FA D3 F9");
+    struct Kind {
+        const char* name;
+        std::string text;
+        const char* result; // the line after the name, or the start of the refusal
+    };
+    // clang-format off
+    const Kind kinds[] = {
+        {"a.hex",     kProgramHex, "пройдено 3 из 3. Задача решена."},
+        {"a.IHX",     kProgramHex, "пройдено 3 из 3. Задача решена."},
+        {"a.p580",    boardFile,   "пройдено 3 из 3. Задача решена."},
+        {"a.P580",    boardFile,   "пройдено 3 из 3. Задача решена."},
+        {"a.txt",     boardFile,   "пройдено 3 из 3. Задача решена."}, // by its first line
+        {"a",         kProgramHex, "пройдено 3 из 3. Задача решена."}, // no ending: a program
+        {"a.hex",     boardFile,   "файл не прочитан: Строка 1, позиция 1:"},
+        {"a.p580",    kProgramHex, "файл не прочитан: Строка 1"},
+        {"a.hex",     "",          "файл не прочитан: "},
+    };
+    // clang-format on
+    const Task task = MustRead(kTask);
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(std::string(k.name) + ": " + k.text.substr(0, 20));
+        const std::string line = ResultLine(CheckFile(task, k.name, k.text));
+        EXPECT_EQ(line.rfind(std::string(k.name) + ": " + k.result, 0), 0u) << line;
+    }
+    // A program is keyed into a fresh board: what the student's own board
+    // held beside it does not reach the check.
+    const FileCheck fresh = CheckFile(task, "a.hex", kProgramHex);
+    ASSERT_TRUE(fresh.check);
+    EXPECT_EQ(fresh.check->cases.at(0).stop.steps, 4);
+}
+
+TEST(ClassCheck, GivesAStatusForTheClass) {
+    const Task task = MustRead(kTask);
+    const FileCheck passes = CheckFile(task, "good.hex", kProgramHex);
+    const FileCheck fails = CheckFile(task, "dark.hex", ":020800003E00B8\n:00000001FF\n");
+    const FileCheck unread{"gone.hex", std::nullopt, "нет такого файла"};
+    EXPECT_EQ(ResultLine(fails),
+              "dark.hex: пройдено 0 из 3. Случай «Все выключены»: Подсказка: код 00h по адресу "
+              "0802h плата не выполняет: регистры не изменились, адрес не продвигается. Задайте "
+              "другой адрес клавишей «УСТ.АД».");
+    EXPECT_EQ(ResultLine(unread), "gone.hex: файл не прочитан: нет такого файла");
+    struct Class {
+        std::vector<FileCheck> files;
+        int status;
+    };
+    const Class classes[] = {
+        {{passes, passes}, kAllPassed},
+        {{passes, fails}, kSomeFailed},
+        {{fails, unread, passes}, kNotRead},
+        {{unread}, kNotRead},
+        {{}, kAllPassed},
+    };
+    for (const Class& c : classes)
+        EXPECT_EQ(StatusOf(c.files), c.status) << c.files.size();
+}
+
+TEST(ClassCheck, WritesJsonStringsAStudentsFileNameCannotBreak) {
+    const Task task = MustRead(kTask);
+    const std::string name = "кв\"2\\\x01\xFF.hex";
+    const std::string json = ClassJson("t.p580task", task, {CheckFile(task, name, kProgramHex)});
+    EXPECT_NE(json.find("\"file\": \"кв\\\"2\\\\\\u0001\\ufffd.hex\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"status\": 0"), std::string::npos);
+    EXPECT_NE(json.find("\"boardSays\": null"), std::string::npos);
+    EXPECT_EQ(json.back(), '\n');
+}
+
+// A folder of its own for the files of one test, removed after it.
+struct Folder {
+    fs::path path = fs::temp_directory_path() /
+                    ("class-check-" + std::to_string(::getpid()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    Folder() { fs::create_directories(path); }
+    ~Folder() { fs::remove_all(path); }
+    std::string Put(const std::string& name, std::string_view text) const {
+        std::ofstream(path / name, std::ios::binary) << text;
+        return (path / name).string();
+    }
+};
+
+std::string TextOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(ClassCheck, RunsTheCheckCommandOverFiles) {
+    const Folder folder;
+    const std::string task = folder.Put("t.p580task", kTask);
+    const std::string good = folder.Put("good.hex", kProgramHex);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunCheckCommand(task, {good, good}, false, out, err), kAllPassed);
+    EXPECT_EQ(out.str(), good + ": пройдено 3 из 3. Задача решена.\n" + good +
+                             ": пройдено 3 из 3. Задача решена.\n");
+    EXPECT_EQ(err.str(), "");
+
+    out.str("");
+    const std::string missing = (folder.path / "missing.hex").string();
+    EXPECT_EQ(RunCheckCommand(task, {missing, good}, false, out, err), kNotRead);
+    EXPECT_EQ(out.str(), missing + ": файл не прочитан: нет такого файла\n" + good +
+                             ": пройдено 3 из 3. Задача решена.\n");
+
+    out.str("");
+    const std::string pipe = (folder.path / "pipe.hex").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(RunCheckCommand(task, {pipe, folder.path.string()}, false, out, err), kNotRead);
+    EXPECT_EQ(out.str(), pipe +
+                             ": файл не прочитан: это не обычный файл, а канал, устройство или "
+                             "сокет\n" +
+                             folder.path.string() + ": файл не прочитан: это папка, а не файл\n")
+        << "a pipe with no writer does not hold the check";
+
+    out.str("");
+    const std::string broken = folder.Put("broken.p580task", "pramiton580-task 1\ntitle T\n");
+    EXPECT_EQ(RunCheckCommand(broken, {good}, false, out, err), kNotRead);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "pramiton580: " + broken +
+                             ": файл задачи не прочитан: Строка 2: в задаче нет ни одного "
+                             "случая «case ИМЯ».\n");
+}
+
+TEST(ClassCheck, WritesTheStudentsCopyInPlaceOrNotAtAll) {
+    const Folder folder;
+    const std::string task = folder.Put("t.p580task", kTask);
+    const std::string expected = std::get<std::string>(StudentCopy(kTask));
+    std::ostringstream out;
+    std::ostringstream err;
+
+    EXPECT_EQ(RunStudentCopyCommand(task, "", out, err), kAllPassed);
+    EXPECT_EQ(out.str(), expected);
+
+    const std::string copy = folder.Put("copy.p580task", "an older copy");
+    EXPECT_EQ(RunStudentCopyCommand(task, copy, out, err), kAllPassed);
+    EXPECT_EQ(TextOf(copy), expected);
+    EXPECT_EQ(err.str(), "");
+
+    // Over the task itself, or where it cannot be written: refused, and the
+    // file there stays as it was.
+    EXPECT_EQ(RunStudentCopyCommand(task, (folder.path / "." / "t.p580task").string(), out, err),
+              kNotRead);
+    EXPECT_EQ(TextOf(task), kTask);
+    EXPECT_NE(err.str().find("это сам файл задачи"), std::string::npos) << err.str();
+    err.str("");
+    fs::create_directory(folder.path / "taken");
+    folder.Put("taken/inside", "kept");
+    EXPECT_EQ(RunStudentCopyCommand(task, (folder.path / "taken").string(), out, err), kNotRead);
+    EXPECT_EQ(TextOf((folder.path / "taken" / "inside").string()), "kept");
+    EXPECT_NE(err.str().find("копия не сохранена: это папка, а не файл. Прежний файл не изменён."),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 3)
+        << "no file left behind beside them";
+}
+
+} // namespace
