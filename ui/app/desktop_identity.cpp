@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QString>
@@ -10,15 +9,6 @@
 namespace board::ui {
 
 namespace {
-
-void RegisterFaces() {
-    // A face that fails to register leaves the panel on the system's fonts;
-    // the font test, run without system fonts, catches that.
-    for (const QString& face : {QStringLiteral(":/fonts/DejaVuSans.ttf"),
-                                QStringLiteral(":/fonts/DejaVuSans-Bold.ttf")}) {
-        QFontDatabase::addApplicationFont(face);
-    }
-}
 
 // Every size of the icon in the resources: "16x16.png" to "64x64.png".
 QIcon BoardIcon() {
@@ -32,7 +22,6 @@ QIcon BoardIcon() {
 
 void ApplyDesktopIdentity() {
     static const bool applied = [] {
-        RegisterFaces();
         QGuiApplication::setWindowIcon(BoardIcon());
         QGuiApplication::setDesktopFileName(QStringLiteral(BOARD_APP_ID));
         QGuiApplication::setApplicationDisplayName(QStringLiteral("Прамитон-580"));

@@ -8,6 +8,7 @@
 // shows, by the bytes of its name.
 #include "tasks/class_check.h"
 #include "ui/app/command_line.h"
+#include "ui/app/desktop_identity.h"
 #include "ui/app/display_problem.h"
 #include "ui/app/program_shell.h"
 #include "ui/app/qt_words.h"
@@ -98,6 +99,7 @@ int main(int argc, char* argv[]) {
     // Qt's own dialogs in Russian, as the rest of the program.
     board::ui::UseRussianQtWords();
 
+    board::ui::ApplyDesktopIdentity();
     board::ui::UsePanelStyle();
     // On the heap: the window holds the board's whole memory.
     const auto window = std::make_unique<board::ui::FrontPanelWindow>();

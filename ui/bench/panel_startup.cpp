@@ -5,6 +5,7 @@
 //
 //   panel_startup          the front panel
 //   panel_startup --bare   a QMainWindow with one QLabel, for comparison
+#include "ui/app/desktop_identity.h"
 #include "ui/app/program_shell.h"
 #include "ui/board/board_view.h"
 #include "ui/board/front_panel_window.h"
@@ -54,6 +55,7 @@ int main(int argc, char* argv[]) {
         label->installEventFilter(&quit);
         window = std::move(frame);
     } else {
+        board::ui::ApplyDesktopIdentity(); // as main does
         board::ui::UsePanelStyle();
         auto panel = std::make_unique<board::ui::FrontPanelWindow>();
         new board::ui::ProgramShell(panel.get()); // as the program makes it; the window owns it

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "machine/front_panel.h"
+#include "machine/outcome.h"
 
 #include <array>
 #include <cstdint>
@@ -172,16 +173,6 @@ constexpr uint32_t RgbOf(PanelColour colour) {
 enum class Frame : uint8_t { Borderless, SingleLine };
 enum class Align : uint8_t { Left, Centre };
 
-// What a press or click starts.
-enum class Action : uint8_t {
-    Nothing,
-    Digit, // the caption is the digit shifted in
-    SetAddress,
-    WriteByte,
-    Step,
-    Reset,
-};
-
 // Which part of the front-panel surface a control is: a caption the board
 // writes, an LED's dull picture, a switch, or the listing.
 enum class SlotKind : uint8_t { None, Caption, Lamp, Switch, Listing };
@@ -230,7 +221,10 @@ struct ControlRow {
     Frame frame;
     Align align;
     int focusOrder; // place in the Tab order, 0 when the control takes no focus
-    Action action;
+    // The key of the board a click presses (machine/outcome.h), the digit
+    // keys' digit being their caption; Key::None for a control that runs
+    // nothing.
+    board::Key press;
     SurfaceSlot slot;
     Words words;
     // The keys of the computer's keyboard that press this key of the board,

@@ -151,13 +151,13 @@ void FrontPanelWindow::Bind() {
                 drawn_.autoCheck = on;
             });
         }
-        if (row.action == Action::Step) {
+        if (row.press == Key::Step) {
             stepKey_ = static_cast<QPushButton*>(control.widget);
             stepKeyRow_ = &row;
         }
         for (const KeyboardKey& key : KeyboardKeysOf(row))
             typedKeys_[key.combination.toCombined()] = static_cast<QPushButton*>(control.widget);
-        if (row.kind == Kind::Button && row.action != Action::Nothing) {
+        if (row.kind == Kind::Button && row.press != Key::None) {
             if (const auto press = board::PressOfCaption(row.caption))
                 connect(static_cast<QPushButton*>(control.widget), &QPushButton::clicked, this,
                         [this, press = *press] { Click(press); });

@@ -1,6 +1,5 @@
 #include "ui/board/panel_look.h"
 
-#include "ui/app/desktop_identity.h"
 #include "ui/board/panel_accessibility.h"
 
 #include <QApplication>
@@ -66,7 +65,7 @@ double ScaledPoints(double points, double scale) {
 }
 
 // The board's face when the machine has it with Cyrillic letters; otherwise
-// DejaVu Sans, which the program carries with it (desktop_identity.cpp).
+// DejaVu Sans, which the program carries with it (RegisterPanelFaces).
 const QString& PanelFace() {
     static const QString face = [] {
         const QString board = QStringLiteral("MS Sans Serif");
@@ -127,8 +126,22 @@ QPalette PaletteOf(const ControlRow& row) {
     return palette;
 }
 
+// The two faces compiled into the program, "DejaVu Sans" regular and bold,
+// cut down to the characters the panel shows (ui/fonts/). A face that fails
+// to register leaves the panel on the system's fonts; the font test, run
+// without system fonts, catches that.
+void RegisterPanelFaces() {
+    static const bool registered = [] {
+        for (const QString& face : {QStringLiteral(":/fonts/DejaVuSans.ttf"),
+                                    QStringLiteral(":/fonts/DejaVuSans-Bold.ttf")})
+            QFontDatabase::addApplicationFont(face);
+        return true;
+    }();
+    static_cast<void>(registered);
+}
+
 void UsePanelStyle() {
-    ApplyDesktopIdentity();
+    RegisterPanelFaces();
     InstallPanelAccessibility();
     auto* style = new PanelStyle; // the application owns its style
     QApplication::setStyle(style);

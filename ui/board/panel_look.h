@@ -52,6 +52,7 @@ QPalette PaletteOf(const ControlRow& row);
 // Fusion style, with check boxes and scroll bars that grow with the panel's
 // scale, and its own palette instead of the desktop theme's. Call once, after
 // creating the QApplication and before creating the window.
+// It registers the faces the program carries first.
 void UsePanelStyle();
 
 // The scale a widget of the panel is drawn at, kept as a property so that the

@@ -5,6 +5,7 @@
 // window carries the board icon and the desktop entry's id.
 #include "panel_driver.h"
 
+#include "ui/app/desktop_identity.h"
 #include "ui/board/panel_look.h"
 
 #include <QAbstractButton>
@@ -71,7 +72,10 @@ class DesktopIdentityTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { board::ui::UsePanelStyle(); }
+    void initTestCase() {
+        board::ui::ApplyDesktopIdentity();
+        board::ui::UsePanelStyle();
+    }
 
     void onlyTheEmbeddedFacesExist();
     void panelFontsResolveToEmbeddedFace_data();
