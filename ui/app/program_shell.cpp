@@ -3,13 +3,13 @@
 #include "files/intel_hex.h"
 #include "files/keypad_text.h"
 #include "ui/app/help_windows.h"
-#include "ui/app/memory_window.h"
 #include "ui/app/program_commands.h"
 #include "ui/app/program_files.h"
 #include "ui/board/front_panel_window.h"
 #include "ui/board/listing_box.h"
 #include "ui/board/panel_look.h"
 #include "ui/board/spoken_words.h"
+#include "ui/memory/memory_window.h"
 
 #include <QAction>
 #include <QApplication>

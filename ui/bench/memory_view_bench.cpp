@@ -15,10 +15,10 @@
 //   sum     the two together: what the memory window adds to a press
 // and the median of the whole press, click to the last repaint, with the
 // memory window open and with it closed.
-#include "ui/app/memory_window.h"
 #include "ui/board/board_view.h"
 #include "ui/board/front_panel_window.h"
 #include "ui/board/panel_look.h"
+#include "ui/memory/memory_window.h"
 
 #include <QApplication>
 #include <QEvent>

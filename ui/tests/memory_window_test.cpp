@@ -5,7 +5,8 @@
 // view, and what a screen reader finds in the table.
 #include "panel_driver.h"
 
-#include "ui/app/memory_window.h"
+#include "ui/memory/memory_model.h"
+#include "ui/memory/memory_window.h"
 
 #include <QAccessible>
 #include <QCheckBox>
