@@ -94,9 +94,9 @@ QVariant MemoryModel::CellData(int address, int role) const {
         case Qt::AccessibleTextRole:
             return QStringLiteral("адрес %1, нет ячейки").arg(AddressText(address));
         case Qt::ToolTipRole:
-        case Qt::AccessibleDescriptionRole:
             return QStringLiteral("По адресу %1 ячейки нет: память платы — 0001h…0FA00h")
                 .arg(HexAddress(address));
+        case Qt::AccessibleDescriptionRole: return QStringLiteral("Память платы — 0001h…0FA00h.");
         default: return {};
         }
     }
@@ -122,10 +122,13 @@ QVariant MemoryModel::CellData(int address, int role) const {
         if (next) words += QStringLiteral(", следующая команда");
         return words;
     }
+    // The name says the address and the value; the description, read after
+    // it, only what the cell's marks mean, and the tooltip both.
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole: {
-        QStringList lines{
-            QStringLiteral("Адрес %1: %2").arg(AddressText(address), CellText(value))};
+        QStringList lines;
+        if (role == Qt::ToolTipRole)
+            lines << QStringLiteral("Адрес %1: %2").arg(AddressText(address), CellText(value));
         if (reg != 0)
             lines << QStringLiteral("Ячейка регистра %1: каждый «ПУСК» копирует сюда %1.")
                          .arg(LetterOf(reg));
@@ -177,9 +180,10 @@ QVariant MemoryModel::CommandData(int row, int role) const {
         return QStringLiteral("адрес %1, ").arg(AddressText(first)) +
                (named ? QStringLiteral("команда ") : QString()) + CommandWords(first);
     case Qt::ToolTipRole:
-    case Qt::AccessibleDescriptionRole:
         return CommandWords(first) +
                QStringLiteral("\nКоманда, которая начинается с ячейки %1.").arg(AddressText(first));
+    case Qt::AccessibleDescriptionRole:
+        return QStringLiteral("Команда, которая начинается с первой ячейки строки.");
     default: return {};
     }
 }

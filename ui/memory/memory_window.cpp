@@ -6,7 +6,9 @@
 #include "ui/memory/cell_painter.h"
 #include "ui/memory/memory_model.h"
 
+#include <QAccessible>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -94,6 +96,10 @@ MemoryWindow::MemoryWindow(FrontPanelWindow* panel) : QWidget(panel, Qt::Window)
     table_->setShowGrid(false);
     table_->setCornerButtonEnabled(false);
     table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Tab leaves the table for the controls around it; the arrows move
+    // between the cells.
+    table_->setTabKeyNavigation(false);
+    table_->installEventFilter(this);
 
     const QFontMetrics metrics(fixed);
     const int cellWidth = metrics.horizontalAdvance(QStringLiteral("FFFF")) + 8;
@@ -143,8 +149,8 @@ MemoryWindow::MemoryWindow(FrontPanelWindow* panel) : QWidget(panel, Qt::Window)
     column->addWidget(table_, 1);
     column->addLayout(legend);
 
+    setTabOrder(table_, goTo_);
     setTabOrder(goTo_, follow_);
-    setTabOrder(follow_, table_);
 
     const int tableWidth = rows->sizeHint().width() + cellWidth * MemoryModel::kCellsPerRow +
                            commandWidth + table_->verticalScrollBar()->sizeHint().width() +
@@ -205,7 +211,31 @@ void MemoryWindow::GoTo() {
     const QModelIndex cell = model_->IndexOf(address);
     table_->scrollTo(cell, QAbstractItemView::PositionAtCenter);
     table_->setCurrentIndex(cell);
-    table_->setFocus(Qt::ShortcutFocusReason);
+    table_->setFocus(Qt::OtherFocusReason); // the cell is said as the table takes the focus
+}
+
+// The table taking the keyboard says so, and then which cell it is on, as a
+// move between cells does: the view itself names only the table.
+bool MemoryWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_ && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+        QMetaObject::invokeMethod(this, &MemoryWindow::SayCurrentCell, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+// Tells a screen reader that the focus is on the table's current cell, as
+// the view does when the student moves to a cell.
+void MemoryWindow::SayCurrentCell() {
+    const QModelIndex current = table_->currentIndex();
+    if (!QAccessible::isActive() || !table_->hasFocus() || !current.isValid()) return;
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(table_);
+    QAccessibleTableInterface* cells = view != nullptr ? view->tableInterface() : nullptr;
+    QAccessibleInterface* cell =
+        cells != nullptr ? cells->cellAt(current.row(), current.column()) : nullptr;
+    if (cell == nullptr) return;
+    QAccessibleEvent focus(table_, QAccessible::Focus);
+    focus.setChild(view->indexOfChild(cell));
+    QAccessible::updateAccessibility(&focus);
 }
 
 void MemoryWindow::showEvent(QShowEvent* event) {

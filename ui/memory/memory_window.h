@@ -53,10 +53,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowAddress(int address);
     void GoTo();
+    void SayCurrentCell();
     void PlaceBesidePanel();
 
     FrontPanelWindow* panel_;

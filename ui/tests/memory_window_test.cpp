@@ -5,10 +5,12 @@
 // view, and what a screen reader finds in the table.
 #include "panel_driver.h"
 
+#include "screen_reader.h"
 #include "ui/memory/memory_model.h"
 #include "ui/memory/memory_window.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QHash>
 #include <QImage>
@@ -21,6 +23,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -93,6 +96,10 @@ private slots:
     void aRunOfPressesShowsEveryCellItWrote();
     void onlyTheBoardWritesMemory();
     void screenReadersFindATableWithHeaders();
+    void tabLeavesTheTableAndComesBack();
+    void goToAddressFocusesTheCellAndSaysItOnce();
+    void aMoveBetweenCellsIsSaidOnce_data();
+    void aMoveBetweenCellsIsSaidOnce();
 
 private:
     QVariant Data(int address, int role = Qt::DisplayRole) const {
@@ -106,6 +113,16 @@ private:
     }
     // The cells marked as the next instruction, anywhere in memory: "0800 0801".
     QString NextCells() const;
+    // "Перейти к адресу" as the student uses it: the field, the address typed
+    // and Enter.
+    void GoTo(const QString& typed) const {
+        QLineEdit* field = memory_->GoToField();
+        field->setFocus(Qt::TabFocusReason);
+        field->clear();
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
     bool RowInView(int address) const {
         const QRect cell = memory_->Table()->visualRect(model_->IndexOf(address));
         return memory_->Table()->viewport()->rect().contains(cell);
@@ -688,6 +705,118 @@ void MemoryWindowTest::screenReadersFindATableWithHeaders() {
     QAccessibleInterface* follow = QAccessible::queryAccessibleInterface(memory_->FollowBox());
     QVERIFY(follow);
     QCOMPARE(follow->text(QAccessible::Name), QStringLiteral("Следить за индикатором"));
+}
+
+// Tab and Shift+Tab move between the table and the controls above it, not
+// from cell to cell; the cell the student was on stays the table's current
+// one.
+void MemoryWindowTest::tabLeavesTheTableAndComesBack() {
+    QTableView* table = memory_->Table();
+    GoTo(QStringLiteral("0805"));
+    QVERIFY(table->hasFocus());
+
+    const std::pair<Qt::Key, QWidget*> walk[] = {
+        {Qt::Key_Tab, memory_->GoToField()},
+        {Qt::Key_Tab, memory_->FollowBox()},
+        {Qt::Key_Backtab, memory_->GoToField()},
+        {Qt::Key_Backtab, table},
+    };
+    for (const auto& [key, reached] : walk) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QCOMPARE(QApplication::focusWidget(), reached);
+        QCOMPARE(MemoryModel::AddressAt(table->currentIndex()), std::optional<int>(0x805));
+    }
+}
+
+// A screen reader hears each focus the window gives a cell.
+std::vector<ScreenReader::Heard> CellsFocused(const std::vector<ScreenReader::Heard>& heard) {
+    std::vector<ScreenReader::Heard> cells;
+    for (const ScreenReader::Heard& said : heard)
+        if (said.type == QAccessible::Focus && said.role == QAccessible::Cell)
+            cells.push_back(said);
+    return cells;
+}
+
+// After "Перейти к адресу" and Enter the table has the focus on the cell
+// asked for, and a screen reader hears that cell, once: the first time, and
+// again when asked for the cell it is already on. As the table takes the
+// focus the view names its current cell and then the table itself; a screen
+// reader speaks the focus it is given last, so the cell must come after the
+// table.
+void MemoryWindowTest::goToAddressFocusesTheCellAndSaysItOnce() {
+    Press(*panel_, QString::fromUtf8(kSwitchesToLedsKeyedIn));
+    ScreenReader reader;
+    const struct {
+        const char* typed;
+        const char* name;
+    } jumps[] = {
+        {"0801", "адрес 0801, 89"},
+        {"801", "адрес 0801, 89"},
+        {"9000", "адрес 9000, 00, не записана"},
+    };
+    for (const auto& jump : jumps) {
+        ScreenReader::Take();
+        GoTo(QString::fromUtf8(jump.typed));
+        QVERIFY2(memory_->Table()->hasFocus(), jump.typed);
+        std::vector<ScreenReader::Heard> heard = ScreenReader::Take();
+        const auto table = std::find_if(heard.rbegin(), heard.rend(), [](const auto& said) {
+            return said.type == QAccessible::Focus && said.role == QAccessible::Table;
+        });
+        QVERIFY2(table != heard.rend(), jump.typed);
+        heard.erase(heard.begin(), table.base());
+        const auto cells = CellsFocused(heard);
+        QCOMPARE(cells.size(), std::size_t{1});
+        QCOMPARE(cells.front().name, QString::fromUtf8(jump.name));
+    }
+}
+
+void MemoryWindowTest::aMoveBetweenCellsIsSaidOnce_data() {
+    QTest::addColumn<QString>("from"); // typed into "Перейти к адресу"
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("name");     // of the cell reached
+    QTest::addColumn<QStringList>("once"); // said once, in its name and description
+
+    QTest::newRow("Right") << "0800" << int(Qt::Key_Right) << "адрес 0801, 89"
+                           << QStringList{"0801", "89"};
+    QTest::newRow("Left") << "0801" << int(Qt::Key_Left) << "адрес 0800, 3E"
+                          << QStringList{"0800", "3E"};
+    QTest::newRow("Down, to a cell never written")
+        << "0801" << int(Qt::Key_Down) << "адрес 0811, 00, не записана"
+        << QStringList{"0811", "00"};
+    QTest::newRow("Up") << "0811" << int(Qt::Key_Up) << "адрес 0801, 89"
+                        << QStringList{"0801", "89"};
+    QTest::newRow("Home") << "0805" << int(Qt::Key_Home) << "адрес 0800, 3E"
+                          << QStringList{"0800", "3E"};
+    QTest::newRow("End, to the instruction")
+        << "0800" << int(Qt::Key_End) << "адрес 0800, команда MVI A,89h"
+        << QStringList{"0800", "MVI A,89h"};
+    QTest::newRow("Right, to a register's cell")
+        << "83EA" << int(Qt::Key_Right) << "адрес 83EB, 00, регистр A" << QStringList{"83EB", "00"};
+}
+
+// Each move between cells is one announcement of the cell reached, whose
+// name and description together say its address and value once: the name
+// says them, the description only what they mean.
+void MemoryWindowTest::aMoveBetweenCellsIsSaidOnce() {
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, name);
+    QFETCH(QStringList, once);
+
+    Press(*panel_, QString::fromUtf8(kSwitchesToLedsKeyedIn));
+    ScreenReader reader;
+    GoTo(from);
+    QVERIFY(memory_->Table()->hasFocus());
+    ScreenReader::Take();
+    QTest::keyClick(memory_->Table(), static_cast<Qt::Key>(key));
+    const std::vector<ScreenReader::Heard> heard = ScreenReader::Take();
+    QCOMPARE(heard.size(), std::size_t{1});
+    const auto cells = CellsFocused(heard);
+    QCOMPARE(cells.size(), std::size_t{1});
+    QCOMPARE(cells.front().name, name);
+    const QString said = cells.front().name + u'\n' + cells.front().description;
+    for (const QString& word : once)
+        QVERIFY2(said.count(word) == 1, qPrintable(word + QStringLiteral(" in: ") + said));
 }
 
 QTEST_MAIN(MemoryWindowTest)
