@@ -5,6 +5,7 @@
 #include "ui/app/help_windows.h"
 #include "ui/app/program_commands.h"
 #include "ui/app/program_files.h"
+#include "ui/app/side_area.h"
 #include "ui/board/front_panel_window.h"
 #include "ui/board/listing_box.h"
 #include "ui/board/panel_look.h"
@@ -43,7 +44,7 @@ void Present(QPointer<QWidget>& window, QWidget* (*make)(QWidget*), QWidget* par
 } // namespace
 
 ProgramShell::ProgramShell(FrontPanelWindow* window)
-    : QObject(window), window_(window), bar_(new QMenuBar(window)) {
+    : QObject(window), window_(window), bar_(new QMenuBar(window)), side_(new SideArea(window)) {
     // The menu titles now; their commands when a menu first opens. The
     // actions exist from the start, so that their shortcuts work at once.
     QMenu* menu = nullptr;
@@ -309,14 +310,20 @@ void ProgramShell::Paste() {
     }
     PressIn(std::get<std::vector<board::Press>>(read), QStringLiteral("Вставка"));
 }
-void ProgramShell::ShowMemory() {
-    Present(
-        memory_,
-        [](QWidget* board) -> QWidget* {
-            return new MemoryWindow(static_cast<FrontPanelWindow*>(board));
-        },
-        window_);
+MemoryWindow* ProgramShell::Memory() const {
+    return memory_;
 }
+
+// The memory window beside the board, with the keyboard.
+void ProgramShell::ShowMemory() {
+    if (memory_ == nullptr) {
+        memory_ = new MemoryWindow(window_);
+        side_->Add(memory_);
+    }
+    memory_->show();
+    memory_->TakeFocus();
+}
+
 void ProgramShell::ReadAloud() {
     window_->Say(SpokenBoard(window_->Look()));
 }

@@ -81,18 +81,33 @@ const QPixmap& CellPainter::PictureOf(const CellLook& look, const QStyleOptionVi
     picture.fill(QColor::fromRgba(look.paper));
     QPainter draw(&picture);
     const QRect cell(QPoint(0, 0), look.size);
-    QFont font = option.font;
-    font.setBold(look.bold);
-    draw.setFont(font);
-    draw.setPen(QColor::fromRgba(look.ink));
-    draw.drawText(cell, Qt::AlignCenter, look.text);
+    // A register's cell: its letter small in the top left corner, the digits
+    // to the right of it. Four digits, which a register can leave in its
+    // cell, are drawn smaller, under the letter's height, to fit the cell of
+    // two.
+    QRect digits = cell;
+    Qt::Alignment align = Qt::AlignCenter;
     if (!look.reg.isNull()) {
         QFont small = option.font;
-        small.setPointSizeF(option.font.pointSizeF() * 0.8);
+        small.setPointSizeF(option.font.pointSizeF() * 0.65);
         draw.setFont(small);
         draw.setPen(look.selected ? QColor::fromRgba(look.ink) : kRegisterLetter);
-        draw.drawText(cell.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, look.reg);
+        const QRect corner = cell.adjusted(1, 0, 0, 0);
+        draw.drawText(corner, Qt::AlignLeft | Qt::AlignTop, look.reg);
+        digits.setLeft(corner.left() + QFontMetrics(small).horizontalAdvance(look.reg) + 1);
+        align = Qt::AlignRight | Qt::AlignVCenter;
     }
+    QFont font = option.font;
+    font.setBold(look.bold);
+    const int wide = QFontMetrics(font).horizontalAdvance(look.text);
+    if (wide > digits.width() - 1) {
+        digits = cell.adjusted(1, 0, -1, 0);
+        font.setPointSizeF(font.pointSizeF() * digits.width() / wide);
+        align = Qt::AlignRight | Qt::AlignBottom;
+    }
+    draw.setFont(font);
+    draw.setPen(QColor::fromRgba(look.ink));
+    draw.drawText(digits, static_cast<int>(align.toInt()), look.text);
     draw.end();
     return *pictures_.insert(look, picture);
 }

@@ -7,15 +7,16 @@
 #include "ui/memory/memory_model.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -46,14 +47,15 @@ QString Css(const QColor& colour) {
 
 } // namespace
 
-MemoryWindow::MemoryWindow(FrontPanelWindow* panel) : QWidget(panel, Qt::Window), panel_(panel) {
-    setWindowTitle(QStringLiteral("Память — Прамитон-580"));
+MemoryWindow::MemoryWindow(FrontPanelWindow* panel, QWidget* parent)
+    : QWidget(parent), panel_(panel) {
     setObjectName(QStringLiteral("memoryWindow"));
 
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setPointSizeF(std::max(fixed.pointSizeF(), 10.0));
 
-    auto* goToLabel = new QLabel(QStringLiteral("&Перейти к адресу:"), this);
+    // The letters of Alt+А and Alt+И are free: the menus take Ф, П, В and С.
+    auto* goToLabel = new QLabel(QStringLiteral("Перейти к &адресу:"), this);
     goTo_ = new QLineEdit(this);
     goTo_->setFont(fixed);
     goTo_->setPlaceholderText(QStringLiteral("0800"));
@@ -61,7 +63,7 @@ MemoryWindow::MemoryWindow(FrontPanelWindow* panel) : QWidget(panel, Qt::Window)
     goTo_->setToolTip(QStringLiteral("Адрес из 1–4 шестнадцатеричных цифр, 0001h…0FA00h; Enter — "
                                      "показать его ячейку"));
     goToLabel->setBuddy(goTo_);
-    follow_ = new QCheckBox(QStringLiteral("&Следить за индикатором"), this);
+    follow_ = new QCheckBox(QStringLiteral("Следить за &индикатором"), this);
     follow_->setChecked(true);
     follow_->setToolTip(QStringLiteral("После каждого нажатия на плате показывать строку с "
                                        "адресом, который стоит на индикаторе"));
@@ -100,16 +102,18 @@ MemoryWindow::MemoryWindow(FrontPanelWindow* panel) : QWidget(panel, Qt::Window)
     // between the cells.
     table_->setTabKeyNavigation(false);
     table_->installEventFilter(this);
+    table_->viewport()->installEventFilter(this);
 
+    // A cell is as wide as two digits and a space, as in a printed dump; the
+    // four digits a register can leave in its cell are drawn smaller.
     const QFontMetrics metrics(fixed);
-    const int cellWidth = metrics.horizontalAdvance(QStringLiteral("FFFF")) + 8;
+    const int cellWidth = metrics.horizontalAdvance(QStringLiteral("FF ")) + 1;
     const int commandWidth = metrics.horizontalAdvance(QStringLiteral("LXI H,0F9FEh")) + 24;
     QHeaderView* columns = table_->horizontalHeader();
     columns->setFont(fixed);
     columns->setSectionResizeMode(QHeaderView::Fixed);
     columns->setDefaultSectionSize(cellWidth);
     columns->setMinimumSectionSize(cellWidth);
-    columns->setStretchLastSection(true);
     columns->resizeSection(MemoryModel::kCommandColumn, commandWidth);
     columns->setHighlightSections(false);
     QHeaderView* rows = table_->verticalHeader();
@@ -118,23 +122,26 @@ MemoryWindow::MemoryWindow(FrontPanelWindow* panel) : QWidget(panel, Qt::Window)
     rows->setDefaultSectionSize(metrics.height() + 6);
     rows->setHighlightSections(false);
 
-    auto* legend = new QHBoxLayout;
+    // The legend in two rows of two, so that it is never wider than the table.
+    auto* legend = new QGridLayout;
+    legend->setHorizontalSpacing(12);
+    legend->setVerticalSpacing(2);
     legend->addWidget(
         LegendEntry(this, QStringLiteral("3E"),
                     QStringLiteral("background: %1; font-weight: bold;").arg(Css(kNextBackground)),
-                    QStringLiteral("следующая команда")));
-    legend->addSpacing(12);
+                    QStringLiteral("следующая команда")),
+        0, 0);
     legend->addWidget(LegendEntry(this, QStringLiteral("89"),
                                   QStringLiteral("background: %1;").arg(Css(kRegisterBackground)),
-                                  QStringLiteral("ячейка регистра")));
-    legend->addSpacing(12);
+                                  QStringLiteral("ячейка регистра")),
+                      0, 1);
     legend->addWidget(
-        LegendEntry(this, QStringLiteral("3E"), QString(), QStringLiteral("записана «ЗП»")));
-    legend->addSpacing(12);
+        LegendEntry(this, QStringLiteral("3E"), QString(), QStringLiteral("записана «ЗП»")), 1, 0);
     legend->addWidget(LegendEntry(this, QStringLiteral("00"),
                                   QStringLiteral("color: %1;").arg(Css(kNeverWrittenText)),
-                                  QStringLiteral("не записана")));
-    legend->addStretch(1);
+                                  QStringLiteral("не записана")),
+                      1, 1);
+    legend->setColumnStretch(2, 1);
 
     auto* top = new QHBoxLayout;
     top->addWidget(goToLabel);
@@ -145,24 +152,49 @@ MemoryWindow::MemoryWindow(FrontPanelWindow* panel) : QWidget(panel, Qt::Window)
     top->addWidget(follow_);
 
     auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(6, 4, 6, 4);
     column->addLayout(top);
     column->addWidget(table_, 1);
     column->addLayout(legend);
 
-    setTabOrder(table_, goTo_);
-    setTabOrder(goTo_, follow_);
+    ChainFocus();
 
     const int tableWidth = rows->sizeHint().width() + cellWidth * MemoryModel::kCellsPerRow +
                            commandWidth + table_->verticalScrollBar()->sizeHint().width() +
                            2 * table_->frameWidth();
-    resize(tableWidth + column->contentsMargins().left() + column->contentsMargins().right(),
-           rows->defaultSectionSize() * 24 + 120);
+    wanted_ =
+        QSize(tableWidth + column->contentsMargins().left() + column->contentsMargins().right(),
+              rows->defaultSectionSize() * 24 + 120);
+
+    // Escape and Ctrl+W close the window while it has the keyboard.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* close = new QAction(this);
+        close->setShortcut(keys);
+        close->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(close, &QAction::triggered, this, &QWidget::close);
+        addAction(close);
+    }
 
     connect(goTo_, &QLineEdit::returnPressed, this, &MemoryWindow::GoTo);
     connect(panel_, &FrontPanelWindow::boardChanged, this, &MemoryWindow::FollowBoard);
     connect(follow_, &QCheckBox::toggled, this, [this](bool on) {
         if (on) FollowBoard();
     });
+}
+
+// Tab goes from the table to "Перейти к адресу" and on to "Следить за
+// индикатором", and on from there to the controls around the window.
+void MemoryWindow::ChainFocus() {
+    setTabOrder(table_, goTo_);
+    setTabOrder(goTo_, follow_);
+}
+
+// Put into another window, the window's controls join its focus chain at
+// its end, in their own order; the order is set again there.
+void MemoryWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ParentChange) ChainFocus();
 }
 
 // A closed window does nothing; it catches up when it shows again.
@@ -217,10 +249,23 @@ void MemoryWindow::GoTo() {
 // The table taking the keyboard says so, and then which cell it is on, as a
 // move between cells does: the view itself names only the table.
 bool MemoryWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_->viewport() && event->type() == QEvent::Resize) FitCommandColumn();
     if (watched == table_ && event->type() == QEvent::FocusIn &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
         QMetaObject::invokeMethod(this, &MemoryWindow::SayCurrentCell, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
+}
+
+// The instruction column takes the table's width past the cells: all of it
+// where the window is wide, and what is left where it is narrow, so that
+// every cell shows without scrolling sideways and an instruction too long for
+// its column ends in "…".
+void MemoryWindow::FitCommandColumn() {
+    QHeaderView* columns = table_->horizontalHeader();
+    const int cells = columns->sectionPosition(MemoryModel::kCommandColumn);
+    columns->resizeSection(
+        MemoryModel::kCommandColumn,
+        std::max(columns->minimumSectionSize(), table_->viewport()->width() - cells));
 }
 
 // Tells a screen reader that the focus is on the table's current cell, as
@@ -240,25 +285,19 @@ void MemoryWindow::SayCurrentCell() {
 
 void MemoryWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!placed_) {
-        placed_ = true;
-        PlaceBesidePanel();
-    }
     FollowBoard();
 }
 
-// Beside the board's window where the screen has room for it: to its right,
-// or else to its left; otherwise where the desktop puts it.
-void MemoryWindow::PlaceBesidePanel() {
-    const QScreen* where = panel_->screen();
-    if (where == nullptr || !panel_->isVisible()) return;
-    const QRect room = where->availableGeometry();
-    const QRect board = panel_->frameGeometry();
-    const QSize frame = frameGeometry().size().expandedTo(size());
-    if (board.right() + 1 + frame.width() <= room.right() + 1)
-        move(board.right() + 1, std::max(room.top(), board.top()));
-    else if (board.left() - frame.width() >= room.left())
-        move(board.left() - frame.width(), std::max(room.top(), board.top()));
+// The keyboard to the table: while the window follows the address field, on
+// the cell of the instruction the next "ПУСК" executes; otherwise on the cell
+// the student left.
+void MemoryWindow::TakeFocus() {
+    const std::optional<int> address = ShownAddress(*panel_);
+    if (follow_->isChecked() && address && MemoryCells::HasCell(*address))
+        table_->setCurrentIndex(model_->IndexOf(*address));
+    else if (!table_->currentIndex().isValid())
+        table_->setCurrentIndex(model_->IndexOf(MemoryCells::kFirst));
+    table_->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace board::ui

@@ -2,10 +2,13 @@
 // clicks on the board, and what the memory window then shows of them: the
 // cells and the instruction column, written and never-written cells, the
 // cells of the next instruction, the register cells, the field that moves the
-// view, and what a screen reader finds in the table.
+// view, and what a screen reader finds in the table and hears from it; its
+// place beside the board, in the board's window, on a laptop's screen and on
+// a projector's; and its keys.
 #include "panel_driver.h"
 
 #include "screen_reader.h"
+#include "ui/app/side_area.h"
 #include "ui/memory/memory_model.h"
 #include "ui/memory/memory_window.h"
 
@@ -18,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -25,6 +30,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 using board::ui::FrontPanelWindow;
@@ -76,9 +82,13 @@ class MemoryWindowTest : public QObject {
 private slots:
     void initTestCase() { board::ui::UsePanelStyle(); }
     void init();
-    void cleanup() { panel_.reset(); }
+    void cleanup() {
+        program_ = {};
+        panel_ = nullptr;
+    }
 
-    void aWindowOfItsOwnBesideTheBoard();
+    void besideTheBoardInTheBoardsWindow();
+    void bothShowOnTheScreen();
     void cellsAndInstructionsShowWhatWasKeyed_data();
     void cellsAndInstructionsShowWhatWasKeyed();
     void writtenCellsStandApart();
@@ -100,6 +110,9 @@ private slots:
     void goToAddressFocusesTheCellAndSaysItOnce();
     void aMoveBetweenCellsIsSaidOnce_data();
     void aMoveBetweenCellsIsSaidOnce();
+    void keysTypedThereAreNotTheBoards();
+    void escapeAndCtrlWClose_data();
+    void escapeAndCtrlWClose();
 
 private:
     QVariant Data(int address, int role = Qt::DisplayRole) const {
@@ -128,18 +141,24 @@ private:
         return memory_->Table()->viewport()->rect().contains(cell);
     }
 
-    std::unique_ptr<FrontPanelWindow> panel_;
-    MemoryWindow* memory_ = nullptr; // owned by the panel
+    Program program_;
+    FrontPanelWindow* panel_ = nullptr; // the program's window
+    MemoryWindow* memory_ = nullptr;    // owned by the window
     MemoryModel* model_ = nullptr;
 };
 
+// The program as the student starts it, and Вид → Память.
 void MemoryWindowTest::init() {
-    panel_ = OpenWindow();
+    program_ = OpenProgram();
+    panel_ = program_.window.get();
     QVERIFY(panel_);
-    memory_ = new MemoryWindow(panel_.get());
+    QVERIFY(QTest::qWaitForWindowActive(panel_));
+    program_.shell->ShowMemory();
+    memory_ = program_.shell->Memory();
+    QVERIFY(memory_);
     model_ = memory_->Model();
-    memory_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(memory_));
+    QVERIFY(memory_->isVisible());
+    QCoreApplication::processEvents();
 }
 
 QString MemoryWindowTest::NextCells() const {
@@ -150,18 +169,65 @@ QString MemoryWindowTest::NextCells() const {
     return cells.join(u' ');
 }
 
-void MemoryWindowTest::aWindowOfItsOwnBesideTheBoard() {
-    QVERIFY(memory_->isWindow());
-    QCOMPARE(memory_->windowTitle(), QStringLiteral("Память — Прамитон-580"));
-    QCOMPARE(memory_->parentWidget(), panel_.get());
-    QVERIFY(memory_->windowHandle() != panel_->windowHandle());
+void MemoryWindowTest::besideTheBoardInTheBoardsWindow() {
+    QVERIFY(!memory_->isWindow());
+    QCOMPARE(memory_->window(), panel_);
+    QVERIFY(program_.shell->Side()->isAncestorOf(memory_));
+    QVERIFY(memory_->Table()->hasFocus());
     QCOMPARE(model_->rowCount(), 0xFA0 + 1);
     QCOMPARE(model_->columnCount(), 17);
 
     // It closes with the board.
     const QPointer<MemoryWindow> memory = memory_;
-    panel_.reset();
+    program_ = {};
     QVERIFY(memory.isNull());
+}
+
+// The window opens right of the board, inside the board's window, and both
+// show whole on the screen: where the screen has room the window widens and
+// the board keeps its size; where it has not, the window takes the screen's
+// width and the board scales down into the rest, never below its smallest
+// scale. Every column of cells shows without scrolling sideways. Closed, the
+// window gives the width back. Run on a laptop's screen, a small laptop's and
+// a projector's (see CMakeLists.txt).
+void MemoryWindowTest::bothShowOnTheScreen() {
+    memory_->close();
+    QCoreApplication::processEvents();
+    QVERIFY(!program_.shell->Side()->isVisible());
+    const QRect screen = panel_->screen()->availableGeometry();
+    const QSize before = panel_->size();
+    const double scaleBefore = panel_->Board()->Scale();
+
+    program_.shell->ShowMemory();
+    QCoreApplication::processEvents();
+    const QWidget* side = program_.shell->Side();
+    QVERIFY(side->isVisible());
+    QVERIFY2(screen.contains(panel_->frameGeometry()),
+             qPrintable(QStringLiteral("%1x%2").arg(panel_->width()).arg(panel_->height())));
+    const QRect board =
+        QRect(panel_->Scroller()->mapTo(panel_, QPoint(0, 0)), panel_->Scroller()->size());
+    const QRect beside = QRect(side->mapTo(panel_, QPoint(0, 0)), side->size());
+    QVERIFY(board.right() < beside.left());
+    QVERIFY(panel_->rect().contains(beside));
+    QVERIFY(memory_->width() >= memory_->minimumSizeHint().width());
+    QVERIFY(!panel_->Scroller()->horizontalScrollBar()->isVisible());
+    QCOMPARE(memory_->Table()->horizontalScrollBar()->maximum(), 0);
+
+    const int frame = panel_->frameGeometry().width() - panel_->width();
+    const int wanted = before.width() + side->sizeHint().width();
+    if (wanted + frame <= screen.width()) {
+        QCOMPARE(panel_->width(), wanted);
+        QCOMPARE(panel_->Board()->Scale(), scaleBefore);
+    } else {
+        QCOMPARE(panel_->frameGeometry().width(), screen.width());
+        QVERIFY(panel_->Board()->Scale() >= board::ui::kSmallestScale);
+        QVERIFY(panel_->Board()->Scale() <= scaleBefore);
+    }
+
+    memory_->close();
+    QCoreApplication::processEvents();
+    QCOMPARE(panel_->size(), before);
+    QCOMPARE(panel_->Board()->Scale(), scaleBefore);
 }
 
 void MemoryWindowTest::cellsAndInstructionsShowWhatWasKeyed_data() {
@@ -817,6 +883,75 @@ void MemoryWindowTest::aMoveBetweenCellsIsSaidOnce() {
     const QString said = cells.front().name + u'\n' + cells.front().description;
     for (const QString& word : once)
         QVERIFY2(said.count(word) == 1, qPrintable(word + QStringLiteral(" in: ") + said));
+}
+
+// The board's keys typed on the computer's keyboard press the board's keys
+// wherever in the board's window the keyboard is, but not in the memory
+// window: there a digit goes into "Перейти к адресу", and Enter and "G" act
+// on the table.
+void MemoryWindowTest::keysTypedThereAreNotTheBoards() {
+    Press(*panel_, QString::fromUtf8(kSwitchesToLeds));
+    const board::MachineState before = panel_->Machine();
+    const QString display = DisplayDigits(*panel_);
+
+    GoTo(QStringLiteral("0805"));
+    QCOMPARE(memory_->GoToField()->text(), QStringLiteral("0805"));
+    QTest::keyClicks(memory_->Table(), QStringLiteral("3g."));
+    QTest::keyClick(memory_->Table(), Qt::Key_Return);
+    QTest::keyClick(memory_->FollowBox(), Qt::Key_Return);
+    QVERIFY(panel_->Machine() == before);
+    QCOMPARE(DisplayDigits(*panel_), display);
+
+    // Back on the board, the same keys press its keys.
+    QWidget* x7 = Control(*panel_, QStringLiteral("Check2"));
+    x7->setFocus();
+    QTest::keyClicks(x7, QStringLiteral("3"));
+    QCOMPARE(DisplayDigits(*panel_), QStringLiteral("0800 8003"));
+}
+
+void MemoryWindowTest::escapeAndCtrlWClose_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("tabs"); // from the table, to where the key is pressed
+
+    for (const auto& [name, key, modifiers] :
+         {std::tuple{"Escape", Qt::Key_Escape, Qt::NoModifier},
+          std::tuple{"Ctrl+W", Qt::Key_W, Qt::ControlModifier}}) {
+        QTest::newRow(QByteArray(name) + " in the table") << int(key) << int(modifiers) << 0;
+        QTest::newRow(QByteArray(name) + " in the field") << int(key) << int(modifiers) << 1;
+        QTest::newRow(QByteArray(name) + " on the box") << int(key) << int(modifiers) << 2;
+    }
+}
+
+// Escape and Ctrl+W close the window wherever in it the keyboard is, and the
+// keyboard goes back to the board's control it came from; the side area
+// closes with its only panel. Typed on the board, they close nothing.
+void MemoryWindowTest::escapeAndCtrlWClose() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, tabs);
+
+    QWidget* x7 = Control(*panel_, QStringLiteral("Check2"));
+    QVERIFY(x7);
+    memory_->close();
+    x7->setFocus();
+    program_.shell->ShowMemory();
+    QVERIFY(memory_->Table()->hasFocus());
+    for (int i = 0; i < tabs; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(memory_->isAncestorOf(QApplication::focusWidget()));
+
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key),
+                    static_cast<Qt::KeyboardModifiers>(modifiers));
+    QVERIFY(!memory_->isVisible());
+    QVERIFY(!program_.shell->Side()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), x7);
+
+    // On the board the key is nobody's; shown again, the window is as it was.
+    program_.shell->ShowMemory();
+    x7->setFocus();
+    QTest::keyClick(x7, static_cast<Qt::Key>(key), static_cast<Qt::KeyboardModifiers>(modifiers));
+    QVERIFY(memory_->isVisible());
 }
 
 QTEST_MAIN(MemoryWindowTest)
