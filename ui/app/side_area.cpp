@@ -41,6 +41,15 @@ SideArea::SideArea(FrontPanelWindow* window)
     connect(qApp, &QApplication::focusChanged, this, &SideArea::FocusChanged);
 }
 
+// The window, the panels and the focus stop reporting to the area before its
+// members go; the panels themselves go after, with the area's children.
+SideArea::~SideArea() {
+    disconnect(qApp, nullptr, this, nullptr);
+    window_->removeEventFilter(this);
+    for (int i = 0; i < panels_->count(); ++i)
+        panels_->widget(i)->removeEventFilter(this);
+}
+
 void SideArea::Add(QWidget* panel) {
     panel->hide();
     panels_->addWidget(panel);

@@ -41,6 +41,7 @@ class SideArea final : public QWidget {
 public:
     // Made empty and hidden, right of the board of `window`.
     explicit SideArea(FrontPanelWindow* window);
+    ~SideArea() override;
 
     // Takes a panel in, below the panels already there, hidden until shown.
     void Add(QWidget* panel);

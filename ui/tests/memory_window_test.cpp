@@ -107,6 +107,7 @@ private slots:
     void onlyTheBoardWritesMemory();
     void screenReadersFindATableWithHeaders();
     void tabLeavesTheTableAndComesBack();
+    void theFieldIsNamedBeforeItsTextIsSelected();
     void goToAddressFocusesTheCellAndSaysItOnce();
     void aMoveBetweenCellsIsSaidOnce_data();
     void aMoveBetweenCellsIsSaidOnce();
@@ -792,6 +793,40 @@ void MemoryWindowTest::tabLeavesTheTableAndComesBack() {
         QCOMPARE(QApplication::focusWidget(), reached);
         QCOMPARE(MemoryModel::AddressAt(table->currentIndex()), std::optional<int>(0x805));
     }
+
+    // Alt+А and Alt+И, the letters underlined in the captions, reach them too;
+    // Alt+И also turns following the address field off.
+    auto altWith = [](QWidget* where, char16_t letter) {
+        QTest::sendKeyEvent(QTest::Click, where, static_cast<Qt::Key>(letter),
+                            QString(QChar(letter)).toLower(), Qt::AltModifier);
+    };
+    altWith(table, u'А');
+    QCOMPARE(QApplication::focusWidget(), memory_->GoToField());
+    QVERIFY(memory_->FollowBox()->isChecked());
+    altWith(QApplication::focusWidget(), u'И');
+    QCOMPARE(QApplication::focusWidget(), memory_->FollowBox());
+    QTRY_VERIFY(!memory_->FollowBox()->isChecked());
+}
+
+// Reached by Tab, "Перейти к адресу" is announced as focused before its text
+// is selected: a screen reader that hears the selection first follows it to
+// the field without a word and then takes the focus for no news. The text is
+// selected all the same, so that a new address replaces it.
+void MemoryWindowTest::theFieldIsNamedBeforeItsTextIsSelected() {
+    GoTo(QStringLiteral("0801"));
+    QVERIFY(memory_->Table()->hasFocus());
+    ScreenReader reader;
+    ScreenReader::Take();
+    QTest::keyClick(memory_->Table(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QLineEdit* field = memory_->GoToField();
+    QVERIFY(field->hasFocus());
+    std::vector<QAccessible::Event> heard;
+    for (const ScreenReader::Heard& said : ScreenReader::Take())
+        if (said.object == field) heard.push_back(said.type);
+    QVERIFY(!heard.empty());
+    QCOMPARE(heard.front(), QAccessible::Focus);
+    QCOMPARE(field->selectedText(), QStringLiteral("0801"));
 }
 
 // A screen reader hears each focus the window gives a cell.

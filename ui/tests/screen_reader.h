@@ -1,9 +1,9 @@
 // A screen reader in the test's own process. While it lives, Qt's
 // accessibility is on, as a reader on the desktop turns it on, and it hears
-// what the window announces: a change of name or description, and the
-// focus moving to a control or to a cell of a table, each with what the
-// object said at that moment. Turning accessibility on takes Qt's private GUI
-// interface (qt6-base-private-dev), as Qt's own accessibility tests do.
+// what the window announces: a change of name or description, the focus
+// moving to a control or to a cell of a table, and the caret or the selection
+// of a text moving, each with what the object said at that moment. Turning accessibility on takes
+// Qt's private GUI interface (qt6-base-private-dev), as Qt's own accessibility tests do.
 #pragma once
 
 #include <QAccessible>
@@ -56,7 +56,8 @@ private:
     static void Listen(QAccessibleEvent* event) {
         const QAccessible::Event type = event->type();
         if (type != QAccessible::NameChanged && type != QAccessible::DescriptionChanged &&
-            type != QAccessible::Focus)
+            type != QAccessible::Focus && type != QAccessible::TextCaretMoved &&
+            type != QAccessible::TextSelectionChanged)
             return;
         const QAccessibleInterface* said = event->accessibleInterface();
         Log().push_back({type, event->object(),
