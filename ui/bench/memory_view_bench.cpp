@@ -1,6 +1,6 @@
 // Cost of the memory window after a press: "ЗП", "ПУСК" and "УСТ.АД" on the
-// real window, a laptop's 1366 × 720, with the memory window open beside the
-// board as Вид → Память opens it, while the listing fills up to its 32 768
+// real window, a laptop's 1366 pixels wide, with the memory window open beside
+// the board as Вид → Память opens it, while the listing fills up to its 32 768
 // rows. Run it on the offscreen platform, or on an X server:
 //
 //   QT_QPA_PLATFORM=offscreen memory_view_bench
@@ -109,6 +109,11 @@ public:
         OnBoardChanged([this] { followStart_ = ThreadMs(); });
         shell_->ShowMemory();
         memory_ = shell_->Memory();
+        QCoreApplication::processEvents();
+        // As tall as the memory window asks: the two dozen rows it showed as a
+        // window of its own, so that the figures compare with earlier ones.
+        panel_.resize(panel_.width(),
+                      panel_.height() - memory_->height() + memory_->sizeHint().height());
         QCoreApplication::processEvents();
         OnBoardChanged([this] { followed_ = ThreadMs() - followStart_; });
         for (QWidget* part : memory_->findChildren<QWidget*>())

@@ -3,6 +3,7 @@
 #include "ui/memory/memory_model.h"
 
 #include <QApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyleFactory>
 
@@ -22,6 +23,16 @@ QColor ColourOf(const QStyleOptionViewItem& option, const QVariant& own,
                 QPalette::ColorRole whenSelected, QPalette::ColorRole otherwise) {
     if (option.state.testFlag(QStyle::State_Selected)) return option.palette.color(whenSelected);
     return own.isValid() ? own.value<QColor>() : option.palette.color(otherwise);
+}
+
+// How many pixels of what the painter paints into make one of the cell's:
+// read from the image it really paints into (the window's backing store, or
+// a grab), since asking a widget looks for its screen up all its parents,
+// cell after cell, the further the deeper the table sits in the window.
+qreal PixelRatio(const QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* target = engine != nullptr ? engine->paintDevice() : nullptr;
+    return (target != nullptr ? target : painter.device())->devicePixelRatio();
 }
 
 } // namespace
@@ -50,8 +61,7 @@ void CellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             selected,
                             reg.isValid() ? reg.toString().front() : QChar(),
                             option.rect.size()};
-        painter->drawPixmap(option.rect.topLeft(),
-                            PictureOf(look, option, painter->device()->devicePixelRatio()));
+        painter->drawPixmap(option.rect.topLeft(), PictureOf(look, option, PixelRatio(*painter)));
     }
 
     if (option.state.testFlag(QStyle::State_HasFocus)) {
