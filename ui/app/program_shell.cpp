@@ -4,14 +4,15 @@
 #include "files/keypad_text.h"
 #include "files/text_lines.h"
 #include "ui/app/help_windows.h"
-#include "ui/app/memory_window.h"
 #include "ui/app/menu_accessibility.h"
 #include "ui/app/program_commands.h"
 #include "ui/app/program_files.h"
+#include "ui/app/side_area.h"
 #include "ui/board/front_panel_window.h"
 #include "ui/board/listing_box.h"
 #include "ui/board/panel_look.h"
 #include "ui/board/spoken_words.h"
+#include "ui/memory/memory_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,7 +46,7 @@ void Present(QPointer<QWidget>& window, QWidget* (*make)(QWidget*), QWidget* par
 } // namespace
 
 ProgramShell::ProgramShell(FrontPanelWindow* window)
-    : QObject(window), window_(window), bar_(new QMenuBar(window)) {
+    : QObject(window), window_(window), bar_(new QMenuBar(window)), side_(new SideArea(window)) {
     InstallMenuAccessibility();
     // The menu titles now; their commands when a menu first opens. The
     // actions exist from the start, so that their shortcuts work at once.
@@ -410,14 +411,20 @@ void ProgramShell::Paste() {
     }
     PressIn(std::get<std::vector<board::Press>>(read), QStringLiteral("Вставка"));
 }
-void ProgramShell::ShowMemory() {
-    Present(
-        memory_,
-        [](QWidget* board) -> QWidget* {
-            return new MemoryWindow(static_cast<FrontPanelWindow*>(board));
-        },
-        window_);
+MemoryWindow* ProgramShell::Memory() const {
+    return memory_;
 }
+
+// The memory window beside the board, with the keyboard.
+void ProgramShell::ShowMemory() {
+    if (memory_ == nullptr) {
+        memory_ = new MemoryWindow(window_);
+        side_->Add(memory_);
+    }
+    memory_->show();
+    memory_->TakeFocus();
+}
+
 void ProgramShell::ReadAloud() {
     window_->Say(SpokenBoard(window_->Look()));
 }

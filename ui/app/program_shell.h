@@ -13,8 +13,9 @@
 //
 // Every command is a row of one table (program_commands.h), which also
 // gives the keys that Справка → Клавиши lists. Menus and dialogs are built
-// when first used; at start-up the shell makes only the menu bar's titles
-// and the commands' keyboard shortcuts.
+// when first used; at start-up the shell makes only the menu bar's titles,
+// the commands' keyboard shortcuts and the empty side area right of the
+// board (side_area.h), where the memory window opens.
 //
 // The title names the file the board was opened from or saved to, or
 // "Без имени" before any, with a "*" while the board holds work the file does not: a cell "ЗП"
@@ -51,6 +52,8 @@ class QWidget;
 namespace board::ui {
 
 class FrontPanelWindow;
+class MemoryWindow;
+class SideArea;
 struct Command;
 
 class ProgramShell final : public QObject {
@@ -94,6 +97,10 @@ public:
     void SetDiskFault(std::optional<files::InjectedFault> fault) { diskFault_ = fault; }
 
     QMenuBar* MenuBar() const { return bar_; }
+    // The room right of the board for panels, and the memory window in it
+    // (none until first shown).
+    SideArea* Side() const { return side_; }
+    MemoryWindow* Memory() const;
     // The action of a command by its text without "&" and "…" ("Открыть").
     QAction* Action(const QString& name) const;
 
@@ -135,7 +142,8 @@ private:
     QAction* redo_ = nullptr; // and to redo
     QPointer<QWidget> guide_;
     QPointer<QWidget> keys_;
-    QPointer<QWidget> memory_;
+    SideArea* side_;
+    QPointer<MemoryWindow> memory_;
     std::string path_;        // empty until a file is opened or saved
     files::SavedCells saved_; // what that file holds of the work
     ErrorSink errors_;

@@ -1,6 +1,7 @@
 // Cost of the memory window after a press: "ЗП", "ПУСК" and "УСТ.АД" on the
-// real window with the memory window open, while the listing fills up to its
-// 32 768 rows. Run it on the offscreen platform, or on an X server:
+// real window, a laptop's 1366 pixels wide, with the memory window open beside
+// the board as Вид → Память opens it, while the listing fills up to its 32 768
+// rows. Run it on the offscreen platform, or on an X server:
 //
 //   QT_QPA_PLATFORM=offscreen memory_view_bench
 //
@@ -15,10 +16,11 @@
 //   sum     the two together: what the memory window adds to a press
 // and the median of the whole press, click to the last repaint, with the
 // memory window open and with it closed.
-#include "ui/app/memory_window.h"
+#include "ui/app/program_shell.h"
 #include "ui/board/board_view.h"
 #include "ui/board/front_panel_window.h"
 #include "ui/board/panel_look.h"
+#include "ui/memory/memory_window.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -29,7 +31,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -102,11 +103,17 @@ constexpr int kTimedWrites = 200; // with the window open, and as many closed
 class Bench {
 public:
     Bench() {
+        panel_.resize(1366, 720);
         panel_.show();
         QCoreApplication::processEvents();
         OnBoardChanged([this] { followStart_ = ThreadMs(); });
-        memory_ = std::make_unique<MemoryWindow>(&panel_);
-        memory_->show();
+        shell_->ShowMemory();
+        memory_ = shell_->Memory();
+        QCoreApplication::processEvents();
+        // As tall as the memory window asks: the two dozen rows it showed as a
+        // window of its own, so that the figures compare with earlier ones.
+        panel_.resize(panel_.width(),
+                      panel_.height() - memory_->height() + memory_->sizeHint().height());
         QCoreApplication::processEvents();
         OnBoardChanged([this] { followed_ = ThreadMs() - followStart_; });
         for (QWidget* part : memory_->findChildren<QWidget*>())
@@ -151,7 +158,7 @@ public:
     }
 
     void Close() {
-        memory_.reset();
+        memory_->close();
         QCoreApplication::processEvents();
     }
 
@@ -167,7 +174,8 @@ private:
     }
 
     FrontPanelWindow panel_;
-    std::unique_ptr<MemoryWindow> memory_;
+    board::ui::ProgramShell* shell_ = new board::ui::ProgramShell(&panel_); // the window owns it
+    MemoryWindow* memory_ = nullptr;                                        // owned by the window
     PaintClock paints_;
     double followStart_ = 0;
     double followed_ = 0;

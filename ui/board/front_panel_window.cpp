@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -199,6 +200,18 @@ void FrontPanelWindow::SetMenuBar(QMenuBar* bar) {
     if (!isVisible()) resize(OpeningSize());
 }
 
+void FrontPanelWindow::SetSideArea(QWidget* side) {
+    side_ = side;
+    auto* column = static_cast<QBoxLayout*>(layout());
+    column->removeWidget(scroller_);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(scroller_, 1);
+    row->addWidget(side);
+    column->addLayout(row);
+}
+
 // The board's key a typed key presses, when the key reaches a control of this
 // window; none while a menu, a dialog or another window has the keyboard.
 QPushButton* FrontPanelWindow::KeyTyped(QObject* receiver, QEvent* event) const {
@@ -206,7 +219,8 @@ QPushButton* FrontPanelWindow::KeyTyped(QObject* receiver, QEvent* event) const 
         return nullptr;
     auto* widget = qobject_cast<QWidget*>(receiver);
     if (widget == nullptr || widget->window() != this || qobject_cast<QMenuBar*>(widget) ||
-        QApplication::activePopupWidget() != nullptr)
+        QApplication::activePopupWidget() != nullptr ||
+        (side_ != nullptr && side_->isAncestorOf(QApplication::focusWidget())))
         return nullptr;
     const auto found =
         typedKeys_.find(TypedCombination(*static_cast<QKeyEvent*>(event)).toCombined());

@@ -120,6 +120,11 @@ public:
     // Puts the program's menu bar above the board; the board keeps scaling
     // in the space below it.
     void SetMenuBar(QMenuBar* bar);
+    // Puts the program's side area (panels such as the memory window) right of
+    // the board, below the menu bar; the board scales in the room left of it.
+    // Keys typed while the focus is in the side area are its own, not the
+    // board's.
+    void SetSideArea(QWidget* side);
 
     BoardView* Board() const { return view_; }
     QScrollArea* Scroller() const { return scroller_; }
@@ -171,6 +176,7 @@ private:
     BoardView* view_ = nullptr;
     StatusLine* status_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
+    QWidget* side_ = nullptr;
     std::unique_ptr<Announcer> announcer_;
     QCheckBox* autoBox_ = nullptr; // "Авто"
 

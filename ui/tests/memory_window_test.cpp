@@ -2,12 +2,18 @@
 // clicks on the board, and what the memory window then shows of them: the
 // cells and the instruction column, written and never-written cells, the
 // cells of the next instruction, the register cells, the field that moves the
-// view, and what a screen reader finds in the table.
+// view, and what a screen reader finds in the table and hears from it; its
+// place beside the board, in the board's window, on a laptop's screen and on
+// a projector's; and its keys.
 #include "panel_driver.h"
 
-#include "ui/app/memory_window.h"
+#include "screen_reader.h"
+#include "ui/app/side_area.h"
+#include "ui/memory/memory_model.h"
+#include "ui/memory/memory_window.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QHash>
 #include <QImage>
@@ -15,12 +21,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 using board::ui::FrontPanelWindow;
@@ -72,9 +82,13 @@ class MemoryWindowTest : public QObject {
 private slots:
     void initTestCase() { board::ui::UsePanelStyle(); }
     void init();
-    void cleanup() { panel_.reset(); }
+    void cleanup() {
+        program_ = {};
+        panel_ = nullptr;
+    }
 
-    void aWindowOfItsOwnBesideTheBoard();
+    void besideTheBoardInTheBoardsWindow();
+    void bothShowOnTheScreen();
     void cellsAndInstructionsShowWhatWasKeyed_data();
     void cellsAndInstructionsShowWhatWasKeyed();
     void writtenCellsStandApart();
@@ -92,6 +106,14 @@ private slots:
     void aRunOfPressesShowsEveryCellItWrote();
     void onlyTheBoardWritesMemory();
     void screenReadersFindATableWithHeaders();
+    void tabLeavesTheTableAndComesBack();
+    void theFieldIsNamedBeforeItsTextIsSelected();
+    void goToAddressFocusesTheCellAndSaysItOnce();
+    void aMoveBetweenCellsIsSaidOnce_data();
+    void aMoveBetweenCellsIsSaidOnce();
+    void keysTypedThereAreNotTheBoards();
+    void escapeAndCtrlWClose_data();
+    void escapeAndCtrlWClose();
 
 private:
     QVariant Data(int address, int role = Qt::DisplayRole) const {
@@ -105,23 +127,39 @@ private:
     }
     // The cells marked as the next instruction, anywhere in memory: "0800 0801".
     QString NextCells() const;
+    // "Перейти к адресу" as the student uses it: the field, the address typed
+    // and Enter.
+    void GoTo(const QString& typed) const {
+        QLineEdit* field = memory_->GoToField();
+        field->setFocus(Qt::TabFocusReason);
+        field->clear();
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
     bool RowInView(int address) const {
         const QRect cell = memory_->Table()->visualRect(model_->IndexOf(address));
         return memory_->Table()->viewport()->rect().contains(cell);
     }
 
-    std::unique_ptr<FrontPanelWindow> panel_;
-    MemoryWindow* memory_ = nullptr; // owned by the panel
+    Program program_;
+    FrontPanelWindow* panel_ = nullptr; // the program's window
+    MemoryWindow* memory_ = nullptr;    // owned by the window
     MemoryModel* model_ = nullptr;
 };
 
+// The program as the student starts it, and Вид → Память.
 void MemoryWindowTest::init() {
-    panel_ = OpenWindow();
+    program_ = OpenProgram();
+    panel_ = program_.window.get();
     QVERIFY(panel_);
-    memory_ = new MemoryWindow(panel_.get());
+    QVERIFY(QTest::qWaitForWindowActive(panel_));
+    program_.shell->ShowMemory();
+    memory_ = program_.shell->Memory();
+    QVERIFY(memory_);
     model_ = memory_->Model();
-    memory_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(memory_));
+    QVERIFY(memory_->isVisible());
+    QCoreApplication::processEvents();
 }
 
 QString MemoryWindowTest::NextCells() const {
@@ -132,18 +170,65 @@ QString MemoryWindowTest::NextCells() const {
     return cells.join(u' ');
 }
 
-void MemoryWindowTest::aWindowOfItsOwnBesideTheBoard() {
-    QVERIFY(memory_->isWindow());
-    QCOMPARE(memory_->windowTitle(), QStringLiteral("Память — Прамитон-580"));
-    QCOMPARE(memory_->parentWidget(), panel_.get());
-    QVERIFY(memory_->windowHandle() != panel_->windowHandle());
+void MemoryWindowTest::besideTheBoardInTheBoardsWindow() {
+    QVERIFY(!memory_->isWindow());
+    QCOMPARE(memory_->window(), panel_);
+    QVERIFY(program_.shell->Side()->isAncestorOf(memory_));
+    QVERIFY(memory_->Table()->hasFocus());
     QCOMPARE(model_->rowCount(), 0xFA0 + 1);
     QCOMPARE(model_->columnCount(), 17);
 
     // It closes with the board.
     const QPointer<MemoryWindow> memory = memory_;
-    panel_.reset();
+    program_ = {};
     QVERIFY(memory.isNull());
+}
+
+// The window opens right of the board, inside the board's window, and both
+// show whole on the screen: where the screen has room the window widens and
+// the board keeps its size; where it has not, the window takes the screen's
+// width and the board scales down into the rest, never below its smallest
+// scale. Every column of cells shows without scrolling sideways. Closed, the
+// window gives the width back. Run on a laptop's screen, a small laptop's and
+// a projector's (see CMakeLists.txt).
+void MemoryWindowTest::bothShowOnTheScreen() {
+    memory_->close();
+    QCoreApplication::processEvents();
+    QVERIFY(!program_.shell->Side()->isVisible());
+    const QRect screen = panel_->screen()->availableGeometry();
+    const QSize before = panel_->size();
+    const double scaleBefore = panel_->Board()->Scale();
+
+    program_.shell->ShowMemory();
+    QCoreApplication::processEvents();
+    const QWidget* side = program_.shell->Side();
+    QVERIFY(side->isVisible());
+    QVERIFY2(screen.contains(panel_->frameGeometry()),
+             qPrintable(QStringLiteral("%1x%2").arg(panel_->width()).arg(panel_->height())));
+    const QRect board =
+        QRect(panel_->Scroller()->mapTo(panel_, QPoint(0, 0)), panel_->Scroller()->size());
+    const QRect beside = QRect(side->mapTo(panel_, QPoint(0, 0)), side->size());
+    QVERIFY(board.right() < beside.left());
+    QVERIFY(panel_->rect().contains(beside));
+    QVERIFY(memory_->width() >= memory_->minimumSizeHint().width());
+    QVERIFY(!panel_->Scroller()->horizontalScrollBar()->isVisible());
+    QCOMPARE(memory_->Table()->horizontalScrollBar()->maximum(), 0);
+
+    const int frame = panel_->frameGeometry().width() - panel_->width();
+    const int wanted = before.width() + side->sizeHint().width();
+    if (wanted + frame <= screen.width()) {
+        QCOMPARE(panel_->width(), wanted);
+        QCOMPARE(panel_->Board()->Scale(), scaleBefore);
+    } else {
+        QCOMPARE(panel_->frameGeometry().width(), screen.width());
+        QVERIFY(panel_->Board()->Scale() >= board::ui::kSmallestScale);
+        QVERIFY(panel_->Board()->Scale() <= scaleBefore);
+    }
+
+    memory_->close();
+    QCoreApplication::processEvents();
+    QCOMPARE(panel_->size(), before);
+    QCOMPARE(panel_->Board()->Scale(), scaleBefore);
 }
 
 void MemoryWindowTest::cellsAndInstructionsShowWhatWasKeyed_data() {
@@ -687,6 +772,221 @@ void MemoryWindowTest::screenReadersFindATableWithHeaders() {
     QAccessibleInterface* follow = QAccessible::queryAccessibleInterface(memory_->FollowBox());
     QVERIFY(follow);
     QCOMPARE(follow->text(QAccessible::Name), QStringLiteral("Следить за индикатором"));
+}
+
+// Tab and Shift+Tab move between the table and the controls above it, not
+// from cell to cell; the cell the student was on stays the table's current
+// one.
+void MemoryWindowTest::tabLeavesTheTableAndComesBack() {
+    QTableView* table = memory_->Table();
+    GoTo(QStringLiteral("0805"));
+    QVERIFY(table->hasFocus());
+
+    const std::pair<Qt::Key, QWidget*> walk[] = {
+        {Qt::Key_Tab, memory_->GoToField()},
+        {Qt::Key_Tab, memory_->FollowBox()},
+        {Qt::Key_Backtab, memory_->GoToField()},
+        {Qt::Key_Backtab, table},
+    };
+    for (const auto& [key, reached] : walk) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QCOMPARE(QApplication::focusWidget(), reached);
+        QCOMPARE(MemoryModel::AddressAt(table->currentIndex()), std::optional<int>(0x805));
+    }
+
+    // Alt+А and Alt+И, the letters underlined in the captions, reach them too;
+    // Alt+И also turns following the address field off.
+    auto altWith = [](QWidget* where, char16_t letter) {
+        QTest::sendKeyEvent(QTest::Click, where, static_cast<Qt::Key>(letter),
+                            QString(QChar(letter)).toLower(), Qt::AltModifier);
+    };
+    altWith(table, u'А');
+    QCOMPARE(QApplication::focusWidget(), memory_->GoToField());
+    QVERIFY(memory_->FollowBox()->isChecked());
+    altWith(QApplication::focusWidget(), u'И');
+    QCOMPARE(QApplication::focusWidget(), memory_->FollowBox());
+    QTRY_VERIFY(!memory_->FollowBox()->isChecked());
+}
+
+// Reached by Tab, "Перейти к адресу" is announced as focused before its text
+// is selected: a screen reader that hears the selection first follows it to
+// the field without a word and then takes the focus for no news. The text is
+// selected all the same, so that a new address replaces it.
+void MemoryWindowTest::theFieldIsNamedBeforeItsTextIsSelected() {
+    GoTo(QStringLiteral("0801"));
+    QVERIFY(memory_->Table()->hasFocus());
+    ScreenReader reader;
+    ScreenReader::Take();
+    QTest::keyClick(memory_->Table(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QLineEdit* field = memory_->GoToField();
+    QVERIFY(field->hasFocus());
+    std::vector<QAccessible::Event> heard;
+    for (const ScreenReader::Heard& said : ScreenReader::Take())
+        if (said.object == field) heard.push_back(said.type);
+    QVERIFY(!heard.empty());
+    QCOMPARE(heard.front(), QAccessible::Focus);
+    QCOMPARE(field->selectedText(), QStringLiteral("0801"));
+}
+
+// A screen reader hears each focus the window gives a cell.
+std::vector<ScreenReader::Heard> CellsFocused(const std::vector<ScreenReader::Heard>& heard) {
+    std::vector<ScreenReader::Heard> cells;
+    for (const ScreenReader::Heard& said : heard)
+        if (said.type == QAccessible::Focus && said.role == QAccessible::Cell)
+            cells.push_back(said);
+    return cells;
+}
+
+// After "Перейти к адресу" and Enter the table has the focus on the cell
+// asked for, and a screen reader hears that cell, once: the first time, and
+// again when asked for the cell it is already on. As the table takes the
+// focus the view names its current cell and then the table itself; a screen
+// reader speaks the focus it is given last, so the cell must come after the
+// table.
+void MemoryWindowTest::goToAddressFocusesTheCellAndSaysItOnce() {
+    Press(*panel_, QString::fromUtf8(kSwitchesToLedsKeyedIn));
+    ScreenReader reader;
+    const struct {
+        const char* typed;
+        const char* name;
+    } jumps[] = {
+        {"0801", "адрес 0801, 89"},
+        {"801", "адрес 0801, 89"},
+        {"9000", "адрес 9000, 00, не записана"},
+    };
+    for (const auto& jump : jumps) {
+        ScreenReader::Take();
+        GoTo(QString::fromUtf8(jump.typed));
+        QVERIFY2(memory_->Table()->hasFocus(), jump.typed);
+        std::vector<ScreenReader::Heard> heard = ScreenReader::Take();
+        const auto table = std::find_if(heard.rbegin(), heard.rend(), [](const auto& said) {
+            return said.type == QAccessible::Focus && said.role == QAccessible::Table;
+        });
+        QVERIFY2(table != heard.rend(), jump.typed);
+        heard.erase(heard.begin(), table.base());
+        const auto cells = CellsFocused(heard);
+        QCOMPARE(cells.size(), std::size_t{1});
+        QCOMPARE(cells.front().name, QString::fromUtf8(jump.name));
+    }
+}
+
+void MemoryWindowTest::aMoveBetweenCellsIsSaidOnce_data() {
+    QTest::addColumn<QString>("from"); // typed into "Перейти к адресу"
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("name");     // of the cell reached
+    QTest::addColumn<QStringList>("once"); // said once, in its name and description
+
+    QTest::newRow("Right") << "0800" << int(Qt::Key_Right) << "адрес 0801, 89"
+                           << QStringList{"0801", "89"};
+    QTest::newRow("Left") << "0801" << int(Qt::Key_Left) << "адрес 0800, 3E"
+                          << QStringList{"0800", "3E"};
+    QTest::newRow("Down, to a cell never written")
+        << "0801" << int(Qt::Key_Down) << "адрес 0811, 00, не записана"
+        << QStringList{"0811", "00"};
+    QTest::newRow("Up") << "0811" << int(Qt::Key_Up) << "адрес 0801, 89"
+                        << QStringList{"0801", "89"};
+    QTest::newRow("Home") << "0805" << int(Qt::Key_Home) << "адрес 0800, 3E"
+                          << QStringList{"0800", "3E"};
+    QTest::newRow("End, to the instruction")
+        << "0800" << int(Qt::Key_End) << "адрес 0800, команда MVI A,89h"
+        << QStringList{"0800", "MVI A,89h"};
+    QTest::newRow("Right, to a register's cell")
+        << "83EA" << int(Qt::Key_Right) << "адрес 83EB, 00, регистр A" << QStringList{"83EB", "00"};
+}
+
+// Each move between cells is one announcement of the cell reached, whose
+// name and description together say its address and value once: the name
+// says them, the description only what they mean.
+void MemoryWindowTest::aMoveBetweenCellsIsSaidOnce() {
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, name);
+    QFETCH(QStringList, once);
+
+    Press(*panel_, QString::fromUtf8(kSwitchesToLedsKeyedIn));
+    ScreenReader reader;
+    GoTo(from);
+    QVERIFY(memory_->Table()->hasFocus());
+    ScreenReader::Take();
+    QTest::keyClick(memory_->Table(), static_cast<Qt::Key>(key));
+    const std::vector<ScreenReader::Heard> heard = ScreenReader::Take();
+    QCOMPARE(heard.size(), std::size_t{1});
+    const auto cells = CellsFocused(heard);
+    QCOMPARE(cells.size(), std::size_t{1});
+    QCOMPARE(cells.front().name, name);
+    const QString said = cells.front().name + u'\n' + cells.front().description;
+    for (const QString& word : once)
+        QVERIFY2(said.count(word) == 1, qPrintable(word + QStringLiteral(" in: ") + said));
+}
+
+// The board's keys typed on the computer's keyboard press the board's keys
+// wherever in the board's window the keyboard is, but not in the memory
+// window: there a digit goes into "Перейти к адресу", and Enter and "G" act
+// on the table.
+void MemoryWindowTest::keysTypedThereAreNotTheBoards() {
+    Press(*panel_, QString::fromUtf8(kSwitchesToLeds));
+    const board::MachineState before = panel_->Machine();
+    const QString display = DisplayDigits(*panel_);
+
+    GoTo(QStringLiteral("0805"));
+    QCOMPARE(memory_->GoToField()->text(), QStringLiteral("0805"));
+    QTest::keyClicks(memory_->Table(), QStringLiteral("3g."));
+    QTest::keyClick(memory_->Table(), Qt::Key_Return);
+    QTest::keyClick(memory_->FollowBox(), Qt::Key_Return);
+    QVERIFY(panel_->Machine() == before);
+    QCOMPARE(DisplayDigits(*panel_), display);
+
+    // Back on the board, the same keys press its keys.
+    QWidget* x7 = Control(*panel_, QStringLiteral("Check2"));
+    x7->setFocus();
+    QTest::keyClicks(x7, QStringLiteral("3"));
+    QCOMPARE(DisplayDigits(*panel_), QStringLiteral("0800 8003"));
+}
+
+void MemoryWindowTest::escapeAndCtrlWClose_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("tabs"); // from the table, to where the key is pressed
+
+    for (const auto& [name, key, modifiers] :
+         {std::tuple{"Escape", Qt::Key_Escape, Qt::NoModifier},
+          std::tuple{"Ctrl+W", Qt::Key_W, Qt::ControlModifier}}) {
+        QTest::newRow(QByteArray(name) + " in the table") << int(key) << int(modifiers) << 0;
+        QTest::newRow(QByteArray(name) + " in the field") << int(key) << int(modifiers) << 1;
+        QTest::newRow(QByteArray(name) + " on the box") << int(key) << int(modifiers) << 2;
+    }
+}
+
+// Escape and Ctrl+W close the window wherever in it the keyboard is, and the
+// keyboard goes back to the board's control it came from; the side area
+// closes with its only panel. Typed on the board, they close nothing.
+void MemoryWindowTest::escapeAndCtrlWClose() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, tabs);
+
+    QWidget* x7 = Control(*panel_, QStringLiteral("Check2"));
+    QVERIFY(x7);
+    memory_->close();
+    x7->setFocus();
+    program_.shell->ShowMemory();
+    QVERIFY(memory_->Table()->hasFocus());
+    for (int i = 0; i < tabs; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(memory_->isAncestorOf(QApplication::focusWidget()));
+
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key),
+                    static_cast<Qt::KeyboardModifiers>(modifiers));
+    QVERIFY(!memory_->isVisible());
+    QVERIFY(!program_.shell->Side()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), x7);
+
+    // On the board the key is nobody's; shown again, the window is as it was.
+    program_.shell->ShowMemory();
+    x7->setFocus();
+    QTest::keyClick(x7, static_cast<Qt::Key>(key), static_cast<Qt::KeyboardModifiers>(modifiers));
+    QVERIFY(memory_->isVisible());
 }
 
 QTEST_MAIN(MemoryWindowTest)

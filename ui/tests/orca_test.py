@@ -29,10 +29,11 @@ import time
 APP_NAME = "Прамитон-580"
 
 # The steps, in order: the keys typed, and a regular expression that Orca's
-# speech after those keys must contain (re.search). Keys are xdotool key names
-# (X keysyms: Tab, space, Return, 0 .. 9, a .. f), separated by spaces and
-# typed one at a time, each when Orca has fallen quiet; "Tab*22" is Tab 22
-# times. The speech is Orca's utterances one per line, so "^" and "$" mark the
+# speech after those keys must contain (re.search), still when Orca has fallen
+# quiet. Keys are xdotool key names (X keysyms: Tab, space, Return, Escape,
+# Right, 0 .. 9, a .. f; "ctrl+m" is M with Ctrl held), separated by spaces
+# and typed one at a time, each when Orca has fallen quiet; "Tab*22" is Tab
+# 22 times. The speech is Orca's utterances one per line, so "^" and "$" mark the
 # start and end of an utterance. The first step types nothing: it is the
 # window as it opens.
 #
@@ -40,7 +41,18 @@ APP_NAME = "Прамитон-580"
 # LANGUAGE=ru): a window is "рамка", a push button "нажимаемая кнопка", a check
 # box "кнопка-флажок"; a check box is "отмечено" or "не отмечено". After a
 # control's name and role comes its description. Orca also echoes the keys
-# ("табуляция", "пробел").
+# ("табуляция", "пробел"). In a table, a move to another row reads the whole
+# row (Orca's setting for tables), a move along the row the cell alone, after
+# its column's header ("+2 заголовок столбца").
+
+
+def once(address, utterance):
+    """Matches when UTTERANCE is heard and ADDRESS is said once in the whole
+    step: a cell's address and value heard once, not again in its description
+    or a second announcement."""
+    return r"\A(?![\s\S]*%s[\s\S]*%s)[\s\S]*^%s$" % (address, address, utterance)
+
+
 STEPS = [
     # The window, named "Без имени" until a file is opened or saved, then the
     # key that has the focus, with the keyboard keys that press it.
@@ -85,6 +97,19 @@ STEPS = [
     # Escape closes the guide; the board's window has the keyboard again (its
     # title marks the bytes written since start-up).
     ("Escape", r"^Без имени\* — Прамитон-580 рамка\.\nX7 кнопка-флажок не отмечено"),
+    # Вид → Память (Ctrl+M): the memory window beside the board, the keyboard
+    # on the cell of the address field; Orca names the table, then the cell.
+    ("ctrl+m", r"^Память\.\nтаблица с 4001 строкой 17 столбцов\n"
+               r"адрес 0900, 00, не записана, следующая команда\.$"),
+    # Tab leaves the table for the field "Перейти к адресу".
+    ("Tab", r"^Перейти к адресу: текст\.$"),
+    # An address and Enter: the keyboard on that cell, heard once; the digits
+    # typed went into the field, not to the board's keys.
+    ("0 8 0 1 Return", once("0801", r"адрес 0801, 89\.")),
+    # A move along the row: the cell, its address and value once.
+    ("Right", once("0802", r"\+2 заголовок столбца адрес 0802, D3\.")),
+    # Escape closes the window; the keyboard is back on the switch it left.
+    ("Escape", r"^X7 кнопка-флажок не отмечено\.$"),
 ]
 
 # Time limits, in seconds. The whole run stays well inside the CTest entry's.
@@ -306,6 +331,8 @@ def check_steps(processes, scratch, program):
         heard = log.wait_for(pattern, start, STEP_SPEECH)
         log.wait_quiet()
         speech = log.speech_since(start)
+        # What came after the match may undo it (a second announcement).
+        heard = heard and re.search(pattern, speech, re.M) is not None
         what = "step %d (%s)" % (number, keys or "the window opens")
         if heard:
             print("ok   %s: %s\n%s" % (what, pattern, show(speech)))

@@ -6,17 +6,13 @@
 // process finds and hears through Qt's accessibility interface.
 #include "panel_driver.h"
 
+#include "screen_reader.h"
 #include "ui/board/refusal_text.h"
 
 #include <QAccessible>
 #include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
-
-// Switching Qt's accessibility on as a screen reader on the desktop does.
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 #include <algorithm>
 #include <cmath>
@@ -36,56 +32,6 @@ using namespace board::ui::testing;
 Q_DECLARE_METATYPE(board::Outcome)
 
 namespace {
-
-// A screen reader in the test's own process. While it lives, Qt's
-// accessibility is on, as a reader on the desktop turns it on, and it hears
-// every change of name or description the window announces, with what the
-// object said at that moment.
-class ScreenReader {
-public:
-    struct Heard {
-        QAccessible::Event type;
-        QObject* object; // null for an LED, which is no widget of its own
-        QString name;
-        QString description;
-    };
-
-    ScreenReader() {
-        Log().clear();
-        previous_ = QAccessible::installUpdateHandler(&Listen);
-        if (QPlatformAccessibility* platform = Platform()) platform->setActive(true);
-    }
-    ~ScreenReader() {
-        if (QPlatformAccessibility* platform = Platform()) platform->setActive(false);
-        QAccessible::installUpdateHandler(previous_);
-        Log().clear();
-    }
-    ScreenReader(const ScreenReader&) = delete;
-    ScreenReader& operator=(const ScreenReader&) = delete;
-
-    // What was heard since the last call.
-    static std::vector<Heard> Take() { return std::exchange(Log(), {}); }
-
-private:
-    static QPlatformAccessibility* Platform() {
-        QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration();
-        return platform != nullptr ? platform->accessibility() : nullptr;
-    }
-    static std::vector<Heard>& Log() {
-        static std::vector<Heard> log;
-        return log;
-    }
-    static void Listen(QAccessibleEvent* event) {
-        const QAccessible::Event type = event->type();
-        if (type != QAccessible::NameChanged && type != QAccessible::DescriptionChanged) return;
-        const QAccessibleInterface* said = event->accessibleInterface();
-        Log().push_back({type, event->object(),
-                         said != nullptr ? said->text(QAccessible::Name) : QString(),
-                         said != nullptr ? said->text(QAccessible::Description) : QString()});
-    }
-
-    QAccessible::UpdateHandler previous_ = nullptr;
-};
 
 // "Светодиод 7: горит": an LED's name and the state its description begins
 // with.

@@ -1086,16 +1086,12 @@ void ProgramFilesTest::theMemoryWindowOpensFromTheMenu() {
     QAction* memory = p.shell->Action(QStringLiteral("Память"));
     QVERIFY(memory);
     memory->trigger();
-    QWidget* shown = nullptr;
-    for (QWidget* w : p.window->findChildren<QWidget*>())
-        if (w->isWindow() && w->windowTitle() == QStringLiteral("Память — Прамитон-580")) shown = w;
-    QVERIFY(shown);
-    QVERIFY(shown->isVisible());
+    // Beside the board, in its window.
+    const auto shown = p.window->findChildren<QWidget*>(QStringLiteral("memoryWindow"));
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.front()->isVisible());
     memory->trigger(); // the same window again
-    int windows = 0;
-    for (QWidget* w : p.window->findChildren<QWidget*>())
-        windows += w->isWindow() && w->windowTitle() == QStringLiteral("Память — Прамитон-580");
-    QCOMPARE(windows, 1);
+    QCOMPARE(p.window->findChildren<QWidget*>(QStringLiteral("memoryWindow")).size(), 1);
 }
 
 QTEST_MAIN(ProgramFilesTest)
