@@ -1,5 +1,8 @@
 #include "ui/app/desktop_identity.h"
 
+#include "ui/access/panel_accessibility.h"
+#include "ui/board/panel_look.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -29,6 +32,12 @@ void ApplyDesktopIdentity() {
         return true;
     }();
     static_cast<void>(applied);
+}
+
+void SetUpProgramLook() {
+    ApplyDesktopIdentity();
+    UsePanelStyle();
+    InstallPanelAccessibility();
 }
 
 } // namespace board::ui

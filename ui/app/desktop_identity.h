@@ -18,4 +18,9 @@ namespace board::ui {
 // QGuiApplication and before creating a window; later calls change nothing.
 void ApplyDesktopIdentity();
 
+// Everything main sets up before the board's window: the desktop identity,
+// the panel's style and faces (panel_look.h) and what screen readers find
+// (panel_accessibility.h). Tests and benchmarks set up the same.
+void SetUpProgramLook();
+
 } // namespace board::ui

@@ -99,8 +99,7 @@ int main(int argc, char* argv[]) {
     // Qt's own dialogs in Russian, as the rest of the program.
     board::ui::UseRussianQtWords();
 
-    board::ui::ApplyDesktopIdentity();
-    board::ui::UsePanelStyle();
+    board::ui::SetUpProgramLook();
     // On the heap: the window holds the board's whole memory.
     const auto window = std::make_unique<board::ui::FrontPanelWindow>();
     auto* shell = new board::ui::ProgramShell(window.get()); // the window owns its shell

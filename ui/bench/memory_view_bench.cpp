@@ -16,6 +16,7 @@
 //   sum     the two together: what the memory window adds to a press
 // and the median of the whole press, click to the last repaint, with the
 // memory window open and with it closed.
+#include "ui/app/desktop_identity.h"
 #include "ui/app/program_shell.h"
 #include "ui/board/board_view.h"
 #include "ui/board/front_panel_window.h"
@@ -227,7 +228,7 @@ void Print(const Scenario& s) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    board::ui::UsePanelStyle();
+    board::ui::SetUpProgramLook();
     Bench bench;
     Scenario write{"ЗП from 8470h on", {}, {}};
     Scenario step{"ПУСК from 1000h, view scrolls", {}, {}};

@@ -6,6 +6,7 @@
 // slowest press, in milliseconds.
 //
 //   QT_QPA_PLATFORM=offscreen panel_press_bench
+#include "ui/app/desktop_identity.h"
 #include "ui/board/board_view.h"
 #include "ui/board/front_panel_window.h"
 #include "ui/board/listing_box.h"
@@ -102,7 +103,7 @@ void Measure(int rows) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    board::ui::UsePanelStyle();
+    board::ui::SetUpProgramLook();
     for (int rows : {10, 1000, 32767})
         Measure(rows);
     return 0;

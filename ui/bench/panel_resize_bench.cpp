@@ -5,6 +5,7 @@
 // server; prints milliseconds.
 //
 //   QT_QPA_PLATFORM=offscreen panel_resize_bench
+#include "ui/app/desktop_identity.h"
 #include "ui/board/front_panel_window.h"
 #include "ui/board/panel_look.h"
 
@@ -30,7 +31,7 @@ double TimedResize(QWidget& window, int width, int height) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    board::ui::UsePanelStyle();
+    board::ui::SetUpProgramLook();
     auto window = std::make_unique<board::ui::FrontPanelWindow>();
     window->show();
     QCoreApplication::processEvents();

@@ -55,8 +55,7 @@ int main(int argc, char* argv[]) {
         label->installEventFilter(&quit);
         window = std::move(frame);
     } else {
-        board::ui::ApplyDesktopIdentity(); // as main does
-        board::ui::UsePanelStyle();
+        board::ui::SetUpProgramLook(); // as main does
         auto panel = std::make_unique<board::ui::FrontPanelWindow>();
         new board::ui::ProgramShell(panel.get()); // as the program makes it; the window owns it
         panel->Board()->installEventFilter(&quit);

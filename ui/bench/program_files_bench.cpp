@@ -13,6 +13,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen program_files_bench
 #include "files/intel_hex.h"
+#include "ui/app/desktop_identity.h"
 #include "ui/app/program_shell.h"
 #include "ui/board/front_panel_window.h"
 #include "ui/board/listing_box.h"
@@ -74,7 +75,7 @@ QByteArray HexProgram(int bytes) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    board::ui::UsePanelStyle();
+    board::ui::SetUpProgramLook();
     QTemporaryDir folder;
 
     {

@@ -6,6 +6,7 @@
 #include "ui/board/panel_look.h"
 #include "ui/board/typed_keys.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -309,6 +310,12 @@ void BoardView::ScalePhotograph() {
 void BoardView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.drawImage(0, 0, drawn_);
+}
+
+void BoardView::TellLampChanged(QWidget* unlitPicture) {
+    if (!QAccessible::isActive()) return;
+    QAccessible::queryAccessibleInterface(this); // made now if no reader asked yet
+    emit lampChanged(unlitPicture);
 }
 
 } // namespace board::ui

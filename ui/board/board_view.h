@@ -30,6 +30,8 @@ struct PlacedControl {
 };
 
 class BoardView final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit BoardView(QWidget* parent);
 
@@ -53,6 +55,13 @@ public:
     // screen; otherwise smoothly scaled, once per size, from the plain art
     // when it is drawn smaller and from the double-size art when larger.
     const QImage& Photograph() const { return drawn_; }
+
+    // Tells screen readers that the LED of this dull picture went on or off:
+    // a screen reader's view of the board (ui/access/) listens.
+    void TellLampChanged(QWidget* unlitPicture);
+
+signals:
+    void lampChanged(QWidget* unlitPicture);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

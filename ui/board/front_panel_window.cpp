@@ -2,12 +2,10 @@
 
 #include "monitor/hex_keypad.h"
 #include "monitor/start_up_reset.h"
-#include "ui/board/announcer.h"
 #include "ui/board/board_view.h"
 #include "ui/board/focus_ring.h"
 #include "ui/board/instruction_words.h"
 #include "ui/board/listing_box.h"
-#include "ui/board/panel_accessibility.h"
 #include "ui/board/panel_controls.h"
 #include "ui/board/panel_look.h"
 #include "ui/board/refusal_text.h"
@@ -93,7 +91,6 @@ FrontPanelWindow::FrontPanelWindow(QWidget* parent) : QWidget(parent) {
     view_ = new BoardView(scroller_);
     status_ = new StatusLine(scroller_);
     canvas_ = new PanelCanvas(scroller_, view_, status_);
-    announcer_ = std::make_unique<Announcer>(status_);
     scroller_->setWidget(canvas_);
 
     auto* column = new QVBoxLayout(this);
@@ -258,11 +255,11 @@ void FrontPanelWindow::Click(board::Press press) {
 }
 
 void FrontPanelWindow::Say(const QString& sentence) {
-    announcer_->Say(sentence);
+    status_->Announce(sentence);
 }
 
-const Announcer& FrontPanelWindow::Speaker() const {
-    return *announcer_;
+const StatusLine& FrontPanelWindow::Speaker() const {
+    return *status_;
 }
 
 Glance FrontPanelWindow::Look() const {
@@ -345,7 +342,7 @@ void FrontPanelWindow::Draw() {
         drawn_.pictures[i] = now.pictures[i];
         QWidget* picture = lamps_[i + kFirstLedPicture];
         picture->setVisible(now.pictures[i]);
-        AnnounceLamp(picture);
+        view_->TellLampChanged(picture);
     }
     // The switches and "Авто" change by clicks, and by opening a saved board.
     for (std::size_t i = 0; i < now.switches.size(); ++i)

@@ -52,7 +52,6 @@ class QScrollArea;
 
 namespace board::ui {
 
-class Announcer;
 class BoardView;
 class ListingBox;
 struct Glance;
@@ -111,11 +110,12 @@ public:
     // Shows a report in the status line, as a press does.
     void ShowReport(const Report& report);
 
-    // Says a sentence to a screen reader, as each press does (announcer.h).
+    // Says a sentence to a screen reader, as each press does, through the
+    // status line (status_line.h).
     void Say(const QString& sentence);
     // What the board shows now, for a sentence (spoken_words.h).
     Glance Look() const;
-    const Announcer& Speaker() const;
+    const StatusLine& Speaker() const;
 
     // Puts the program's menu bar above the board; the board keeps scaling
     // in the space below it.
@@ -177,7 +177,6 @@ private:
     StatusLine* status_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     QWidget* side_ = nullptr;
-    std::unique_ptr<Announcer> announcer_;
     QCheckBox* autoBox_ = nullptr; // "Авто"
 
     // The panel's controls the board made: the captioned labels, the dull

@@ -1,7 +1,5 @@
 #include "ui/board/panel_look.h"
 
-#include "ui/board/panel_accessibility.h"
-
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -142,7 +140,6 @@ void RegisterPanelFaces() {
 
 void UsePanelStyle() {
     RegisterPanelFaces();
-    InstallPanelAccessibility();
     auto* style = new PanelStyle; // the application owns its style
     QApplication::setStyle(style);
     QApplication::setPalette(style->standardPalette());

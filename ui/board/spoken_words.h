@@ -1,6 +1,6 @@
 // What a screen reader says after each press: one Russian sentence that
 // says what the press changed, so that a student who cannot see the panel
-// hears the result without moving the focus (announcer.h speaks it). All of
+// hears the result without moving the focus (the status line says it). All of
 // this wording lives here, beside the status line's (refusal_text.h).
 //
 //   press        sentence

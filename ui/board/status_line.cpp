@@ -68,6 +68,16 @@ void StatusLine::Show(const Report& report) {
     }
 }
 
+void StatusLine::Announce(const QString& sentence) {
+    if (sentence.isEmpty()) return;
+    said_ = sentence;
+    ++saidCount_;
+    // A screen reader's view of the line listens for the sentence; it is
+    // made now if a reader has not asked for it yet.
+    QAccessible::queryAccessibleInterface(this);
+    emit announced(sentence);
+}
+
 void StatusLine::SetScale(double scale) {
     setFont(PanelFont(kStatusFont, scale));
     const int side = qRound(8 * scale);

@@ -2,7 +2,11 @@
 // did nothing. It has one fixed place and height in the scaled layout: a
 // message never moves or resizes anything. A message too long for its two
 // lines is shortened with "…"; the whole text stays in its tooltip, its
-// accessible description and its accessible name (panel_accessibility.h).
+// accessible description and its accessible name.
+//
+// It also carries the sentence each press says to screen readers: Announce
+// tells it, and a screen reader's view of the line (ui/access/) speaks it
+// without moving the focus.
 #pragma once
 
 #include "ui/board/control_table.h"
@@ -13,6 +17,8 @@
 namespace board::ui {
 
 class StatusLine final : public QLabel {
+    Q_OBJECT
+
 public:
     explicit StatusLine(QWidget* parent);
 
@@ -25,6 +31,15 @@ public:
     // Font and margins for the board's scale; the place is set by the owner.
     void SetScale(double scale);
 
+    // Says a sentence to screen readers, even the same as the last one; an
+    // empty one says nothing. What it said last, and how many it has said.
+    void Announce(const QString& sentence);
+    const QString& Said() const { return said_; }
+    int SaidCount() const { return saidCount_; }
+
+signals:
+    void announced(const QString& sentence);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -32,6 +47,8 @@ private:
     void Fit();
 
     Report report_;
+    QString said_;
+    int saidCount_ = 0;
 };
 
 // The face and size of the status line's text at scale 1.

@@ -72,10 +72,7 @@ class DesktopIdentityTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        board::ui::ApplyDesktopIdentity();
-        board::ui::UsePanelStyle();
-    }
+    void initTestCase() { board::ui::SetUpProgramLook(); }
 
     void onlyTheEmbeddedFacesExist();
     void panelFontsResolveToEmbeddedFace_data();

@@ -6,6 +6,7 @@
 // place beside the board, in the board's window, on a laptop's screen and on
 // a projector's; and its keys.
 #include "panel_driver.h"
+#include "ui/app/desktop_identity.h"
 
 #include "screen_reader.h"
 #include "ui/app/side_area.h"
@@ -80,7 +81,7 @@ class MemoryWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { board::ui::UsePanelStyle(); }
+    void initTestCase() { board::ui::SetUpProgramLook(); }
     void init();
     void cleanup() {
         program_ = {};

@@ -5,6 +5,7 @@
 // the controls for a pointer and a screen reader; the focus ring stands out;
 // and a switch's name under it toggles it.
 #include "panel_driver.h"
+#include "ui/app/desktop_identity.h"
 
 #include "ui/board/focus_ring.h"
 #include "ui/board/panel_controls.h"
@@ -48,7 +49,7 @@ class PanelKeyboardTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { board::ui::UsePanelStyle(); }
+    void initTestCase() { board::ui::SetUpProgramLook(); }
     void cleanupTestCase() {
         typed_.reset();
         clicked_.reset();

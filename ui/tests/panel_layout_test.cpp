@@ -3,6 +3,7 @@
 // rely on, the Tab order, the window itself, what it shows when it opens, and
 // how it fits the screens of a classroom.
 #include "panel_driver.h"
+#include "ui/app/desktop_identity.h"
 
 #include "ui/app/program_shell.h"
 #include "ui/board/focus_ring.h"
@@ -55,7 +56,7 @@ class PanelLayoutTest : public QObject {
 
 private slots:
     void initTestCase() {
-        board::ui::UsePanelStyle();
+        board::ui::SetUpProgramLook();
         window_ = OpenWindow();
         QVERIFY(window_);
     }

@@ -3,6 +3,7 @@
 // written again and "СБРОС"; only paint and a word for screen readers, the
 // row texts stay as they are.
 #include "panel_driver.h"
+#include "ui/app/desktop_identity.h"
 
 #include <QTest>
 
@@ -15,7 +16,7 @@ class PanelListingTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { board::ui::UsePanelStyle(); }
+    void initTestCase() { board::ui::SetUpProgramLook(); }
 
     void marksTheNextInstructionsRow_data();
     void marksTheNextInstructionsRow();

@@ -2,6 +2,7 @@
 // the keys and switches, what each press shows, and what a refused press
 // shows and keeps.
 #include "panel_driver.h"
+#include "ui/app/desktop_identity.h"
 
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -103,7 +104,7 @@ class PanelOperationTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { board::ui::UsePanelStyle(); }
+    void initTestCase() { board::ui::SetUpProgramLook(); }
     void init() {
         window_ = OpenWindow();
         QVERIFY(window_);

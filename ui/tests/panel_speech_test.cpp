@@ -3,8 +3,8 @@
 // with it (the status line keeps its own events); the display as two fields
 // read as numbers; and the whole board read aloud on demand.
 #include "panel_driver.h"
+#include "ui/app/desktop_identity.h"
 
-#include "ui/board/announcer.h"
 #include "ui/board/spoken_words.h"
 #include "ui/board/status_line.h"
 
@@ -21,7 +21,7 @@ class PanelSpeechTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { board::ui::UsePanelStyle(); }
+    void initTestCase() { board::ui::SetUpProgramLook(); }
 
     void eachPressSaysWhatItChanged_data();
     void eachPressSaysWhatItChanged();
@@ -97,14 +97,14 @@ void PanelSpeechTest::everySentenceIsANotification() {
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QWidget* focused = QApplication::focusWidget();
     QVERIFY(focused);
-    const int before = window->Speaker().Count();
+    const int before = window->Speaker().SaidCount();
     // Typed: "УСТ.АД" twice (the same sentence twice), then "ЗП".
     QTest::keyClick(focused, Qt::Key_Period);
     QCOMPARE(notification->text(QAccessible::Name), QStringLiteral("Адрес 0800."));
     QTest::keyClick(focused, Qt::Key_Period);
-    QCOMPARE(window->Speaker().Count(), before + 2);
+    QCOMPARE(window->Speaker().SaidCount(), before + 2);
     QTest::keyClick(focused, Qt::Key_Return);
-    QCOMPARE(window->Speaker().Count(), before + 3);
+    QCOMPARE(window->Speaker().SaidCount(), before + 3);
     QCOMPARE(notification->text(QAccessible::Name),
              QStringLiteral("Записано 00 по адресу 0800, следующий адрес 0801."));
     QVERIFY(!notification->state().focusable);

@@ -5,6 +5,7 @@
 // tooltips that decode instructions; and what a screen reader in the same
 // process finds and hears through Qt's accessibility interface.
 #include "panel_driver.h"
+#include "ui/app/desktop_identity.h"
 
 #include "screen_reader.h"
 #include "ui/board/refusal_text.h"
@@ -60,7 +61,7 @@ class PanelWordsTest : public QObject {
 
 private slots:
     void initTestCase() {
-        board::ui::UsePanelStyle();
+        board::ui::SetUpProgramLook();
         window_ = OpenWindow();
         QVERIFY(window_);
         ShowAtScale(*window_, 1.0);

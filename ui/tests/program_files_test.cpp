@@ -7,11 +7,12 @@
 // question before closing or opening over unsaved work; and undo and redo
 // over presses, pastes and opened files.
 #include "panel_driver.h"
+#include "ui/app/desktop_identity.h"
 
 #include "files/board_file.h"
 #include "files/intel_hex.h"
 #include "ui/app/program_files.h"
-#include "ui/board/announcer.h"
+#include "ui/board/status_line.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -118,7 +119,7 @@ class ProgramFilesTest : public QObject {
 
 private slots:
     void initTestCase() {
-        board::ui::UsePanelStyle();
+        board::ui::SetUpProgramLook();
         QVERIFY(folder_.isValid());
     }
 
@@ -174,7 +175,7 @@ void ProgramFilesTest::anOpenedProgramIsPressedIn() {
     QVERIFY(p.window);
     Caught caught;
     CatchErrors(p, caught);
-    const int said = p.window->Speaker().Count();
+    const int said = p.window->Speaker().SaidCount();
     QVERIFY(p.shell->OpenFile(Example("switches-on-leds")));
     QVERIFY(caught.messages.isEmpty());
     QCOMPARE(Listing(*p.window),
@@ -184,7 +185,7 @@ void ProgramFilesTest::anOpenedProgramIsPressedIn() {
     QCOMPARE(DisplayDigits(*p.window), QStringLiteral("0800 0800"));
     QCOMPARE(p.window->Machine().Memory.Read(0x808), 0xC3);
     QVERIFY(p.window->Machine().Memory.Keyed(0x80A));
-    QCOMPARE(p.window->Speaker().Count(), said + 1); // one sentence for the whole file
+    QCOMPARE(p.window->Speaker().SaidCount(), said + 1); // one sentence for the whole file
     QVERIFY(p.window->Speaker().Said().contains(QStringLiteral("switches-on-leds.hex")));
     // "ПУСК" names the instruction the opened program starts with.
     const QWidget* step = Control(*p.window, QStringLiteral("Command19"));
@@ -947,7 +948,7 @@ void ProgramFilesTest::pastedTextIsPressedIn() {
     QVERIFY(pasted.window && clicked);
     Press(*clicked, keys);
     QGuiApplication::clipboard()->setText(text);
-    const int said = pasted.window->Speaker().Count();
+    const int said = pasted.window->Speaker().SaidCount();
     QAction* paste = pasted.shell->Action(QStringLiteral("Вставить"));
     QVERIFY(paste);
     paste->trigger();
@@ -957,7 +958,7 @@ void ProgramFilesTest::pastedTextIsPressedIn() {
     const QWidget* clickedStep = Control(*clicked, QStringLiteral("Command19"));
     QVERIFY(pastedStep && clickedStep);
     QCOMPARE(pastedStep->toolTip(), clickedStep->toolTip());
-    QCOMPARE(pasted.window->Speaker().Count(), said + 1);
+    QCOMPARE(pasted.window->Speaker().SaidCount(), said + 1);
     QVERIFY2(pasted.window->Speaker().Said().startsWith(QStringLiteral("Вставка: ")),
              qPrintable(pasted.window->Speaker().Said()));
 }

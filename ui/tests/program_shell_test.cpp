@@ -3,6 +3,7 @@
 // room below the bar, the guide and the key list under Справка, and copying
 // the listing.
 #include "panel_driver.h"
+#include "ui/app/desktop_identity.h"
 
 #include "ui/app/help_text.h"
 #include "ui/app/help_windows.h"
@@ -80,7 +81,7 @@ class ProgramShellTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { board::ui::UsePanelStyle(); }
+    void initTestCase() { board::ui::SetUpProgramLook(); }
 
     void commandsAndTheirShortcuts_data();
     void commandsAndTheirShortcuts();

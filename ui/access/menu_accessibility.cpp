@@ -1,4 +1,4 @@
-#include "ui/app/menu_accessibility.h"
+#include "ui/access/menu_accessibility.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -21,22 +21,11 @@
 // by their titles ("РОН А" labels the value of A).
 #pragma once
 
-class QString;
-class QWidget;
-
 namespace board::ui {
 
-class StatusLine;
-
-// Installs the panel's accessibility; call once after the QApplication.
+// Installs the panel's accessibility; call once after the QApplication. The
+// board's widgets know nothing of it: the views made here listen to what
+// they tell (a status line's sentence, an LED gone on or off).
 void InstallPanelAccessibility();
-
-// Says a sentence to a screen reader through the status line's notification
-// (announcer.h says each press's).
-void Announce(StatusLine* line, const QString& sentence);
-
-// Tells a screen reader that the LED whose dull picture this is went on or
-// off.
-void AnnounceLamp(QWidget* unlitPicture);
 
 } // namespace board::ui

@@ -1,4 +1,4 @@
-#include "ui/board/panel_accessibility.h"
+#include "ui/access/panel_accessibility.h"
 
 #include "ui/board/board_view.h"
 #include "ui/board/front_panel_window.h"
@@ -24,6 +24,15 @@
 namespace board::ui {
 
 namespace {
+
+// Whether this widget's signals still want a listener: true the first time
+// it is asked, so that a view made again does not listen twice.
+bool Listening(QObject* told) {
+    static const char* const kHeard = "boardAccessibilityListens";
+    if (told->property(kHeard).toBool()) return false;
+    told->setProperty(kHeard, true);
+    return true;
+}
 
 // The application goes by the name on its window, not by its file's name.
 class PanelApplication final : public QAccessibleApplication {
@@ -191,7 +200,19 @@ public:
 // was; and none of the pictures or plain coloured panels that say nothing.
 class BoardAccessible final : public QAccessibleWidget {
 public:
-    explicit BoardAccessible(BoardView* board) : QAccessibleWidget(board, QAccessible::Pane) {}
+    explicit BoardAccessible(BoardView* board) : QAccessibleWidget(board, QAccessible::Pane) {
+        // An LED's description follows its picture; the board tells when it
+        // changes. Connected once per board, whichever view is made first.
+        if (!Listening(board)) return;
+        QObject::connect(board, &BoardView::lampChanged, board, [board](QWidget* picture) {
+            auto* view =
+                dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(board));
+            QAccessibleInterface* lamp = view != nullptr ? view->LampOf(picture) : nullptr;
+            if (lamp == nullptr) return;
+            QAccessibleEvent changed(lamp, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&changed);
+        });
+    }
     ~BoardAccessible() override {
         for (const Lamp& lamp : lamps_)
             QAccessible::deleteAccessibleInterface(lamp.id);
@@ -388,7 +409,26 @@ class StatusAccessible final : public QAccessibleWidget {
 public:
     explicit StatusAccessible(StatusLine* line)
         : QAccessibleWidget(line, QAccessible::StatusBar),
-          announcement_(QAccessible::registerAccessibleInterface(new Announcement(line))) {}
+          announcement_(QAccessible::registerAccessibleInterface(new Announcement(line))) {
+        // The sentence of each press, said through the notification without
+        // moving the focus. Connected once per line.
+        if (!Listening(line)) return;
+        QObject::connect(line, &StatusLine::announced, line, [line](const QString& sentence) {
+            auto* status =
+                dynamic_cast<StatusAccessible*>(QAccessible::queryAccessibleInterface(line));
+            if (status != nullptr) status->Say(sentence);
+        });
+    }
+
+    void Say(const QString& sentence) {
+        Announcement* notification = Notification();
+        notification->sentence = sentence;
+        if (!QAccessible::isActive()) return;
+        QAccessibleEvent renamed(notification, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+        QAccessibleEvent shown(notification, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
     ~StatusAccessible() override { QAccessible::deleteAccessibleInterface(announcement_); }
 
     Announcement* Notification() const {
@@ -438,29 +478,6 @@ void InstallPanelAccessibility() {
         return true;
     }();
     static_cast<void>(installed);
-}
-
-void Announce(StatusLine* line, const QString& sentence) {
-    auto* status = dynamic_cast<StatusAccessible*>(QAccessible::queryAccessibleInterface(line));
-    if (status == nullptr) return;
-    Announcement* notification = status->Notification();
-    notification->sentence = sentence;
-    if (!QAccessible::isActive()) return;
-    QAccessibleEvent renamed(notification, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&renamed);
-    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
-}
-
-void AnnounceLamp(QWidget* unlitPicture) {
-    if (!QAccessible::isActive() || unlitPicture == nullptr) return;
-    auto* board = dynamic_cast<BoardAccessible*>(
-        QAccessible::queryAccessibleInterface(unlitPicture->parentWidget()));
-    if (board == nullptr) return;
-    if (QAccessibleInterface* lamp = board->LampOf(unlitPicture)) {
-        QAccessibleEvent changed(lamp, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&changed);
-    }
 }
 
 } // namespace board::ui
