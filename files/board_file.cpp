@@ -2,9 +2,11 @@
 
 #include "cpu/instruction_set.h"
 #include "files/text_lines.h"
+#include "keypad/step_run.h"
 #include "machine/board_fields.h"
 #include "machine/hex_text.h"
 #include "monitor/memory_write.h"
+#include "words/run_words.h"
 
 #include <algorithm>
 #include <array>
@@ -15,6 +17,8 @@
 namespace board::files {
 
 namespace {
+
+namespace run = words::run;
 
 using Field = BoardField;
 using Form = FieldForm;
@@ -49,6 +53,8 @@ std::string_view HeadingOf(const Field& f) {
 constexpr std::string_view kRow = "Row";
 constexpr std::string_view kMemory = "Memory";
 constexpr std::string_view kKeyed = "Keyed";
+constexpr std::string_view kBreakpoints = "Breakpoints";
+constexpr int kBreakpointsPerLine = 16;
 constexpr std::string_view kEnd = "End";
 
 constexpr int kCellsPerLine = 16;
@@ -162,6 +168,25 @@ void WriteKeyed(std::string& text, const MemoryCells& memory) {
     if (onLine != 0) text += '\n';
 }
 
+// The breakpoints, several a line: "Breakpoints 0804 0810". None, no line.
+void WriteBreakpoints(std::string& text, const Breakpoints& breakpoints) {
+    if (breakpoints.none()) return;
+    text += words::run::kBreakpointsComment;
+    text += '\n';
+    int onLine = 0;
+    for (std::size_t address = 0; address < breakpoints.size(); ++address) {
+        if (!breakpoints.test(address)) continue;
+        if (onLine == 0) text += kBreakpoints;
+        text += ' ';
+        AppendHex(text, static_cast<unsigned>(address), 4);
+        if (++onLine == kBreakpointsPerLine) {
+            text += '\n';
+            onLine = 0;
+        }
+    }
+    if (onLine != 0) text += '\n';
+}
+
 // ---- reading ----------------------------------------------------------
 
 // The reader of one file: the board being filled in, and where each field
@@ -188,6 +213,7 @@ public:
         if (name == kRow) return Row(value, valueAt);
         if (name == kMemory) return Memory(value, valueAt);
         if (name == kKeyed) return Keyed(value, valueAt);
+        if (name == kBreakpoints) return BreakpointLine(value, valueAt);
         const Field* field = FieldNamed(name);
         if (field == nullptr) {
             return line_.RefuseWord(name, 0, "неизвестное поле " + Quoted(name) + ".");
@@ -423,6 +449,21 @@ private:
         return std::nullopt;
     }
 
+    // "Breakpoints 0804 0810": addresses where a run stops, any of 0000h to
+    // 0FFFFh, each once.
+    std::optional<FileError> BreakpointLine(std::string_view value, std::size_t at) {
+        Breakpoints& breakpoints = board_->panel.State().breakpoints;
+        for (const auto& [word, offset] : Words(value, at)) {
+            const std::optional<int> address =
+                word.size() == 4 ? HexNumber(word, 4) : std::optional<int>();
+            if (!address) return line_.RefuseWord(word, offset, run::BreakpointNotAnAddress(word));
+            if (breakpoints.test(static_cast<std::size_t>(*address)))
+                return line_.Refuse(offset, run::BreakpointTwice(*address));
+            breakpoints.set(static_cast<std::size_t>(*address));
+        }
+        return std::nullopt;
+    }
+
     std::unique_ptr<Board> board_;
     std::array<int, std::size(kFields)> seenAt_{};
     std::bitset<MemoryCells::kLast + 1> cellSeen_;
@@ -472,6 +513,7 @@ std::string WriteBoardFile(const Board& board) {
     }
     WriteMemory(text, board.machine.Memory);
     WriteKeyed(text, board.machine.Memory);
+    WriteBreakpoints(text, board.panel.State().breakpoints);
     text += kEnd;
     text += '\n';
     return text;

@@ -1,8 +1,8 @@
 // The whole board as a file: everything the board value holds (the machine
 // state with all 64000 cells and their "ЗП" marks, the seventeen captions, the
 // eight LED pictures, the eight switches, "Авто", the listing) but the row
-// the list shows, which opening sets to the row the last "ЗП" wrote. Opening it puts the board back exactly as it was saved: the same
-// machine state (==) and the same panel.
+// the list shows, which opening sets to the row the last "ЗП" wrote. Opening it puts the board back
+// exactly as it was saved: the same machine state (==) and the same panel.
 //
 // The file is UTF-8 text, one field a line, readable and editable by a
 // teacher. Version 1:
@@ -36,10 +36,13 @@
 //   ...                            complement (3E, 0100, FFFF); a cell no line
 //                                  names holds 0
 //   Keyed 0800-080A 0900-0902    the cells "ЗП" wrote: addresses and ranges
+//   Breakpoints 0804 0810        addresses where a run of "ПУСК" stops; a
+//                                board with none has no such line, as every
+//                                board saved before runs existed
 //   End                          last line: a file cut short lacks it
 //
-// Every field except Row, Memory and Keyed stands exactly once, in any order;
-// after End only blank lines and comments.
+// Every field except Row, Memory, Keyed and Breakpoints stands exactly once,
+// in any order; after End only blank lines and comments.
 // Hex digits of numbers may be upper or lower case; captions and listing rows
 // only in the forms the board writes (upper case). The writer puts the fields
 // in the order above with Russian comments between the groups, and writes

@@ -34,9 +34,6 @@ namespace board {
 
 enum class StopReason : uint8_t { Refused, Hint, Target, Breakpoint, StaysPut, Limit, Stopped };
 
-// Addresses at which a run stops when the address field reaches them.
-using Breakpoints = std::bitset<0x10000>;
-
 struct RunRule {
     static constexpr int kDefaultLimit = 100000;
     static constexpr int kLargestLimit = 100000;

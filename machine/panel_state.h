@@ -36,6 +36,10 @@ namespace board {
 
 inline constexpr int kLedCount = kLastLedPicture - kFirstLedPicture + 1;
 
+// Addresses at which a run of "ПУСК" stops when the address field reaches
+// them, any of 0000h to 0FFFFh.
+using Breakpoints = std::bitset<0x10000>;
+
 struct PanelState {
     std::array<std::string, kLabelCount> captions = AllZero();
     std::array<bool, kLedCount> pictures = AllDark();
@@ -44,7 +48,7 @@ struct PanelState {
     std::vector<std::string> rows;
     int shownRow = -1;
     int stepCount = 0;
-    std::bitset<0x10000> breakpoints;
+    Breakpoints breakpoints;
 
     const std::string& Caption(Label label) const {
         return captions[static_cast<std::size_t>(label)];

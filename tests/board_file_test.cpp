@@ -332,6 +332,25 @@ TEST(BoardFileFormat, WritesTheBoardAsVersionOneDoes) {
     EXPECT_EQ(board::files::WriteBoardFile(*value), kSaved);
 }
 
+// Breakpoints are saved with the board, any address from 0000h to 0FFFFh,
+// sixteen to a line, and read back; a board without any, as every board saved
+// before runs existed, has no line for them and reads with none.
+TEST(BoardFileFormat, BreakpointsComeBackAndOlderFilesHaveNone) {
+    const auto b = SavedBoardByHand();
+    const auto value = b->Value();
+    board::Breakpoints& breakpoints = value->panel.State().breakpoints;
+    for (int address : {0x0000, 0x0804, 0x0808, 0x83E4, 0xFA00, 0xFFFF})
+        breakpoints.set(static_cast<std::size_t>(address));
+    for (int address = 0x0900; address < 0x0914; ++address)
+        breakpoints.set(static_cast<std::size_t>(address));
+    const std::string text = board::files::WriteBoardFile(*value);
+    EXPECT_NE(text.find("\nBreakpoints 0000 0804 0808 0900"), std::string::npos);
+    const SavedBoard saved = MustRead(text);
+    EXPECT_EQ(saved->panel.State().breakpoints, breakpoints);
+    EXPECT_TRUE(saved->panel.State().breakpoints.test(0xFFFF));
+    EXPECT_TRUE(MustRead(kSaved)->panel.State().breakpoints.none());
+}
+
 TEST(BoardFileFormat, ReadsAVersionOneFileAsItsBoard) {
     const auto b = SavedBoardByHand();
     const SavedBoard saved = MustRead(kSaved);
@@ -449,6 +468,8 @@ const Refused kRefused[] = {
     {"a keyed range past 0FA00h",  96, "Keyed 0800-0809 F9FF-FA01", 96, 22, "по адресу 0FA01h нет ячейки"},
     {"a cell keyed twice",         96, "Keyed 0800-0809 0900 0805", 96, 22, "ячейка 0805h уже отмечена"},
     {"a keyed range backwards",    96, "Keyed 0809-0800",      96, 7,  "идёт назад"},
+    {"a breakpoint of three digits", 96, "Keyed 0800-0809 0900\nBreakpoints 0804 080", 97, 18, "точка останова — адрес из четырёх"},
+    {"a breakpoint twice",         96, "Keyed 0800-0809 0900\nBreakpoints 0804 0804", 97, 18, "точка останова 0804h уже названа"},
     {"a field after End",          97, "End\nRegA 1",          98, 1,  "после строки End (строка 97)"},
     {"End with more",              97, "End 1",                97, 5,  "в строке End больше ничего"},
     {"no End",                     97, "",                     97, 0,  "нет последней строки «End»"},

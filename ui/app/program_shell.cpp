@@ -3,16 +3,20 @@
 #include "files/intel_hex.h"
 #include "files/keypad_text.h"
 #include "files/text_lines.h"
+#include "monitor/memory_write.h"
 #include "ui/access/menu_accessibility.h"
 #include "ui/app/help_windows.h"
 #include "ui/app/program_commands.h"
 #include "ui/app/program_files.h"
+#include "ui/app/run_to_dialog.h"
 #include "ui/app/side_area.h"
 #include "ui/board/front_panel_window.h"
 #include "ui/board/listing_box.h"
 #include "ui/board/panel_look.h"
 #include "ui/board/spoken_words.h"
+#include "ui/memory/memory_model.h"
 #include "ui/memory/memory_window.h"
+#include "words/run_words.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +31,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 
 #include <cstdio>
@@ -426,7 +431,71 @@ void ProgramShell::ShowMemory() {
 }
 
 void ProgramShell::ReadAloud() {
-    window_->Say(SpokenBoard(window_->Look()));
+    const int steps = window_->Value().panel.State().stepCount;
+    window_->Say(SpokenBoard(window_->Look()) + u' ' + Utf8(words::run::CounterSpoken(steps)));
+}
+
+// F5 runs, and stops a run that goes on.
+void ProgramShell::RunToStop() {
+    if (window_->Running()) {
+        window_->StopRun();
+        return;
+    }
+    board::RunRule rule;
+    rule.limit = runLimit_;
+    window_->StartRun(rule);
+}
+
+void ProgramShell::RunToAddress() {
+    if (window_->Running()) window_->StopRun();
+    RunToDialog dialog(window_, runLimit_);
+    if (dialog.exec() != QDialog::Accepted || !dialog.Address()) return;
+    runLimit_ = dialog.Limit();
+    board::RunRule rule;
+    rule.limit = runLimit_;
+    rule.target = *dialog.Address();
+    window_->StartRun(rule);
+}
+
+// The address of the listing row or the memory cell the student chose: the
+// one whose view has the keyboard, else the listing's current row, else the
+// memory window's current cell.
+std::optional<int> ProgramShell::ChosenAddress() const {
+    const auto listingAddress = [this]() -> std::optional<int> {
+        const QModelIndex row = window_->Listing()->currentIndex();
+        if (!row.isValid()) return std::nullopt;
+        const std::optional<ListingEntry> entry =
+            ReadListingLine(window_->Listing()->RowText(row.row()).toStdString());
+        if (!entry) return std::nullopt;
+        return entry->address;
+    };
+    const auto memoryAddress = [this]() -> std::optional<int> {
+        if (memory_ == nullptr || !memory_->isVisible()) return std::nullopt;
+        return MemoryModel::AddressAt(memory_->Table()->currentIndex());
+    };
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && memory_ != nullptr && memory_->isAncestorOf(focus))
+        if (auto address = memoryAddress()) return address;
+    if (auto address = listingAddress()) return address;
+    return memoryAddress();
+}
+
+void ProgramShell::ToggleBreakpoint() {
+    const std::optional<int> address = ChosenAddress();
+    if (!address) {
+        window_->Say(Utf8(words::run::kNoPlaceForBreakpoint));
+        return;
+    }
+    const bool set =
+        !window_->Value().panel.State().breakpoints.test(static_cast<std::size_t>(*address));
+    window_->SetBreakpoint(*address, set);
+    window_->Say(Utf8(words::run::BreakpointSet(*address, set)));
+}
+
+void ProgramShell::ClearBreakpoints() {
+    const auto count = static_cast<int>(window_->Value().panel.State().breakpoints.count());
+    window_->ClearBreakpoints();
+    window_->Say(Utf8(words::run::BreakpointsCleared(count)));
 }
 
 void ProgramShell::ShowGuide() {

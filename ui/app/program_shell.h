@@ -33,6 +33,7 @@
 #include "files/disk_file.h"
 #include "files/saved_cells.h"
 #include "keypad/key_press.h"
+#include "keypad/step_run.h"
 
 #include <QObject>
 #include <QPointer>
@@ -115,6 +116,10 @@ public:
     void Paste();
     void ShowMemory();
     void ReadAloud();
+    void RunToStop();
+    void RunToAddress();
+    void ToggleBreakpoint();
+    void ClearBreakpoints();
     void ShowGuide();
     void ShowKeys();
     void ShowAbout();
@@ -132,6 +137,7 @@ private:
     bool MayLeaveWork(const QString& question);
     QString UnsavedWorkWords() const;
     const files::InjectedFault* DiskFault() const;
+    std::optional<int> ChosenAddress() const;
     void PressIn(std::span<const board::Press> presses, const QString& what,
                  const QString& note = {});
 
@@ -144,8 +150,9 @@ private:
     QPointer<QWidget> keys_;
     SideArea* side_;
     QPointer<MemoryWindow> memory_;
-    std::string path_;        // empty until a file is opened or saved
-    files::SavedCells saved_; // what that file holds of the work
+    int runLimit_ = board::RunRule::kDefaultLimit; // as "Выполнить до адреса…" last set it
+    std::string path_;                             // empty until a file is opened or saved
+    files::SavedCells saved_;                      // what that file holds of the work
     ErrorSink errors_;
     UnsavedQuestion ask_;
     std::optional<files::InjectedFault> diskFault_;

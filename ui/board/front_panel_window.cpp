@@ -13,8 +13,11 @@
 #include "ui/board/status_line.h"
 #include "ui/board/typed_keys.h"
 
+#include "words/run_words.h"
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -226,6 +229,17 @@ QPushButton* FrontPanelWindow::KeyTyped(QObject* receiver, QEvent* event) const 
 
 // Installed on the application, so it sees every event of every object once.
 bool FrontPanelWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Esc stops a run, wherever the keyboard is in the window.
+    if (Running() &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget != nullptr && widget->window() == this &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress) StopRun();
+            return true;
+        }
+    }
     QPushButton* key = KeyTyped(watched, event);
     if (key == nullptr) return QWidget::eventFilter(watched, event);
     // The key is the board's: no shortcut of the window takes it.
@@ -248,6 +262,7 @@ void FrontPanelWindow::ShowPressed(QPushButton* key) {
 }
 
 void FrontPanelWindow::Click(board::Press press) {
+    StopRun();
     const Glance before = Look();
     const RunResult result = Run(std::span(&press, 1));
     ReportPress(result.last);
@@ -295,11 +310,13 @@ RunResult FrontPanelWindow::RunAsOne(std::span<const board::Press> presses) {
 }
 
 bool FrontPanelWindow::Undo() {
+    StopRun();
     rowsToDraw_ = RowSpan::All();
     return Retraced(history_.Undo(*board_), true);
 }
 
 bool FrontPanelWindow::Redo() {
+    StopRun();
     rowsToDraw_ = RowSpan::All();
     return Retraced(history_.Redo(*board_), false);
 }
@@ -317,7 +334,72 @@ bool FrontPanelWindow::Retraced(const std::optional<board::HistoryStep>& step, b
     return true;
 }
 
+void FrontPanelWindow::StartRun(board::RunRule rule) {
+    if (Running()) return;
+    rule.breakpoints = &board_->panel.State().breakpoints;
+    run_ = std::make_unique<board::StepRun>(rule);
+    runShownBefore_ = shown_;
+    history_.BeginGroup();
+    QTimer::singleShot(0, this, &FrontPanelWindow::RunSlice);
+}
+
+// Presses "ПУСК" for a few milliseconds, then lets the window answer: a click,
+// Esc, a repaint of the progress.
+void FrontPanelWindow::RunSlice() {
+    if (!Running()) return;
+    constexpr int kPressesBetweenClocks = 256;
+    constexpr qint64 kSliceNs = 20'000'000;
+    QElapsedTimer clock;
+    clock.start();
+    const auto press = [this](board::Board& on, board::Press p) {
+        return history_.Press(on, p, runShownBefore_);
+    };
+    while (clock.nsecsElapsed() < kSliceNs) {
+        if (const std::optional<board::RunStop> stop =
+                run_->Go(*board_, kPressesBetweenClocks, press)) {
+            FinishRun(*stop);
+            return;
+        }
+    }
+    ShowReport({Tone::Quiet, Utf8(words::run::Going(run_->Steps(), run_->Rule().limit))});
+    QTimer::singleShot(0, this, &FrontPanelWindow::RunSlice);
+}
+
+void FrontPanelWindow::StopRun() {
+    if (Running()) FinishRun(run_->Stop(*board_));
+}
+
+// The board as the run left it, drawn once; the status line shows the
+// board's refusal or hint as a single "ПУСК" would, or else the run's
+// sentence, and one sentence says how many steps ran, where and why it
+// stopped.
+void FrontPanelWindow::FinishRun(const board::RunStop& stop) {
+    run_.reset();
+    history_.EndGroup();
+    AfterRun();
+    const std::string board = ReportOf(stop.last).text.toStdString();
+    const QString sentence = Utf8(words::run::Stopped(stop, board));
+    if (stop.reason == board::StopReason::Refused || stop.reason == board::StopReason::Hint)
+        ReportPress(stop.last);
+    else
+        ShowReport({Tone::Quiet, sentence});
+    shown_ = stop.last;
+    Say(sentence);
+    emit runStopped(stop);
+}
+
+void FrontPanelWindow::SetBreakpoint(int address, bool set) {
+    board_->panel.State().breakpoints.set(static_cast<std::size_t>(address & 0xFFFF), set);
+    AfterRun();
+}
+
+void FrontPanelWindow::ClearBreakpoints() {
+    board_->panel.State().breakpoints.reset();
+    AfterRun();
+}
+
 void FrontPanelWindow::RestoreBoard(const board::Board& board) {
+    StopRun();
     history_.Replace(*board_, board, shown_, Outcome::Ok());
     rowsToDraw_ = RowSpan::All();
     AfterRun();
@@ -354,6 +436,14 @@ void FrontPanelWindow::Draw() {
     // between those the student may scroll it anywhere.
     if (drawn_.shownRow != now.shownRow) listing_->ShowRow(now.shownRow);
     drawn_.shownRow = now.shownRow;
+    if (drawn_.breakpoints != now.breakpoints) {
+        listing_->ShowBreakpoints(now.breakpoints);
+        drawn_.breakpoints = now.breakpoints;
+    }
+    if (drawn_.stepCount != now.stepCount) {
+        status_->ShowSteps(now.stepCount);
+        drawn_.stepCount = now.stepCount;
+    }
 }
 
 // The listing marks the row of the instruction at the address field, and the

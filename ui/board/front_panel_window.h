@@ -27,6 +27,7 @@
 
 #include "history/press_history.h"
 #include "keypad/key_press.h"
+#include "keypad/step_run.h"
 #include "machine/board.h"
 #include "machine/machine_state.h"
 #include "machine/outcome.h"
@@ -85,6 +86,19 @@ public:
     // program does; the status line and the speech are the caller's.
     RunResult RunAsOne(std::span<const board::Press> presses);
 
+    // Presses "ПУСК" again and again until a stop (keypad/step_run.h), a
+    // slice at a time on the event loop so that the window answers while it
+    // goes on; the board is drawn once, when the run stops, and the whole run
+    // is one step for undo. The run's breakpoints are the board's. A press of
+    // any key, undo or redo stops a run first; Esc stops it.
+    void StartRun(board::RunRule rule);
+    // Stops a run between two slices, as the student does.
+    void StopRun();
+    bool Running() const { return run_ != nullptr; }
+    // Sets or clears a breakpoint: the student's, like the switches.
+    void SetBreakpoint(int address, bool set);
+    void ClearBreakpoints();
+
     // The board as one value: what a saved board holds, what the status
     // line, the sentences, the title and the memory window read.
     const board::Board& Value() const { return *board_; }
@@ -134,6 +148,8 @@ public:
 signals:
     // The board changed: after every press or run of presses.
     void boardChanged();
+    // A run of "ПУСК" stopped, after the window drew the board and said why.
+    void runStopped(const board::RunStop& stop);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -153,6 +169,8 @@ private:
     bool Retraced(const std::optional<board::HistoryStep>& step, bool undone);
     void ReportPress(const board::Outcome& outcome);
     void AfterRun();
+    void RunSlice();
+    void FinishRun(const board::RunStop& stop);
     void FollowAddressField();
 
     std::unique_ptr<board::Board> board_ = std::make_unique<board::Board>();
@@ -168,6 +186,8 @@ private:
     };
     RowSpan rowsToDraw_ = RowSpan::All();
     board::PressHistory history_;
+    std::unique_ptr<board::StepRun> run_; // the run of "ПУСК" going on, if any
+    board::Outcome runShownBefore_;
     board::Outcome shown_; // the outcome whose report the status line shows
     bool started_ = false;
 

@@ -2,6 +2,8 @@
 
 #include "monitor/memory_write.h"
 #include "ui/board/instruction_words.h"
+#include "ui/board/panel_look.h"
+#include "words/run_words.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -24,6 +26,8 @@ constexpr qreal kGap = 0.5;     // cells between the address and the byte
 // The mark of the next instruction's row: a pale yellow band, a dark bar.
 const QColor kMarkBand(255, 232, 128);
 const QColor kMarkBar(96, 64, 0);
+// A breakpoint's dot at the row's right end: deep red, as the board's LEDs.
+const QColor kBreakpointDot(200, 0, 0);
 
 // The address of a listing line "0800    3E", or -1.
 int AddressOfLine(const std::string& text) {
@@ -71,6 +75,14 @@ public:
             const int bar = std::max(2, item.rect.height() / 8);
             painter->fillRect(QRect(item.rect.left(), item.rect.top(), bar, item.rect.height()),
                               kMarkBar);
+        }
+        if (box != nullptr && box->HasBreakpoint(index.row())) {
+            const qreal size = item.rect.height() * 0.45;
+            const qreal left = std::min(row.right() - size, byteLeft + (kByteDigits + kGap) * cell);
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(kBreakpointDot);
+            painter->drawEllipse(QRectF(left, row.center().y() - size / 2, size, size));
         }
         painter->setFont(font);
         const bool selected = item.state & QStyle::State_Selected;
@@ -124,10 +136,14 @@ public:
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole: return QString::fromStdString(rows_[row]);
         case Qt::ToolTipRole: return Words(index.row());
-        case Qt::AccessibleDescriptionRole:
-            return index.row() == box_->MarkedRow()
-                       ? QStringLiteral("Следующая команда. ") + Words(index.row())
-                       : Words(index.row());
+        case Qt::AccessibleDescriptionRole: {
+            QString description = Words(index.row());
+            if (box_->HasBreakpoint(index.row()))
+                description.prepend(Utf8(words::run::kBreakpointMark) + u' ');
+            if (index.row() == box_->MarkedRow())
+                description.prepend(QStringLiteral("Следующая команда. "));
+            return description;
+        }
         default: return {};
         }
     }
@@ -264,6 +280,17 @@ QString ListingBox::CopyText() const {
 }
 
 void ListingBox::keyboardSearch(const QString& /*search*/) {}
+
+void ListingBox::ShowBreakpoints(const Breakpoints& breakpoints) {
+    breakpoints_ = breakpoints;
+    viewport()->update();
+}
+
+bool ListingBox::HasBreakpoint(int row) const {
+    if (row < 0 || row >= count()) return false;
+    const int address = rows_->Addresses()[static_cast<std::size_t>(row)];
+    return address >= 0 && breakpoints_.test(static_cast<std::size_t>(address));
+}
 
 void ListingBox::ShowRow(int row) {
     if (row >= 0 && row < count()) scrollTo(rows_->index(row), QAbstractItemView::EnsureVisible);

@@ -22,6 +22,8 @@
 // before them the rows a "СБРОС" left further down, which are older.
 #pragma once
 
+#include "machine/panel_state.h"
+
 #include <QListView>
 #include <QModelIndex>
 #include <QString>
@@ -53,6 +55,11 @@ public:
     // Scrolls just enough to bring the row into view.
     void ShowRow(int row);
 
+    // Marks the rows whose address holds a breakpoint: a dot at the row's
+    // left and "Точка останова." in its accessible description.
+    void ShowBreakpoints(const Breakpoints& breakpoints);
+    bool HasBreakpoint(int row) const;
+
     // Marks the latest row of `address`, the instruction "ПУСК" executes
     // next; `lastWritten` is the row the last "ЗП" wrote (-1 after "СБРОС").
     // An address that no row holds (or -1) marks none.
@@ -74,6 +81,7 @@ private:
     void Remark();
 
     ListingRows* rows_;
+    Breakpoints breakpoints_;
     int marked_ = -1;
     int markAddress_ = -1;
     int lastWritten_ = -1;

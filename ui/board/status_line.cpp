@@ -1,6 +1,7 @@
 #include "ui/board/status_line.h"
 
 #include "ui/board/panel_look.h"
+#include "words/run_words.h"
 
 #include <QAccessible>
 #include <QFontMetrics>
@@ -47,7 +48,18 @@ StatusLine::StatusLine(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setAutoFillBackground(true);
     setPalette(PaletteFor(Tone::Quiet));
+    steps_ = new QLabel(this);
+    steps_->setObjectName(QStringLiteral("StepCounter"));
+    steps_->setTextFormat(Qt::PlainText);
+    steps_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ShowSteps(0);
     SetScale(1.0);
+}
+
+void StatusLine::ShowSteps(int steps) {
+    steps_->setText(Utf8(words::run::CounterShown(steps)));
+    steps_->setAccessibleDescription(Utf8(words::run::CounterSpoken(steps)));
+    Fit();
 }
 
 // Every refusal and hint is signalled to screen readers as it happens, a
@@ -79,10 +91,9 @@ void StatusLine::Announce(const QString& sentence) {
 }
 
 void StatusLine::SetScale(double scale) {
+    scale_ = scale;
     setFont(PanelFont(kStatusFont, scale));
-    const int side = qRound(8 * scale);
-    const int edge = qRound(2 * scale);
-    setContentsMargins(side, edge, side, edge);
+    steps_->setFont(font());
     Fit();
 }
 
@@ -91,9 +102,17 @@ void StatusLine::resizeEvent(QResizeEvent* event) {
     Fit();
 }
 
-// The whole text when it fits; otherwise the longest beginning that fits
-// with "…" after it.
+// The counter at the right end, as wide as its longest count needs, and the
+// message left of it: the whole text when it fits; otherwise the longest
+// beginning that fits with "…" after it.
 void StatusLine::Fit() {
+    const int side = qRound(8 * scale_);
+    const int edge = qRound(2 * scale_);
+    const QFontMetrics counter(steps_->font());
+    const int counterWidth =
+        counter.horizontalAdvance(Utf8(words::run::CounterShown(100000))) + side;
+    steps_->setGeometry(width() - side - counterWidth, 0, counterWidth, height());
+    setContentsMargins(side, edge, side + counterWidth + side, edge);
     const QString& whole = report_.text;
     const QRect room = contentsRect();
     QString shown = whole;

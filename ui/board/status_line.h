@@ -31,6 +31,10 @@ public:
     // Font and margins for the board's scale; the place is set by the owner.
     void SetScale(double scale);
 
+    // The count of steps since "УСТ.АД", at the line's right end: beside
+    // the board, never on it.
+    void ShowSteps(int steps);
+
     // Says a sentence to screen readers, even the same as the last one; an
     // empty one says nothing. What it said last, and how many it has said.
     void Announce(const QString& sentence);
@@ -47,6 +51,8 @@ private:
     void Fit();
 
     Report report_;
+    QLabel* steps_;
+    double scale_ = 1;
     QString said_;
     int saidCount_ = 0;
 };

@@ -11,6 +11,9 @@ namespace board::ui {
 
 namespace {
 
+// A breakpoint's dot, the listing's deep red.
+const QColor kBreakpointDot(200, 0, 0);
+
 const QColor kRegisterLetter(0x1F, 0x4E, 0x9A); // the register's letter in its cell
 
 constexpr int kTextMargin = 4;
@@ -62,6 +65,18 @@ void CellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             reg.isValid() ? reg.toString().front() : QChar(),
                             option.rect.size()};
         painter->drawPixmap(option.rect.topLeft(), PictureOf(look, option, PixelRatio(*painter)));
+        // A breakpoint: a red dot in the cell's top right corner, as the
+        // listing marks its row.
+        if (index.data(MemoryModel::kBreakpointRole).toBool()) {
+            const qreal size = std::max(4.0, option.rect.height() * 0.3);
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(kBreakpointDot);
+            painter->drawEllipse(
+                QRectF(option.rect.right() - size - 1, option.rect.top() + 1, size, size));
+            painter->restore();
+        }
     }
 
     if (option.state.testFlag(QStyle::State_HasFocus)) {

@@ -1,10 +1,13 @@
 #include "ui/memory/memory_model.h"
 
+#include "words/run_words.h"
+
 #include "cpu/instruction_set.h"
 #include "cpu/opcode_length.h"
 #include "machine/hex_text.h"
 #include "machine/registers.h"
 #include "ui/board/instruction_words.h"
+#include "ui/board/panel_look.h"
 #include "ui/board/refusal_text.h"
 
 #include <QStringList>
@@ -50,8 +53,9 @@ QString LetterOf(char reg) {
 
 } // namespace
 
-MemoryModel::MemoryModel(const MachineState& machine, QObject* parent)
-    : QAbstractTableModel(parent), machine_(machine), prints_(kRows) {
+MemoryModel::MemoryModel(const MachineState& machine, const Breakpoints& breakpoints,
+                         QObject* parent)
+    : QAbstractTableModel(parent), machine_(machine), breakpoints_(breakpoints), prints_(kRows) {
     for (int row = 0; row < kRows; ++row)
         prints_[static_cast<std::size_t>(row)] = PrintOf(row);
 }
@@ -105,10 +109,12 @@ QVariant MemoryModel::CellData(int address, int role) const {
     // The mirror cells are written by start-up and by every step.
     const bool written = reg != 0 || machine_.Memory.Keyed(address);
     const bool next = next_.Holds(address);
+    const bool stop = breakpoints_.test(static_cast<std::size_t>(address));
     switch (role) {
     case Qt::DisplayRole: return CellText(value);
     case kRegisterRole: return reg != 0 ? QVariant(LetterOf(reg)) : QVariant();
     case kNextRole: return next;
+    case kBreakpointRole: return stop;
     case Qt::TextAlignmentRole: return Qt::AlignCenter;
     case Qt::BackgroundRole:
         if (next) return kNextBackground;
@@ -139,6 +145,7 @@ QVariant MemoryModel::CellData(int address, int role) const {
         if (next)
             lines << QStringLiteral(
                 "Команда по адресу на индикаторе: её выполнит следующий «ПУСК».");
+        if (stop) lines << Utf8(words::run::kBreakpointMark);
         return lines.join(u'\n');
     }
     default: return {};
@@ -228,8 +235,10 @@ uint64_t MemoryModel::PrintOf(int row) const {
     uint64_t print = 0;
     uint64_t weight = 0x9E3779B97F4A7C15u * static_cast<uint64_t>(2 * (first % kCellsPerRow) + 1);
     for (int address = first; address <= last; ++address) {
-        const uint64_t cell = static_cast<uint16_t>(machine_.Memory.Read(address)) |
-                              (machine_.Memory.Keyed(address) ? 0x10000u : 0u);
+        const uint64_t cell =
+            static_cast<uint16_t>(machine_.Memory.Read(address)) |
+            (machine_.Memory.Keyed(address) ? 0x10000u : 0u) |
+            (breakpoints_.test(static_cast<std::size_t>(address)) ? 0x20000u : 0u);
         print += cell * weight;
         weight += 2 * 0x9E3779B97F4A7C15u; // the next odd multiple
     }

@@ -19,6 +19,7 @@
 #pragma once
 
 #include "machine/machine_state.h"
+#include "machine/panel_state.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -47,8 +48,13 @@ public:
     static constexpr int kRegisterRole = Qt::UserRole;
     // True for the cells of the next instruction.
     static constexpr int kNextRole = Qt::UserRole + 1;
+    // True for the cells whose address holds a breakpoint.
+    static constexpr int kBreakpointRole = Qt::UserRole + 2;
 
-    explicit MemoryModel(const MachineState& machine, QObject* parent = nullptr);
+    // The memory of `machine` and the breakpoints, where they lie; the model
+    // keeps no copy of either.
+    MemoryModel(const MachineState& machine, const Breakpoints& breakpoints,
+                QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -86,7 +92,9 @@ private:
     QString CommandWords(int first) const;
 
     const MachineState& machine_;
-    // One fingerprint per row of its cells and written marks, as last shown:
+    const Breakpoints& breakpoints_;
+    // One fingerprint per row of its cells, written marks and breakpoints, as
+    // last shown:
     // a row whose fingerprint changes is repainted.
     std::vector<uint64_t> prints_;
     Span next_;

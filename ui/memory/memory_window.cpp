@@ -94,7 +94,7 @@ MemoryWindow::MemoryWindow(FrontPanelWindow* panel, QWidget* parent)
     message_->setPalette(refusal);
     message_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
-    model_ = new MemoryModel(panel->Machine(), this);
+    model_ = new MemoryModel(panel->Machine(), panel->Value().panel.State().breakpoints, this);
     table_ = new QTableView(this);
     table_->setModel(model_);
     table_->setItemDelegate(new CellPainter(table_));

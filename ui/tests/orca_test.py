@@ -81,7 +81,8 @@ STEPS = [
     ("0 9 0 0 period g", r"^Подсказка: код 00h по адресу 0900h плата не выполняет"),
     # F2 reads the whole board aloud.
     ("F2", r"^Адрес 0900, данные 0 9 0 0\. Регистры: A 0, B 0, C 0, D 0, E 0, H 0, L 0, "
-           r"N 0, РУС ПВВ 0\. Светодиоды: все погашены\. Переключатели: все выключены\.$"),
+           r"N 0, РУС ПВВ 0\. Светодиоды: все погашены\. Переключатели: все выключены\. "
+           r"Шагов после «УСТ\.АД»: 1\.$"),
     # F10 opens the menu at its first command, said with its shortcut; Escape
     # twice goes back to the switch.
     ("F10", r"^Открыть… Ctrl\+O\.$"),

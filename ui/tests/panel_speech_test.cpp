@@ -144,7 +144,8 @@ void PanelSpeechTest::theDisplayReadsAsTwoFields() {
     QCOMPARE(fields, (QStringList{"Поле адреса 0800 0800", "Поле данных 003E 003E"}));
 }
 
-// F2 (Вид → Прочитать состояние платы) says the whole board.
+// F2 (Вид → Прочитать состояние платы) says the whole board, and the steps
+// made since "УСТ.АД".
 void PanelSpeechTest::theBoardReadAloud() {
     const Program p = OpenProgram();
     QVERIFY(p.window);
@@ -155,7 +156,7 @@ void PanelSpeechTest::theBoardReadAloud() {
     QCOMPARE(p.window->Speaker().Said(),
              QStringLiteral("Адрес 0808, данные 0 8 0 0. Регистры: A 81, B 0, C 0, D 0, E 0, "
                             "H 0, L 0, N 2, РУС ПВВ 89. Светодиоды: горят 7 и 0. "
-                            "Переключатели: включены X7 и X0."));
+                            "Переключатели: включены X7 и X0. Шагов после «УСТ.АД»: 4."));
 }
 
 QTEST_MAIN(PanelSpeechTest)
