@@ -10,6 +10,7 @@
 // about as costly as the press itself, a few tens of nanoseconds).
 #include "history/press_history.h"
 #include "keypad/key_press.h"
+#include "keypad/step_run.h"
 #include "machine/board.h"
 #include "monitor/start_up_reset.h"
 
@@ -96,6 +97,35 @@ void BM_PressWithHistory(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PressWithHistory);
+
+// A run of 100 000 presses of "ПУСК" over two jumps that never stand still,
+// as the window makes it: through the history, as one step for undo. The
+// window's own figure for the same run is ui/bench/run_bench.
+void BM_RunOfStepsWithHistory(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto b = std::make_unique<HistoryBoard>();
+        std::vector<Press> program;
+        AppendAddressPresses(program, 0x0800);
+        for (int byte : {0xC3, 0x03, 0x08, 0xC3, 0x00, 0x08})
+            AppendBytePresses(program, byte);
+        AppendAddressPresses(program, 0x0800);
+        for (const Press& press : program)
+            b->Press(press);
+        state.ResumeTiming();
+        b->history.BeginGroup();
+        StepRun run(RunRule{RunRule::kLargestLimit, std::nullopt, nullptr, true});
+        std::optional<RunStop> stop;
+        while (!stop)
+            stop = run.Go(*b->value, RunRule::kLargestLimit, [&b](Board& on, board::Press p) {
+                return b->history.Press(on, p, b->shown);
+            });
+        b->history.EndGroup();
+        benchmark::DoNotOptimize(stop->steps);
+    }
+    state.SetItemsProcessed(state.iterations() * RunRule::kLargestLimit);
+}
+BENCHMARK(BM_RunOfStepsWithHistory)->Unit(benchmark::kMillisecond);
 
 // 10 000 steps of the classroom round: the memory the history holds.
 void BM_HistoryMemory(benchmark::State& state) {

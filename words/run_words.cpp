@@ -16,7 +16,8 @@ std::string Reason(const RunStop& stop, std::string_view board) {
     case StopReason::Target: return "адрес, до которого шло выполнение";
     case StopReason::Breakpoint: return "точка останова";
     case StopReason::StaysPut: return "команда переходит сама на себя";
-    case StopReason::Limit: return Fill("предел в {1}", {StepCount(stop.steps)});
+    case StopReason::Limit:
+        return Fill("предел в {1}", {CountOf(stop.steps, "команду", "команды", "команд")});
     case StopReason::Stopped: return "остановлено вами";
     }
     return {};
@@ -27,9 +28,12 @@ std::string Stopped(const RunStop& stop, std::string_view board) {
     // reads "Выполнена" too.
     const std::string verb =
         stop.steps % 10 == 1 && stop.steps % 100 != 11 ? "Выполнена" : "Выполнено";
+    // The board's own refusal or hint is a sentence of its own after the run's.
+    const bool boardSays = stop.reason == StopReason::Refused || stop.reason == StopReason::Hint;
     if (stop.address < 0)
-        return Fill("{1} {2}, остановка: {3}.", {verb, StepCount(stop.steps), Reason(stop, board)});
-    return Fill("{1} {2}, остановка на {3}: {4}.",
+        return Fill(boardSays ? "{1} {2}, остановка. {3}" : "{1} {2}, остановка: {3}.",
+                    {verb, StepCount(stop.steps), Reason(stop, board)});
+    return Fill(boardSays ? "{1} {2}, остановка на {3}. {4}" : "{1} {2}, остановка на {3}: {4}.",
                 {verb, StepCount(stop.steps), HexAddress(stop.address), Reason(stop, board)});
 }
 

@@ -19,7 +19,9 @@ std::string StepCount(int steps);
 std::string Reason(const RunStop& stop, std::string_view board);
 
 // The one sentence said and shown when a run stops:
-// "Выполнено 612 команд, остановка на 0812h: точка останова."
+// "Выполнено 612 команд, остановка на 0812h: точка останова."; a refusal or
+// a hint follows as the board's own sentence: "Выполнена 1 команда,
+// остановка на 0FA00h. «ПУСК» не выполнено: …"
 std::string Stopped(const RunStop& stop, std::string_view board);
 
 // While a long run goes on: "Выполнено 20000 команд из 100000 возможных; Esc —

@@ -83,6 +83,9 @@ STEPS = [
     ("F2", r"^Адрес 0900, данные 0 9 0 0\. Регистры: A 0, B 0, C 0, D 0, E 0, H 0, L 0, "
            r"N 0, РУС ПВВ 0\. Светодиоды: все погашены\. Переключатели: все выключены\. "
            r"Шагов после «УСТ\.АД»: 1\.$"),
+    # F5 runs "ПУСК" to a stop: here the empty cell at once; one sentence says
+    # how many steps ran, where and why it stopped.
+    ("F5", r"^Выполнена 1 команда, остановка на 0900h\. Подсказка: код 00h по адресу 0900h"),
     # F10 opens the menu at its first command, said with its shortcut; Escape
     # twice goes back to the switch.
     ("F10", r"^Открыть… Ctrl\+O\.$"),

@@ -1,0 +1,292 @@
+// Runs of "ПУСК" in the window: each reason a run stops for, with the
+// sentence it says; a run is exactly as many single presses of "ПУСК" (over
+// the monkey's seeded programs, the board value and every widget); one undo
+// takes a whole run back; Esc stops a long run; breakpoints set with F9 on a
+// listing row and a memory cell, and kept by a saved board.
+#include "panel_driver.h"
+
+#include "random_presses.h"
+
+#include "ui/app/desktop_identity.h"
+#include "ui/memory/memory_model.h"
+#include "ui/memory/memory_window.h"
+
+#include <QAction>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+#include <string>
+
+using board::ui::FrontPanelWindow;
+using namespace board::ui::testing;
+
+namespace {
+
+// At 0800h: MVI A,05h; DCR A; JNZ 0802h; JMP 0806h: a count-down, then the
+// jump to itself that ends it.
+constexpr const char* kCountDown =
+    "0 8 0 0 УСТ.АД 3 E ЗП 0 5 ЗП 3 D ЗП C 2 ЗП 0 2 ЗП 0 8 ЗП C 3 ЗП 0 6 ЗП 0 8 ЗП "
+    "0 8 0 0 УСТ.АД";
+// At 0800h: INR B; JMP 0800h: a loop that never stands still.
+constexpr const char* kEndless = "0 8 0 0 УСТ.АД 0 4 ЗП C 3 ЗП 0 0 ЗП 0 8 ЗП 0 8 0 0 УСТ.АД";
+
+// Starts a run and waits until it stops; the stop.
+std::optional<board::RunStop> RunAndWait(FrontPanelWindow& window, const board::RunRule& rule) {
+    std::optional<board::RunStop> stopped;
+    const auto connection =
+        QObject::connect(&window, &FrontPanelWindow::runStopped,
+                         [&stopped](const board::RunStop& stop) { stopped = stop; });
+    window.StartRun(rule);
+    static_cast<void>(QTest::qWaitFor([&] { return stopped.has_value(); }, 10000));
+    QObject::disconnect(connection);
+    return stopped;
+}
+
+} // namespace
+
+class PanelRunTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { board::ui::SetUpProgramLook(); }
+    void eachStopIsSaid_data();
+    void eachStopIsSaid();
+    void aRunIsSinglePressesOfTheKey_data();
+    void aRunIsSinglePressesOfTheKey();
+    void oneUndoTakesTheRunBack();
+    void escapeStopsALongRun();
+    void breakpointsByF9AreShownAndSaved();
+    void theGuidesRunSaysWhatTheBoardSays();
+};
+
+void PanelRunTest::eachStopIsSaid_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("target");     // -1: none
+    QTest::addColumn<int>("breakpoint"); // -1: none
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("status"); // what the status line shows
+
+    QTest::newRow("the jump to itself")
+        << QString::fromUtf8(kCountDown) << 100000 << -1 << -1
+        << "Выполнено 12 команд, остановка на 0806h: команда переходит сама на себя."
+        << "Выполнено 12 команд, остановка на 0806h: команда переходит сама на себя.";
+    QTest::newRow("a breakpoint") << QString::fromUtf8(kCountDown) << 100000 << -1 << 0x0803
+                                  << "Выполнено 2 команды, остановка на 0803h: точка останова."
+                                  << "Выполнено 2 команды, остановка на 0803h: точка останова.";
+    QTest::newRow("the target")
+        << QString::fromUtf8(kCountDown) << 100000 << 0x0806 << -1
+        << "Выполнено 11 команд, остановка на 0806h: адрес, до которого шло выполнение."
+        << "Выполнено 11 команд, остановка на 0806h: адрес, до которого шло выполнение.";
+    QTest::newRow("the limit") << QString::fromUtf8(kEndless) << 21 << -1 << -1
+                               << "Выполнена 21 команда, остановка на 0801h: предел в 21 команду."
+                               << "Выполнена 21 команда, остановка на 0801h: предел в 21 команду.";
+    // A refusal and a hint show in the status line as a single "ПУСК" would.
+    QTest::newRow("a refusal") << "0 8 0 0 УСТ.АД C 3 ЗП 0 0 ЗП F A ЗП 0 8 0 0 УСТ.АД" << 100000
+                               << -1 << -1
+                               << "Выполнена 1 команда, остановка на 0FA00h. «ПУСК» не выполнено"
+                               << "«ПУСК» не выполнено";
+    QTest::newRow("a hint") << "0 8 0 0 УСТ.АД 3 E ЗП 0 1 ЗП 0 8 0 0 УСТ.АД" << 100000 << -1 << -1
+                            << "Выполнено 2 команды, остановка на 0802h. Подсказка:"
+                            << "Подсказка:";
+}
+
+void PanelRunTest::eachStopIsSaid() {
+    QFETCH(QString, keys);
+    QFETCH(int, limit);
+    QFETCH(int, target);
+    QFETCH(int, breakpoint);
+    QFETCH(QString, said);
+    QFETCH(QString, status);
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    Press(*p.window, keys);
+    if (breakpoint >= 0) p.window->SetBreakpoint(breakpoint, true);
+    board::RunRule rule;
+    rule.limit = limit;
+    if (target >= 0) rule.target = target;
+    const auto stop = RunAndWait(*p.window, rule);
+    QVERIFY(stop);
+    QVERIFY2(p.window->Speaker().Said().startsWith(said), qPrintable(p.window->Speaker().Said()));
+    QVERIFY2(p.window->Status()->Shown().text.startsWith(status),
+             qPrintable(p.window->Status()->Shown().text));
+}
+
+void PanelRunTest::aRunIsSinglePressesOfTheKey_data() {
+    QTest::addColumn<uint>("seed");
+    for (uint seed : {1u, 7u, 4242u})
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+}
+
+// After stretches of the monkey's presses, the same board in two windows: one
+// runs to a stop (a limit of up to 300, or the jump to itself), the other
+// presses "ПУСК" as many times; the board values and every widget agree.
+void PanelRunTest::aRunIsSinglePressesOfTheKey() {
+    QFETCH(uint, seed);
+    const auto ran = OpenWindow();
+    const auto pressed = OpenWindow();
+    QVERIFY(ran && pressed);
+    boardtest::RandomPresses tokens(seed);
+    for (int round = 0; round < 12; ++round) {
+        for (int t = 0; t < 300; ++t) {
+            const std::string token = tokens.Next();
+            if (token == boardtest::RandomPresses::kForeignCaption) {
+                tokens.NextForeign();
+                continue;
+            }
+            if (boardtest::RandomPresses::IsToggle(token)) {
+                const QString name = SwitchName(QString::fromStdString(token.substr(0, 2)));
+                Control<QCheckBox>(*ran, name)->click();
+                Control<QCheckBox>(*pressed, name)->click();
+                continue;
+            }
+            if (const auto press = board::PressOfCaption(token)) {
+                ran->Run(std::span(&*press, 1));
+                pressed->Run(std::span(&*press, 1));
+            }
+        }
+        board::RunRule rule;
+        rule.limit = 1 + (round * 37 + static_cast<int>(seed)) % 300;
+        const auto stop = RunAndWait(*ran, rule);
+        QVERIFY(stop);
+        const int presses = stop->steps + (stop->reason == board::StopReason::Refused ? 1 : 0);
+        const board::Press step = board::Press::Of(board::Key::Step);
+        for (int i = 0; i < presses; ++i)
+            pressed->Run(std::span(&step, 1));
+        QVERIFY2(ran->Value() == pressed->Value(),
+                 qPrintable(QStringLiteral("round %1").arg(round)));
+        QStringList ranShows = Surface(*ran);
+        QStringList pressedShows = Surface(*pressed);
+        ranShows.removeLast(); // the status lines differ: a run says its sentence
+        pressedShows.removeLast();
+        QCOMPARE(ranShows, pressedShows);
+    }
+}
+
+void PanelRunTest::oneUndoTakesTheRunBack() {
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    Press(*p.window, QString::fromUtf8(kCountDown));
+    const auto before = std::make_unique<board::Board>(p.window->Value());
+    const QStringList shown = Surface(*p.window);
+    const std::size_t steps = p.window->History().UndoCount();
+    QVERIFY(RunAndWait(*p.window, board::RunRule{}));
+    QCOMPARE(p.window->History().UndoCount(), steps + 1);
+    QVERIFY(p.window->Undo());
+    QVERIFY(p.window->Value() == *before);
+    QCOMPARE(Surface(*p.window), shown);
+    QVERIFY(p.window->Redo());
+    QCOMPARE(p.window->Value().panel.State().stepCount, 12);
+}
+
+// A run with no end in sight answers Esc between its slices: it stops where
+// it was, far below its limit, and says so.
+void PanelRunTest::escapeStopsALongRun() {
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    Press(*p.window, QString::fromUtf8(kEndless));
+    std::optional<board::RunStop> stopped;
+    QObject::connect(p.window.get(), &FrontPanelWindow::runStopped,
+                     [&stopped](const board::RunStop& stop) { stopped = stop; });
+    board::RunRule rule;
+    rule.limit = board::RunRule::kLargestLimit;
+    rule.stopWhenStill = false;
+    p.window->StartRun(rule);
+    QTest::qWait(5); // a slice or two
+    QVERIFY(p.window->Running());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(KeyCaptioned(*p.window, QStringLiteral("0")), &escape);
+    QVERIFY(!p.window->Running());
+    QVERIFY(stopped);
+    QCOMPARE(stopped->reason, board::StopReason::Stopped);
+    QVERIFY(stopped->steps < rule.limit);
+    QCOMPARE(p.window->Value().panel.State().stepCount, stopped->steps);
+    QVERIFY2(p.window->Speaker().Said().endsWith(QStringLiteral("остановлено вами.")),
+             qPrintable(p.window->Speaker().Said()));
+}
+
+// F9 on the listing's current row and on the memory window's cell; the row and
+// the cell are marked and described; a saved board opened again keeps them,
+// and "Снять все точки останова" clears them.
+void PanelRunTest::breakpointsByF9AreShownAndSaved() {
+    QTemporaryDir folder;
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    Press(*p.window, QString::fromUtf8(kCountDown));
+    board::ui::ListingBox* listing = p.window->Listing();
+    listing->setFocus();
+    listing->setCurrentIndex(listing->Row(2)); // 0802h: DCR A
+    QAction* toggle = p.shell->Action(QStringLiteral("Точка останова"));
+    QVERIFY(toggle);
+    toggle->trigger();
+    QVERIFY(p.window->Value().panel.State().breakpoints.test(0x0802));
+    QCOMPARE(p.window->Speaker().Said(), QStringLiteral("Точка останова на 0802h поставлена."));
+    QVERIFY(listing->HasBreakpoint(2));
+    QVERIFY(listing->Row(2)
+                .data(Qt::AccessibleDescriptionRole)
+                .toString()
+                .contains(QStringLiteral("Точка останова.")));
+
+    p.shell->Action(QStringLiteral("Память"))->trigger();
+    board::ui::MemoryWindow* memory = p.shell->Memory();
+    QVERIFY(memory);
+    memory->Table()->setFocus();
+    memory->Table()->setCurrentIndex(memory->Model()->IndexOf(0x0806));
+    toggle->trigger();
+    QVERIFY(p.window->Value().panel.State().breakpoints.test(0x0806));
+    QVERIFY(memory->Model()
+                ->IndexOf(0x0806)
+                .data(Qt::AccessibleDescriptionRole)
+                .toString()
+                .contains(QStringLiteral("Точка останова.")));
+
+    const QString path = folder.filePath(QStringLiteral("stops.p580"));
+    QVERIFY(p.shell->SaveTo(path));
+    const Program q = OpenProgram();
+    QVERIFY(q.window && q.shell->OpenFile(path));
+    QCOMPARE(q.window->Value().panel.State().breakpoints,
+             p.window->Value().panel.State().breakpoints);
+    QVERIFY(q.window->Listing()->HasBreakpoint(2));
+    const auto stop = RunAndWait(*q.window, board::RunRule{});
+    QVERIFY(stop && stop->reason == board::StopReason::Breakpoint && stop->address == 0x0802);
+
+    q.shell->Action(QStringLiteral("Снять все точки останова"))->trigger();
+    QVERIFY(q.window->Value().panel.State().breakpoints.none());
+    QVERIFY(!q.window->Listing()->HasBreakpoint(2));
+    QCOMPARE(q.window->Speaker().Said(), QStringLiteral("Сняты все точки останова: 2 точки."));
+}
+
+// The guide runs its second example with F5 and quotes what the board says:
+// the count-down opened from docs/examples, its start set, F5; the sentence
+// said is the one the guide quotes after "скажет:".
+void PanelRunTest::theGuidesRunSaysWhatTheBoardSays() {
+    QFile guide(QStringLiteral(BOARD_SOURCE_DIR "/docs/guide.ru.md"));
+    QVERIFY(guide.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(guide.readAll()).replace(u'\n', u' ');
+    const QString lead = QStringLiteral("Плата выполнит 15 команд и скажет: «");
+    const qsizetype from = text.indexOf(lead);
+    QVERIFY(from >= 0);
+    // The quote ends at the »  that closes its « (it quotes «УСТ.АД» inside).
+    qsizetype at = from + lead.size();
+    int depth = 1;
+    for (; at < text.size() && depth > 0; ++at)
+        depth += text[at] == u'«' ? 1 : text[at] == u'»' ? -1 : 0;
+    const QString quoted = text.mid(from + lead.size(), at - 1 - from - lead.size());
+
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    QVERIFY(p.shell->OpenFile(QStringLiteral(BOARD_SOURCE_DIR "/docs/examples/count-down.hex")));
+    Press(*p.window, QStringLiteral("0 8 0 0 УСТ.АД"));
+    p.shell->Action(QStringLiteral("Выполнить до останова"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!p.window->Running(), 10000);
+    QVERIFY2(p.window->Speaker().Said() == quoted,
+             qPrintable(p.window->Speaker().Said() + QStringLiteral(" | ") + quoted));
+    QCOMPARE(p.window->Value().machine.RegA, 0xFF);
+}
+
+QTEST_MAIN(PanelRunTest)
+#include "panel_run_test.moc"
