@@ -33,7 +33,8 @@ public:
     bool Lacks(const MemoryCells& board) const;
 
 private:
-    std::unique_ptr<MemoryCells> cells_; // the cells the file holds are marked keyed
+    // The cells the file holds, marked keyed; none before there is a file.
+    std::unique_ptr<MemoryCells> cells_;
 };
 
 } // namespace board::files

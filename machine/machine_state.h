@@ -38,6 +38,8 @@ public:
 
     bool Keyed(int index) const { return keyed_[Slot(index)]; }
     void SetKeyed(int index, bool keyed) { keyed_[Slot(index)] = keyed; }
+    // Whether "ЗП" wrote any cell.
+    bool AnyKeyed() const { return keyed_.any(); }
 
     bool operator==(const MemoryCells&) const = default;
 

@@ -47,6 +47,8 @@ inline constexpr TwipRect kPhotographRect{0, 0, 13800, 10350};
 // message font. A message never makes it taller; what does not fit is
 // shortened, and the whole text stays in its tooltip.
 inline constexpr TwipRect kStatusLineRect{0, 11055, 15615, 720};
+// The width the step counter keeps at the status line's right end.
+inline constexpr int kStepCounterWidth = 1650;
 
 // Everything that scales together: the board and the status line under it.
 inline constexpr TwipRect kScaledExtent{0, 0, 15615, 11775};

@@ -56,10 +56,12 @@ StatusLine::StatusLine(QWidget* parent) : QLabel(parent) {
     SetScale(1.0);
 }
 
+// No steps, no counter: it shows from the first step after "УСТ.АД".
 void StatusLine::ShowSteps(int steps) {
+    steps_->setVisible(steps > 0);
+    if (steps == 0) return;
     steps_->setText(Utf8(words::run::CounterShown(steps)));
     steps_->setAccessibleDescription(Utf8(words::run::CounterSpoken(steps)));
-    Fit();
 }
 
 // Every refusal and hint is signalled to screen readers as it happens, a
@@ -94,25 +96,29 @@ void StatusLine::SetScale(double scale) {
     scale_ = scale;
     setFont(PanelFont(kStatusFont, scale));
     steps_->setFont(font());
+    Place();
     Fit();
+}
+
+// The counter keeps its room at the line's right end whether it shows or
+// not, so that a message never moves as steps are counted.
+void StatusLine::Place() {
+    const int side = qRound(8 * scale_);
+    const int edge = qRound(2 * scale_);
+    const int counter = qRound(kStepCounterWidth * scale_ / kTwipsPerPixel);
+    steps_->setGeometry(width() - side - counter, 0, counter, height());
+    setContentsMargins(side, edge, 2 * side + counter, edge);
 }
 
 void StatusLine::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
+    Place();
     Fit();
 }
 
-// The counter at the right end, as wide as its longest count needs, and the
-// message left of it: the whole text when it fits; otherwise the longest
-// beginning that fits with "…" after it.
+// The whole text when it fits; otherwise the longest beginning that fits
+// with "…" after it.
 void StatusLine::Fit() {
-    const int side = qRound(8 * scale_);
-    const int edge = qRound(2 * scale_);
-    const QFontMetrics counter(steps_->font());
-    const int counterWidth =
-        counter.horizontalAdvance(Utf8(words::run::CounterShown(100000))) + side;
-    steps_->setGeometry(width() - side - counterWidth, 0, counterWidth, height());
-    setContentsMargins(side, edge, side + counterWidth + side, edge);
     const QString& whole = report_.text;
     const QRect room = contentsRect();
     QString shown = whole;

@@ -32,7 +32,7 @@ public:
     void SetScale(double scale);
 
     // The count of steps since "УСТ.АД", at the line's right end: beside
-    // the board, never on it.
+    // the board, never on it; none before the first step.
     void ShowSteps(int steps);
 
     // Says a sentence to screen readers, even the same as the last one; an
@@ -48,6 +48,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void Place();
     void Fit();
 
     Report report_;
