@@ -33,6 +33,7 @@
 #include "files/disk_file.h"
 #include "files/saved_cells.h"
 #include "keypad/key_press.h"
+#include "words/spoken_words.h"
 
 #include <QObject>
 #include <QPointer>
@@ -130,9 +131,9 @@ private:
     void ShowMessage(const QString& title, const QString& text);
     UnsavedAnswer AskInDialog(const QString& question);
     bool MayLeaveWork(const QString& question);
-    QString UnsavedWorkWords() const;
+    std::string NamedFile() const;
     const files::InjectedFault* DiskFault() const;
-    void PressIn(std::span<const board::Press> presses, const QString& what,
+    void PressIn(std::span<const board::Press> presses, const words::RunOf& what,
                  const QString& note = {});
 
     FrontPanelWindow* window_;

@@ -1,7 +1,7 @@
 #include "ui/board/listing_box.h"
 
 #include "monitor/memory_write.h"
-#include "ui/board/instruction_words.h"
+#include "words/instruction_words.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -171,10 +171,11 @@ public:
 
     QString Words(int row) const {
         if (wordsStale_) {
-            words_ = ListingWords(rows_);
+            words_ = words::ListingWords(rows_);
             wordsStale_ = false;
         }
-        return words_.value(row);
+        const auto at = static_cast<std::size_t>(row);
+        return row >= 0 && at < words_.size() ? QString::fromStdString(words_[at]) : QString();
     }
 
     const std::vector<std::string>& Rows() const { return rows_; }
@@ -184,7 +185,7 @@ private:
     ListingBox* box_;
     std::vector<std::string> rows_;
     std::vector<int> addresses_;
-    mutable QStringList words_;
+    mutable std::vector<std::string> words_;
     mutable bool wordsStale_ = true;
 };
 
