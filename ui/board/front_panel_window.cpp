@@ -11,6 +11,7 @@
 #include "ui/board/status_line.h"
 #include "ui/board/typed_keys.h"
 #include "words/instruction_words.h"
+#include "words/shell_words.h"
 #include "words/spoken_words.h"
 
 #include <QApplication>
@@ -76,7 +77,7 @@ private:
 };
 
 FrontPanelWindow::FrontPanelWindow(QWidget* parent) : QWidget(parent) {
-    setWindowTitle(QStringLiteral("Прамитон-580"));
+    setWindowTitle(Utf8(words::shell::ProgramName()));
     setFont(PanelFont(FontKind::Default));
     QPalette dark;
     dark.setColor(QPalette::Window, ColourOf(PanelColour::DarkShadow));

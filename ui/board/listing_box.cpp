@@ -2,6 +2,7 @@
 
 #include "monitor/memory_write.h"
 #include "words/instruction_words.h"
+#include "words/panel_words.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -126,7 +127,8 @@ public:
         case Qt::ToolTipRole: return Words(index.row());
         case Qt::AccessibleDescriptionRole:
             return index.row() == box_->MarkedRow()
-                       ? QStringLiteral("Следующая команда. ") + Words(index.row())
+                       ? QString::fromStdString(
+                             words::panel::NextInstructionRow(Words(index.row()).toStdString()))
                        : Words(index.row());
         default: return {};
         }
