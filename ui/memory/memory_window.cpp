@@ -1,5 +1,6 @@
 #include "ui/memory/memory_window.h"
 
+#include "cpu/instruction_set.h"
 #include "monitor/hex_keypad.h"
 #include "ui/board/front_panel_window.h"
 #include "ui/board/panel_look.h"
@@ -129,7 +130,11 @@ MemoryWindow::MemoryWindow(FrontPanelWindow* panel, QWidget* parent)
     // four digits a register can leave in its cell are drawn smaller.
     const QFontMetrics metrics(fixed);
     const int cellWidth = metrics.horizontalAdvance(QStringLiteral("FF ")) + 1;
-    const int commandWidth = metrics.horizontalAdvance(QStringLiteral("LXI H,0F9FEh")) + 24;
+    // The widest instruction the column shows: a 16-bit operand with a leading
+    // 0, as LXI H at the last address a step starts from.
+    const int lastStart = MemoryCells::kLast - 2;
+    const int commandWidth =
+        metrics.horizontalAdvance(Utf8(Disassemble(0x21, lastStart & 0xFF, lastStart >> 8))) + 24;
     QHeaderView* columns = table_->horizontalHeader();
     columns->setFont(fixed);
     columns->setSectionResizeMode(QHeaderView::Fixed);
