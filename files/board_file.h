@@ -1,8 +1,8 @@
 // The whole board as a file: everything the board value holds (the machine
 // state with all 64000 cells and their "ЗП" marks, the seventeen captions, the
 // eight LED pictures, the eight switches, "Авто", the listing) but the row
-// the list shows, which opening sets to the row the last "ЗП" wrote. Opening it puts the board back exactly as it was saved: the same
-// machine state (==) and the same panel.
+// the list shows, which opening sets to the row the last "ЗП" wrote. Opening it puts the board back
+// exactly as it was saved: the same machine state (==) and the same panel.
 //
 // The file is UTF-8 text, one field a line, readable and editable by a
 // teacher. Version 1:

@@ -163,6 +163,8 @@ private:
                                    std::string_view twice, CellBytes& cells) const;
 
     std::optional<FileError> ExpectRegister(const Value& v, Register reg);
+    std::optional<FileError> RegisterValue(const Value& v, Register reg, int& seen,
+                                           std::string_view twice, int16_t& value);
     std::optional<FileError> ExpectMemory(const Value& v);
     std::optional<FileError> ExpectOnce(const Value& v, std::string_view what);
 
@@ -562,20 +564,29 @@ std::optional<FileError> Reader::Set(const Value& v) {
     if (v.words.empty()) return Needs(v, says::kSetForm);
     Register reg = Register::A;
     if (auto error = RegisterOf(v.words[0], says::kNotRegister, reg)) return error;
-    const char letter = FactsOf(reg).name;
+    int16_t value = 0;
     int& seen = CurrentSeen().registers[static_cast<std::size_t>(reg)];
-    if (seen != 0) {
-        return Refuse(v.words[0].at, Fill(says::kRegisterSetTwice,
-                                          {std::string_view(&letter, 1), std::to_string(seen)}));
-    }
+    if (auto error = RegisterValue(v, reg, seen, says::kRegisterSetTwice, value)) return error;
+    CurrentSetting().registers.push_back({reg, value});
+    return NoMoreAfter(v, 2);
+}
+
+// "B 3E" after set or expect: the register named once in its place (`seen`
+// holds the line that named it, 0 for none) and its value.
+std::optional<FileError> Reader::RegisterValue(const Value& v, Register reg, int& seen,
+                                               std::string_view twice, int16_t& value) {
+    const char letter = FactsOf(reg).name;
+    if (seen != 0)
+        return Refuse(v.words[0].at,
+                      Fill(twice, {std::string_view(&letter, 1), std::to_string(seen)}));
     seen = line_.number;
     if (v.words.size() < 2) {
         return Refuse(line_.text.size(), Fill(says::kNeeds, {v.words[0].text, says::kValueForm}));
     }
-    int value = 0;
-    if (auto error = Hex(v.words[1], 0xFFFF, says::kValueTooLarge, value)) return error;
-    CurrentSetting().registers.push_back({reg, static_cast<int16_t>(value)});
-    return NoMoreAfter(v, 2);
+    int read = 0;
+    if (auto error = Hex(v.words[1], 0xFFFF, says::kValueTooLarge, read)) return error;
+    value = static_cast<int16_t>(read);
+    return std::nullopt;
 }
 
 // ---- expectations --------------------------------------------------------
@@ -592,22 +603,13 @@ std::optional<FileError> Reader::Expect(const Value& v) {
 }
 
 std::optional<FileError> Reader::ExpectRegister(const Value& v, Register reg) {
-    const char letter = FactsOf(reg).name;
+    int16_t value = 0;
     int& seen = caseSeen_.watchedRegisters[static_cast<std::size_t>(reg)];
-    if (seen != 0) {
-        return Refuse(v.words[0].at, Fill(says::kRegisterWatchedTwice,
-                                          {std::string_view(&letter, 1), std::to_string(seen)}));
-    }
-    seen = line_.number;
-    if (v.words.size() < 2) {
-        return Refuse(line_.text.size(), Fill(says::kNeeds, {v.words[0].text, says::kValueForm}));
-    }
-    int value = 0;
-    if (auto error = Hex(v.words[1], 0xFFFF, says::kValueTooLarge, value)) return error;
+    if (auto error = RegisterValue(v, reg, seen, says::kRegisterWatchedTwice, value)) return error;
     Watched w;
     w.watch = Watch::Register;
     w.reg = reg;
-    w.value = static_cast<int16_t>(value);
+    w.value = value;
     task.cases.back().expected.push_back(std::move(w));
     return NoMoreAfter(v, 2);
 }

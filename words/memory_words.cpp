@@ -71,11 +71,12 @@ std::string NoCellDescription() {
 }
 
 std::string CellName(int address, std::string_view value, CellMarks marks) {
-    // The address and value, then each mark the cell has, separated by commas.
+    // A list: the address, the value, then each mark the cell has.
     std::string name = Fill("адрес {1}, {2}", {AddressDigits(address), value});
-    if (marks.reg != 0) name += Fill(", регистр {1}", {std::string_view(&marks.reg, 1)});
-    if (!marks.written) name += Fill(", {1}", {NeverWrittenMark()});
-    if (marks.next) name += Fill(", {1}", {NextMark()});
+    const auto add = [&name](std::string_view item) { name = Fill("{1}, {2}", {name, item}); };
+    if (marks.reg != 0) add(Fill("регистр {1}", {std::string_view(&marks.reg, 1)}));
+    if (!marks.written) add(NeverWrittenMark());
+    if (marks.next) add(NextMark());
     return name;
 }
 
