@@ -6,6 +6,7 @@
 #include "machine/board_fields.h"
 #include "machine/hex_text.h"
 #include "monitor/memory_write.h"
+#include "words/file_words.h"
 #include "words/run_words.h"
 
 #include <algorithm>
@@ -19,36 +20,12 @@ namespace board::files {
 namespace {
 
 namespace run = words::run;
-
+namespace says = words::file;
 using Field = BoardField;
 using Form = FieldForm;
 using Place = FieldPlace;
 constexpr const auto& kFields = kBoardFields;
 constexpr int kMaxRows = kLastListingRow + 1;
-
-// The comment the writer puts before each group of fields, by the group's
-// first field.
-struct Heading {
-    std::string_view field;
-    std::string_view text;
-};
-constexpr Heading kHeadings[] = {
-    {"Check1", "# «Авто»: 1 — галочка стоит"},
-    {"ClearRow",
-     "# Состояние машины: номера строк листинга десятичные, остальное шестнадцатеричное,\n"
-     "# как на панели (FFFF — это -1)"},
-    {"Label8", "# Индикатор: Label8..Label5 — поле адреса, Label4..Label1 — поле данных"},
-    {"Label9", "# Панель регистров: A, B, C, D, E, H, L, «N», «РУС ПВВ»"},
-    {"Image1(1)", "# Светодиоды: 1 — картинка Image1(n) видна и светодиод не горит, 0 — горит"},
-    {"Check2", "# Переключатели X7..X0 (Check2..Check9): 1 — включён"},
-    {"Rows", "# Листинг «Программа»: число строк, затем строки по порядку"},
-};
-
-std::string_view HeadingOf(const Field& f) {
-    for (const Heading& h : kHeadings)
-        if (h.field == f.name) return h.text;
-    return {};
-}
 
 constexpr std::string_view kRow = "Row";
 constexpr std::string_view kMemory = "Memory";
@@ -121,7 +98,7 @@ void WriteRows(std::string& text, const Board& board) {
 // Each 16-cell block of addresses that holds something other than 0, from
 // its first such cell to its last.
 void WriteMemory(std::string& text, const MemoryCells& memory) {
-    text += "# Память: адрес и до 16 значений подряд; ячейки, которых здесь нет, хранят 0\n";
+    text += says::MemoryComment(kCellsPerLine) + '\n';
     for (int block = 0; block <= MemoryCells::kLast; block += kCellsPerLine) {
         int first = 0;
         int last = 0;
@@ -145,7 +122,7 @@ void WriteMemory(std::string& text, const MemoryCells& memory) {
 
 // The keyed cells as ranges, several a line: "0800-080A 0900-0902 0A00".
 void WriteKeyed(std::string& text, const MemoryCells& memory) {
-    text += "# Ячейки, записанные клавишей «ЗП»\n";
+    text += says::KeyedComment() + '\n';
     int onLine = 0;
     for (int cell = MemoryCells::kFirst; cell <= MemoryCells::kLast; ++cell) {
         if (!memory.Keyed(cell)) continue;
@@ -198,8 +175,7 @@ public:
     std::optional<FileError> Line(int number, std::string_view line) {
         line_ = {number, line};
         if (endLine_ != 0) {
-            return line_.Refuse(0, "после строки End (строка " + std::to_string(endLine_) +
-                                       ") ничего не должно быть.");
+            return line_.Refuse(0, says::TextAfterEndLine(endLine_));
         }
         if (line == kEnd) {
             endLine_ = number;
@@ -209,19 +185,18 @@ public:
         const std::string_view name = line.substr(0, space);
         const std::size_t valueAt = space == std::string_view::npos ? line.size() : space + 1;
         const std::string_view value = line.substr(valueAt);
-        if (name == kEnd) return line_.Refuse(valueAt, "в строке End больше ничего не пишется.");
+        if (name == kEnd) return line_.Refuse(valueAt, says::MoreAfterEnd());
         if (name == kRow) return Row(value, valueAt);
         if (name == kMemory) return Memory(value, valueAt);
         if (name == kKeyed) return Keyed(value, valueAt);
         if (name == kBreakpoints) return BreakpointLine(value, valueAt);
         const Field* field = FieldNamed(name);
         if (field == nullptr) {
-            return line_.RefuseWord(name, 0, "неизвестное поле " + Quoted(name) + ".");
+            return line_.RefuseWord(name, 0, says::UnknownField(Quoted(name)));
         }
         int& seen = seenAt_[IndexOf(*field)];
         if (seen != 0) {
-            return line_.Refuse(0, "поле " + std::string(name) + " уже было в строке " +
-                                       std::to_string(seen) + ".");
+            return line_.Refuse(0, says::FieldTwice(name, seen));
         }
         seen = number;
         return Store(*field, value, valueAt);
@@ -230,28 +205,22 @@ public:
     // What only the whole file can tell: End, every field, the row count.
     std::optional<FileError> Finish(int lastLine) {
         if (endLine_ == 0) {
-            return ErrorInLine(lastLine, "файл обрывается: нет последней строки «End»; возможно, "
-                                         "он сохранён не полностью.");
+            return ErrorInLine(lastLine, says::NoEndLine());
         }
         for (const Field& f : kFields) {
             if (f.Saved() && seenAt_[IndexOf(f)] == 0) {
-                return ErrorInLine(endLine_, "в файле нет поля " + std::string(f.name) + ".");
+                return ErrorInLine(endLine_, says::MissingField(f.name));
             }
         }
         const int rowsLine = seenAt_[IndexOf(*FieldNamed("Rows"))];
         const int rows = board_->panel.RowCount();
         if (rows != rowsCount_) {
-            return ErrorInLine(rowsLine, "Rows обещает " + Rows(rowsCount_) +
-                                             " листинга, а в "
-                                             "файле их " +
-                                             std::to_string(rows) + ".");
+            return ErrorInLine(rowsLine, says::RowsDiffer(rowsCount_, rows));
         }
         const int rowIndex = board_->machine.RowIndex;
         if (rowIndex >= rows) {
             return ErrorInLine(seenAt_[IndexOf(*FieldNamed("RowIndex"))],
-                               "RowIndex " + std::to_string(rowIndex) +
-                                   " — номер строки, которую записала «ЗП», а в листинге " +
-                                   CountOf(rows, "строка", "строки", "строк") + ".");
+                               says::RowIndexBeyond(rowIndex, rows));
         }
         board_->panel.State().shownRow = rowIndex;
         return std::nullopt;
@@ -260,8 +229,6 @@ public:
     std::unique_ptr<Board> Read() && { return std::move(board_); }
 
 private:
-    static std::string Rows(int count) { return CountOf(count, "строку", "строки", "строк"); }
-
     // 1 to 4 hex digits, upper or lower case, as a 16-bit pattern.
     static std::optional<int> HexWord(std::string_view text) {
         if (text.empty() || text.size() > 4) return std::nullopt;
@@ -274,26 +241,19 @@ private:
         switch (f.form) {
         case Form::DisplayDigit:
             if (value.size() != 1 || !IsUpperHex(value[0])) {
-                return line_.RefuseWord(value, at,
-                                        name + " — цифра индикатора: одна из 0–9, A–F, а здесь " +
-                                            Quoted(value) + ".");
+                return line_.RefuseWord(value, at, says::NotDisplayDigit(name, Quoted(value)));
             }
             panel.captions[static_cast<std::size_t>(f.index)] = std::string(value);
             return std::nullopt;
         case Form::ValueCaption:
             if (!IsValueCaption(value)) {
-                return line_.RefuseWord(value, at,
-                                        name +
-                                            " — надпись панели регистров: от 1 до 4 заглавных "
-                                            "шестнадцатеричных цифр без ведущих нулей, а здесь " +
-                                            Quoted(value) + ".");
+                return line_.RefuseWord(value, at, says::NotValueCaption(name, Quoted(value)));
             }
             panel.captions[static_cast<std::size_t>(f.index)] = std::string(value);
             return std::nullopt;
         case Form::Flag:
             if (value != "0" && value != "1") {
-                return line_.RefuseWord(value, at,
-                                        name + " — 0 или 1, а здесь " + Quoted(value) + ".");
+                return line_.RefuseWord(value, at, says::NotFlag(name, Quoted(value)));
             }
             Set(f, value == "1" ? 1 : 0);
             return std::nullopt;
@@ -305,13 +265,11 @@ private:
                 !value.empty() && (value[0] == '-' || (value[0] >= '0' && value[0] <= '9'));
             if (!plain || stop != end ||
                 (error != std::errc() && error != std::errc::result_out_of_range)) {
-                return line_.RefuseWord(
-                    value, at, name + " — десятичное число, а здесь " + Quoted(value) + ".");
+                return line_.RefuseWord(value, at, says::NotDecimal(name, Quoted(value)));
             }
             if (error == std::errc::result_out_of_range || number < f.min || number > f.max) {
-                return line_.Refuse(at, name + " = " + Excerpt(value) + " — вне пределов от " +
-                                            std::to_string(f.min) + " до " + std::to_string(f.max) +
-                                            ".");
+                return line_.Refuse(at,
+                                    says::DecimalOutOfRange(name, Excerpt(value), f.min, f.max));
             }
             Set(f, static_cast<int>(number));
             return std::nullopt;
@@ -320,16 +278,11 @@ private:
         case Form::Address: {
             const std::optional<int> bits = HexWord(value);
             if (!bits) {
-                return line_.RefuseWord(value, at,
-                                        name +
-                                            " — от 1 до 4 шестнадцатеричных цифр (16 бит), а "
-                                            "здесь " +
-                                            Quoted(value) + ".");
+                return line_.RefuseWord(value, at, says::NotHexWord(name, Quoted(value)));
             }
             const int number = f.form == Form::Address ? *bits : static_cast<int16_t>(*bits);
             if (number < f.min || number > f.max) {
-                return line_.Refuse(at, name + " = " + Excerpt(value) + "h — вне пределов от " +
-                                            ByteOperand(f.min) + " до " + ByteOperand(f.max) + ".");
+                return line_.Refuse(at, says::HexOutOfRange(name, Excerpt(value), f.min, f.max));
             }
             Set(f, number);
             return std::nullopt;
@@ -349,14 +302,10 @@ private:
     std::optional<FileError> Row(std::string_view text, std::size_t at) {
         std::vector<std::string>& rows = board_->panel.State().rows;
         if (static_cast<int>(rows.size()) == kMaxRows) {
-            return line_.Refuse(0, "в листинге не бывает больше " + std::to_string(kMaxRows) +
-                                       " строк, а это уже " + std::to_string(kMaxRows + 1) + "-я.");
+            return line_.Refuse(0, says::TooManyRows());
         }
         if (!text.empty() && !ReadListingLine(text)) {
-            return line_.RefuseWord(text, at,
-                                    "строка листинга пуста или такая, как её пишет «ЗП»: адрес, "
-                                    "четыре пробела, байт («0800    3E»), а здесь " +
-                                        Quoted(text) + ".");
+            return line_.RefuseWord(text, at, says::NotListingRow(Quoted(text)));
         }
         rows.emplace_back(text);
         return std::nullopt;
@@ -367,11 +316,10 @@ private:
         const std::optional<int> address =
             word.size() == 4 ? HexNumber(word, 4) : std::optional<int>();
         if (!address) {
-            return line_.RefuseWord(
-                word, at, "адрес — четыре шестнадцатеричные цифры, а здесь " + Quoted(word) + ".");
+            return line_.RefuseWord(word, at, says::NotCellAddress(Quoted(word)));
         }
         if (!MemoryCells::HasCell(*address)) {
-            return line_.Refuse(at, NoCellAt(*address));
+            return line_.Refuse(at, says::NoCellAt(*address));
         }
         cell = *address;
         return std::nullopt;
@@ -396,24 +344,19 @@ private:
         const auto words = Words(value, at);
         int cell = 0;
         if (auto refusal = Cell(words[0].first, words[0].second, cell)) return refusal;
-        if (words.size() == 1)
-            return line_.Refuse(line_.text.size(), "после адреса нет ни одного значения ячейки.");
+        if (words.size() == 1) return line_.Refuse(line_.text.size(), says::NoCellValues());
         MemoryCells& memory = board_->machine.Memory;
         for (std::size_t i = 1; i < words.size(); ++i, ++cell) {
             const auto [word, offset] = words[i];
             const std::optional<int> bits = HexWord(word);
             if (!bits) {
-                return line_.RefuseWord(
-                    word, offset,
-                    "значение ячейки — от 1 до 4 шестнадцатеричных цифр (16 бит), "
-                    "а здесь " +
-                        Quoted(word) + ".");
+                return line_.RefuseWord(word, offset, says::NotCellValue(Quoted(word)));
             }
             if (!MemoryCells::HasCell(cell)) {
-                return line_.Refuse(offset, NoCellAt(cell));
+                return line_.Refuse(offset, says::NoCellAt(cell));
             }
             if (cellSeen_.test(static_cast<std::size_t>(cell))) {
-                return line_.Refuse(offset, "ячейка " + WordOperand(cell) + " уже задана выше.");
+                return line_.Refuse(offset, says::CellTwice(cell));
             }
             cellSeen_.set(static_cast<std::size_t>(cell));
             memory.Write(cell, static_cast<int16_t>(*bits));
@@ -434,14 +377,12 @@ private:
                 if (auto refusal = Cell(word.substr(dash + 1), offset + dash + 1, last))
                     return refusal;
                 if (last < first) {
-                    return line_.Refuse(offset, "диапазон " + std::string(word) +
-                                                    " идёт назад: первый адрес больше последнего.");
+                    return line_.Refuse(offset, says::RangeBackwards(word));
                 }
             }
             for (int cell = first; cell <= last; ++cell) {
                 if (memory.Keyed(cell)) {
-                    return line_.Refuse(offset, "ячейка " + WordOperand(cell) +
-                                                    " уже отмечена как записанная «ЗП».");
+                    return line_.Refuse(offset, says::KeyedTwice(cell));
                 }
                 memory.SetKeyed(cell, true);
             }
@@ -481,13 +422,9 @@ std::optional<FileError> CheckFirstLine(std::string_view line) {
     if (line.starts_with(prefix)) {
         const std::string_view version = line.substr(prefix.size());
         return LineBeingRead{1, line}.RefuseWord(
-            version, prefix.size(),
-            "версия файла платы " + Quoted(version) + " не читается: эта программа читает версию " +
-                std::to_string(kBoardFileVersion) +
-                ". Возможно, файл сохранён более новой программой.");
+            version, prefix.size(), says::OtherBoardVersion(Quoted(version), kBoardFileVersion));
     }
-    return ErrorAt(1, 1,
-                   "это не файл платы «Прамитон-580»: его первая строка — «" + expected + "».");
+    return ErrorAt(1, 1, says::NotABoardFile(expected));
 }
 
 } // namespace
@@ -498,10 +435,10 @@ std::string WriteBoardFile(const Board& board) {
     text += kBoardFileMagic;
     text += ' ';
     text += std::to_string(kBoardFileVersion);
-    text += "\n# Плата «Прамитон-580»: каждая строка — поле и его значение\n";
+    text += '\n' + says::BoardFileComment() + '\n';
     for (const Field& f : kFields) {
         if (!f.Saved()) continue;
-        if (const std::string_view heading = HeadingOf(f); !heading.empty()) {
+        if (const std::string heading = says::FieldGroupComment(f.name); !heading.empty()) {
             text += heading;
             text += '\n';
         }
@@ -522,7 +459,7 @@ std::string WriteBoardFile(const Board& board) {
 OrError<std::unique_ptr<Board>> ReadBoardFile(std::string_view text) {
     if (auto refusal = RefusalOfLength(text)) return *refusal;
     LineCursor lines(WithoutByteOrderMark(text));
-    if (!lines.Next()) return ErrorOfText("Файл пуст: в нём нет платы.");
+    if (!lines.Next()) return ErrorOfText(says::NoBoard());
     if (auto refusal = CheckFirstLine(TrimEnd(lines.Line()))) return *refusal;
     Reader reader;
     while (lines.Next()) {

@@ -1,8 +1,8 @@
 #include "files/intel_hex.h"
 
-#include "cpu/instruction_set.h"
 #include "files/text_lines.h"
 #include "machine/registers.h"
+#include "words/file_words.h"
 
 #include <algorithm>
 #include <bitset>
@@ -11,6 +11,8 @@
 namespace board::files {
 
 namespace {
+
+namespace says = words::file;
 
 constexpr int kRecordData = 16; // data bytes in a full record the writer makes
 
@@ -41,44 +43,32 @@ struct DataRecord {
     std::size_t count = 0;
 };
 
-std::string Bytes(int count) {
-    return CountOf(count, "байт", "байта", "байт");
-}
-
 // The bytes of one record line (without trailing spaces, not empty), or why
 // it is not a well-formed record: syntax, length and checksum.
 std::optional<FileError> DecodeRecord(int number, std::string_view line,
                                       std::vector<std::uint8_t>& bytes) {
     if (line.front() != ':') {
-        return ErrorAt(number, 1,
-                       "запись Intel HEX начинается с «:», а здесь стоит " + CharacterAt(line, 0) +
-                           ".");
+        return ErrorAt(number, 1, says::NoRecordMark(CharacterAt(line, 0)));
     }
     for (std::size_t i = 1; i < line.size(); ++i) {
         if (HexValue(line[i]) < 0) {
-            return ErrorAt(number, ColumnOf(line, i),
-                           "вместо шестнадцатеричной цифры стоит " + CharacterAt(line, i) + ".");
+            return ErrorAt(number, ColumnOf(line, i), says::NotHexDigit(CharacterAt(line, i)));
         }
     }
     const std::size_t digits = line.size() - 1;
     if (digits % 2 != 0) {
-        return ErrorInLine(number, "в записи нечётное число цифр (" + std::to_string(digits) +
-                                       "), а каждый байт — две цифры.");
+        return ErrorInLine(number, says::OddDigits(static_cast<int>(digits)));
     }
     bytes.clear();
     for (std::size_t i = 1; i < line.size(); i += 2)
         bytes.push_back(static_cast<std::uint8_t>(HexValue(line[i]) * 16 + HexValue(line[i + 1])));
     if (bytes.size() < 5) {
-        return ErrorInLine(number, "запись слишком коротка: в ней " +
-                                       Bytes(static_cast<int>(bytes.size())) +
-                                       ", а длина, адрес, тип и контрольная сумма — это уже 5.");
+        return ErrorInLine(number, says::RecordTooShort(static_cast<int>(bytes.size())));
     }
     const int length = bytes[0];
     const int data = static_cast<int>(bytes.size()) - 5;
     if (data != length) {
-        return ErrorAt(number, kLengthColumn,
-                       "поле длины " + ByteOperand(length) + " обещает " + Bytes(length) +
-                           " данных, а в записи их " + std::to_string(data) + ".");
+        return ErrorAt(number, kLengthColumn, says::LengthDiffers(length, data));
     }
     int sum = 0;
     for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
@@ -86,17 +76,16 @@ std::optional<FileError> DecodeRecord(int number, std::string_view line,
     const int expected = (256 - sum % 256) % 256;
     if (bytes.back() != expected) {
         return ErrorAt(number, ByteColumn(bytes.size() - 1),
-                       "контрольная сумма " + ByteOperand(bytes.back()) + ", а должна быть " +
-                           ByteOperand(expected) + ": запись повреждена.");
+                       says::ChecksumWrong(bytes.back(), expected));
     }
     return std::nullopt;
 }
 
-// The name of the register whose mirror cell this is, for a message.
-std::string MirrorOf(int cell) {
+// The letter of the register whose mirror cell this is; 0 for none.
+char MirrorOf(int cell) {
     for (const RegisterFacts& r : kRegisters)
-        if (r.mirrorCell == cell) return std::string("значение регистра ") + r.name;
-    return "значение, которое не является байтом";
+        if (r.mirrorCell == cell) return r.name;
+    return 0;
 }
 
 void AppendHexByte(std::string& text, int value) {
@@ -136,9 +125,7 @@ OrError<Program> ReadIntelHex(std::string_view text) {
         const std::string_view line = TrimEnd(lines.Line());
         if (line.empty()) continue;
         if (endOfFileLine != 0) {
-            return ErrorAt(number, 1,
-                           "после записи конца файла (строка " + std::to_string(endOfFileLine) +
-                               ") стоит ещё текст, а после неё допустимы только пустые строки.");
+            return ErrorAt(number, 1, says::TextAfterEnd(endOfFileLine));
         }
         anyRecord = true;
         if (auto refusal = DecodeRecord(number, line, bytes)) return *refusal;
@@ -153,17 +140,14 @@ OrError<Program> ReadIntelHex(std::string_view text) {
                 const int at = address + i;
                 const int column = ByteColumn(4 + static_cast<std::size_t>(i));
                 if (!MemoryCells::HasCell(at)) {
-                    return ErrorAt(number, column, NoCellForByte(at));
+                    return ErrorAt(number, column, says::NoCellForByte(at));
                 }
                 if (written.test(static_cast<std::size_t>(at))) {
                     const auto earlier =
                         std::find_if(records.begin(), records.end(), [&](const DataRecord& r) {
                             return at >= r.address && at < r.address + static_cast<int>(r.count);
                         });
-                    return ErrorAt(number, column,
-                                   "адрес " + WordOperand(at) + " уже записан в строке " +
-                                       std::to_string(earlier->line) +
-                                       ": записи не должны перекрываться.");
+                    return ErrorAt(number, column, says::AddressTwice(at, earlier->line));
                 }
                 written.set(static_cast<std::size_t>(at));
             }
@@ -173,26 +157,18 @@ OrError<Program> ReadIntelHex(std::string_view text) {
         }
         case kEndOfFile:
             if (length != 0) {
-                return ErrorAt(number, kLengthColumn,
-                               "запись конца файла (тип 01h) не несёт данных, а в этой " +
-                                   Bytes(length) + ".");
+                return ErrorAt(number, kLengthColumn, says::EndWithData(length));
             }
             endOfFileLine = number;
             break;
         case kSegmentAddress:
         case kLinearAddress: {
             if (length != 2) {
-                return ErrorAt(number, kLengthColumn,
-                               "запись расширенного адреса (тип " + ByteOperand(type) +
-                                   ") несёт 2 байта, а эта — " + Bytes(length) + ".");
+                return ErrorAt(number, kLengthColumn, says::AddressRecordLength(type, length));
             }
             const int value = data[0] * 256 + data[1];
             if (value != 0) {
-                return ErrorAt(number, ByteColumn(4),
-                               "расширенный адрес " + WordOperand(value) + " (тип " +
-                                   ByteOperand(type) +
-                                   ") уводит за 0FFFFh, а у платы адреса только до 0FFFFh "
-                                   "(память — 0001h–0FA00h).");
+                return ErrorAt(number, ByteColumn(4), says::AddressBeyondBoard(type, value));
             }
             break;
         }
@@ -201,28 +177,15 @@ OrError<Program> ReadIntelHex(std::string_view text) {
             // The start address means nothing to the board: it starts where
             // "УСТ.АД" sets it. The record is checked and left unused.
             if (length != 4) {
-                return ErrorAt(number, kLengthColumn,
-                               "запись адреса запуска (тип " + ByteOperand(type) +
-                                   ") несёт 4 байта, а эта — " + Bytes(length) + ".");
+                return ErrorAt(number, kLengthColumn, says::StartRecordLength(type, length));
             }
             break;
-        default:
-            return ErrorAt(number, kTypeColumn,
-                           "тип записи " + ByteOperand(type) +
-                               " неизвестен; читаются типы 00h (данные), 01h (конец файла) и "
-                               "02h–05h (адреса).");
+        default: return ErrorAt(number, kTypeColumn, says::UnknownRecordType(type));
         }
     }
-    if (!anyRecord) return ErrorOfText("Файл пуст: в нём нет ни одной записи Intel HEX.");
-    if (endOfFileLine == 0) {
-        return ErrorInLine(lines.Number(),
-                           "файл кончается без записи конца файла «:00000001FF»; возможно, он "
-                           "сохранён не полностью.");
-    }
-    if (values.empty()) {
-        return ErrorOfText("В файле нет ни одного байта программы: в нём только служебные "
-                           "записи.");
-    }
+    if (!anyRecord) return ErrorOfText(says::NoRecords());
+    if (endOfFileLine == 0) return ErrorInLine(lines.Number(), says::NoEndRecord());
+    if (values.empty()) return ErrorOfText(says::NoProgramBytes());
 
     Program program;
     program.bytes.reserve(values.size());
@@ -244,11 +207,7 @@ OrError<Program> KeyedProgram(const MachineState& m) {
         if (!m.Memory.Keyed(cell)) continue;
         const int value = m.Memory.Read(cell);
         if (value < 0 || value > 0xFF) {
-            return ErrorOfText("Ячейка " + WordOperand(cell) + " хранит " + ByteOperand(value) +
-                               ", а не байт. Её записала «ЗП», а потом шаг положил туда " +
-                               MirrorOf(cell) +
-                               ". Intel HEX хранит только байты 00h–0FFh: запишите ячейку "
-                               "заново клавишей «ЗП» или сохраните всю плату.");
+            return ErrorOfText(says::CellNotByte(cell, value, MirrorOf(cell)));
         }
         program.bytes.push_back({cell, static_cast<std::uint8_t>(value)});
     }
@@ -256,9 +215,7 @@ OrError<Program> KeyedProgram(const MachineState& m) {
 }
 
 OrError<std::string> WriteIntelHex(const Program& program) {
-    if (program.bytes.empty()) {
-        return ErrorOfText("Сохранять нечего: клавишей «ЗП» не записано ни одного байта.");
-    }
+    if (program.bytes.empty()) return ErrorOfText(says::NothingToSave());
     std::string text;
     // ":10AAAA00" + 32 digits + checksum + LF is 44 characters a full record.
     text.reserve(static_cast<std::size_t>(program.ByteCount()) / kRecordData * 44 + 64);
@@ -268,8 +225,7 @@ OrError<std::string> WriteIntelHex(const Program& program) {
     int previous = 0;
     for (const ProgramByte& b : program.bytes) {
         if (!MemoryCells::HasCell(b.address) || (count > 0 && b.address <= previous)) {
-            return ErrorOfText("Адрес " + WordOperand(b.address) +
-                               " вне памяти платы или не по порядку.");
+            return ErrorOfText(says::AddressOutOfOrder(b.address));
         }
         if (count == kRecordData || (count > 0 && b.address != previous + 1)) {
             AppendRecord(text, start, kData, data, count);

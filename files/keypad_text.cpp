@@ -3,6 +3,7 @@
 #include "cpu/instruction_set.h"
 #include "files/text_lines.h"
 #include "machine/machine_state.h"
+#include "words/file_words.h"
 
 #include <optional>
 #include <string>
@@ -10,6 +11,8 @@
 namespace board::files {
 
 namespace {
+
+namespace says = words::file;
 
 // A word of a line and where it begins.
 struct Word {
@@ -94,11 +97,7 @@ public:
         if (colon != std::string_view::npos) return HexBytes(words, colon);
         if (IsHex(first.text) && first.text.size() == 4) return ListingRow(words);
         if (KeyOfWord(first.text)) return Keys(words);
-        return line_.RefuseWord(
-            first.text, first.offset,
-            "здесь нужен адрес из четырёх цифр («0800: 3E 89» или «0800    3E») "
-            "или клавиша платы (0–F, УСТ.АД, ЗП, ПУСК, СБРОС), а стоит " +
-                Quoted(first.text) + ".");
+        return line_.RefuseWord(first.text, first.offset, says::NoLineStart(Quoted(first.text)));
     }
 
     std::vector<Press> Presses() && { return std::move(presses_); }
@@ -115,8 +114,7 @@ private:
             bytes.push_back({first.text.substr(colon + 1), first.offset + colon + 1});
         bytes.insert(bytes.end(), words.begin() + 1, words.end());
         if (bytes.empty()) {
-            return line_.Refuse(line_.text.size(),
-                                "после " + Quoted(first.text) + " нет ни одного байта.");
+            return line_.Refuse(line_.text.size(), says::NoBytesAfter(Quoted(first.text)));
         }
         return Bytes(*HexNumber(address, 4), bytes);
     }
@@ -124,16 +122,11 @@ private:
     // "0800    3E", the listing's own row.
     std::optional<FileError> ListingRow(const std::vector<Word>& words) {
         if (words.size() == 1) {
-            return line_.Refuse(line_.text.size(),
-                                "после адреса " + Quoted(words[0].text) +
-                                    " нет байта (строка листинга — «0800    3E»).");
+            return line_.Refuse(line_.text.size(), says::NoByteInRow(Quoted(words[0].text)));
         }
         if (words.size() > 2) {
             return line_.RefuseWord(words[2].text, words[2].offset,
-                                    "в строке листинга после байта ничего нет, а здесь "
-                                    "стоит " +
-                                        Quoted(words[2].text) +
-                                        "; несколько байтов пишутся как «0800: 3E 89».");
+                                    says::MoreInRow(Quoted(words[2].text)));
         }
         return Bytes(*HexNumber(words[0].text, 4), {words[1]});
     }
@@ -142,10 +135,7 @@ private:
         for (const Word& word : words) {
             const std::optional<Press> press = KeyOfWord(word.text);
             if (!press) {
-                return line_.RefuseWord(word.text, word.offset,
-                                        Quoted(word.text) +
-                                            " — не клавиша платы; клавиши: 0–F, УСТ.АД, ЗП, "
-                                            "ПУСК, СБРОС.");
+                return line_.RefuseWord(word.text, word.offset, says::NotAKey(Quoted(word.text)));
             }
             presses_.push_back(*press);
         }
@@ -158,13 +148,11 @@ private:
         if (address.size() == 4 && IsHex(address)) return std::nullopt;
         for (std::size_t i = 0; i < address.size() && i < 4; ++i) {
             if (HexValue(address[i]) < 0) {
-                return line_.Refuse(word.offset + i,
-                                    "в адресе вместо шестнадцатеричной цифры стоит " +
-                                        CharacterAt(line_.text, word.offset + i) + ".");
+                return line_.Refuse(word.offset + i, says::NotAddressDigit(
+                                                         CharacterAt(line_.text, word.offset + i)));
             }
         }
-        return line_.Refuse(word.offset, "адрес — ровно четыре шестнадцатеричные цифры, а здесь " +
-                                             Quoted(address) + ".");
+        return line_.Refuse(word.offset, says::NotAnAddress(Quoted(address)));
     }
 
     // The bytes of a hex or listing line at `address`, each two hex digits
@@ -173,13 +161,11 @@ private:
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             const Word& b = bytes[i];
             if (b.text.size() != 2 || !IsHex(b.text)) {
-                return line_.RefuseWord(b.text, b.offset,
-                                        "байт — две шестнадцатеричные цифры, а здесь " +
-                                            Quoted(b.text) + ".");
+                return line_.RefuseWord(b.text, b.offset, says::NotAByte(Quoted(b.text)));
             }
             const int at = address + static_cast<int>(i);
             if (!MemoryCells::HasCell(at)) {
-                return line_.Refuse(b.offset, NoCellForByte(at));
+                return line_.Refuse(b.offset, says::NoCellForByte(at));
             }
         }
         if (address != next_) AppendAddressPresses(presses_, address);

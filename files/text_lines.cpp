@@ -1,7 +1,7 @@
 #include "files/text_lines.h"
 
-#include "cpu/instruction_set.h"
 #include "machine/hex_text.h"
+#include "words/file_words.h"
 
 #include <cstdint>
 
@@ -10,7 +10,6 @@ namespace board::files {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kNoCell = "нет ячейки памяти (память платы — адреса 0001h–0FA00h).";
 
 bool IsContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
@@ -102,21 +101,20 @@ int ColumnOf(std::string_view line, std::size_t offset) {
 }
 
 std::string CharacterAt(std::string_view line, std::size_t offset) {
-    if (offset >= line.size()) return "конец строки";
+    namespace says = words::file;
+    if (offset >= line.size()) return says::EndOfLine();
     const char c = line[offset];
-    if (c == ' ') return "«пробел»";
-    if (c == '\t') return "«табуляция»";
+    if (c == ' ') return says::SpaceCharacter();
+    if (c == '\t') return says::TabCharacter();
     const auto decoded = DecodeAt(line, offset);
-    if (!decoded) return "байт " + ByteOperand(static_cast<unsigned char>(c));
-    if (c == '\r')
-        return "байт 0Dh — возврат каретки (CR) без перевода строки: строки файла кончаются LF или "
-               "CR LF";
+    if (!decoded) return says::ByteCharacter(static_cast<unsigned char>(c));
+    if (c == '\r') return says::LoneCarriageReturn();
     const auto [code, length] = *decoded;
     if (IsInvisible(code)) {
-        if (code < 0x80) return "байт " + ByteOperand(static_cast<int>(code));
-        return "невидимый символ " + CodeOf(code);
+        if (code < 0x80) return says::ByteCharacter(static_cast<int>(code));
+        return says::InvisibleCharacter(CodeOf(code));
     }
-    return "«" + std::string(line.substr(offset, length)) + "»";
+    return says::ShownCharacter(line.substr(offset, length));
 }
 
 std::string Excerpt(std::string_view text) {
@@ -135,6 +133,11 @@ std::string Excerpt(std::string_view text) {
 
 std::string Quoted(std::string_view text) {
     return "«" + Excerpt(text) + "»";
+}
+
+std::size_t CharacterLengthAt(std::string_view text, std::size_t offset) {
+    const auto decoded = DecodeAt(text, offset);
+    return decoded ? decoded->second : 0;
 }
 
 std::size_t FirstUnreadable(std::string_view text) {
@@ -173,27 +176,12 @@ std::optional<int> HexNumber(std::string_view text, std::size_t digits) {
     return value;
 }
 
-std::string CountOf(int count, std::string_view one, std::string_view few, std::string_view many) {
-    const int lastTwo = count % 100;
-    const int last = count % 10;
-    std::string_view noun = many;
-    if (lastTwo < 11 || lastTwo > 14) {
-        if (last == 1)
-            noun = one;
-        else if (last >= 2 && last <= 4)
-            noun = few;
-    }
-    return std::to_string(count) + " " + std::string(noun);
-}
-
 FileError ErrorAt(int line, int column, std::string_view what) {
-    return {line, column,
-            "Строка " + std::to_string(line) + ", позиция " + std::to_string(column) + ": " +
-                std::string(what)};
+    return {line, column, words::file::AtPlace(line, column, what)};
 }
 
 FileError ErrorInLine(int line, std::string_view what) {
-    return {line, 0, "Строка " + std::to_string(line) + ": " + std::string(what)};
+    return {line, 0, words::file::InLine(line, what)};
 }
 
 FileError ErrorOfText(std::string_view what) {
@@ -208,22 +196,12 @@ FileError LineBeingRead::RefuseWord(std::string_view word, std::size_t offset,
                                     std::string_view what) const {
     const std::size_t bad = FirstUnreadable(word);
     if (bad == std::string_view::npos) return Refuse(offset, what);
-    return Refuse(offset + bad, "непонятный символ: " + CharacterAt(text, offset + bad) + ".");
-}
-
-std::string NoCellAt(int address) {
-    return "по адресу " + WordOperand(address) + " " + std::string(kNoCell);
-}
-
-std::string NoCellForByte(int address) {
-    return "байт по адресу " + WordOperand(address) + ": там " + std::string(kNoCell);
+    return Refuse(offset + bad, words::file::Unreadable(CharacterAt(text, offset + bad)));
 }
 
 std::optional<FileError> RefusalOfLength(std::string_view text) {
     if (text.size() <= kMaxFileBytes) return std::nullopt;
-    return ErrorOfText("Файл слишком велик: " + std::to_string(text.size()) +
-                       " байт, а читается не больше " + std::to_string(kMaxFileBytes) +
-                       " байт (2 МиБ).");
+    return ErrorOfText(words::file::TooLong(text.size()));
 }
 
 } // namespace board::files

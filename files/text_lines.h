@@ -65,6 +65,10 @@ inline constexpr int kQuotedCharacters = 40;
 std::string Excerpt(std::string_view text);
 std::string Quoted(std::string_view text);
 
+// The length in bytes of the well-formed UTF-8 character at `offset`, or 0
+// for a byte that begins none.
+std::size_t CharacterLengthAt(std::string_view text, std::size_t offset);
+
 // The offset of the first byte in `text` that is not part of a visible,
 // well-formed UTF-8 character (spaces and tabs count as visible), or npos.
 std::size_t FirstUnreadable(std::string_view text);
@@ -81,11 +85,8 @@ void AppendHex(std::string& text, unsigned value, int digits);
 // nothing when the text is shorter or any of them is not a hex digit.
 std::optional<int> HexNumber(std::string_view text, std::size_t digits);
 
-// A count with its noun in the form Russian needs after it: CountOf(1, "байт",
-// "байта", "байт") is "1 байт", 3 gives "3 байта", 11 gives "11 байт".
-std::string CountOf(int count, std::string_view one, std::string_view few, std::string_view many);
-
-// Refusals in the one form all readers use.
+// Refusals in the one form all readers use (the place's words are the
+// phrasebook's, words/file_words.h):
 //   ErrorAt      "Строка 3, позиция 12: " + what
 //   ErrorInLine  "Строка 3: " + what
 //   ErrorOfText  what, about the whole text
@@ -105,13 +106,6 @@ struct LineBeingRead {
     // character) is named instead: "непонятный символ: байт 0Ch.".
     FileError RefuseWord(std::string_view word, std::size_t offset, std::string_view what) const;
 };
-
-// Why an address takes no value, in the one sentence all readers use:
-//   NoCellAt       "по адресу 0FA01h нет ячейки памяти (память платы — адреса
-//                  0001h–0FA00h)."
-//   NoCellForByte  "байт по адресу 0FA01h: там нет ячейки памяти (…)."
-std::string NoCellAt(int address);
-std::string NoCellForByte(int address);
 
 // Refuses a text longer than kMaxFileBytes, before any of it is read.
 std::optional<FileError> RefusalOfLength(std::string_view text);

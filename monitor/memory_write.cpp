@@ -24,17 +24,7 @@ Outcome WriteByte(MachineState& m, FrontPanel& panel) {
     m.Memory.SetKeyed(address, true);
 
     // "0800    3E": the latched address, four spaces, the byte.
-    const char line[] = {HexDigitText(m.A3)[0],
-                         HexDigitText(m.A2)[0],
-                         HexDigitText(m.A1)[0],
-                         HexDigitText(m.A0)[0],
-                         ' ',
-                         ' ',
-                         ' ',
-                         ' ',
-                         HexDigitText(high)[0],
-                         HexDigitText(low)[0]};
-    panel.SetRow(m.RowIndex, std::string_view(line, sizeof line));
+    panel.SetRow(m.RowIndex, ListingLineText({address, 16 * high + low}));
 
     AdvanceAddress(m, panel, 1);
     return Outcome::Ok(Key::WriteByte);

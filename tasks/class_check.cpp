@@ -1,26 +1,20 @@
 #include "tasks/class_check.h"
 
 #include "files/board_file.h"
+#include "files/disk_file.h"
 #include "files/intel_hex.h"
 #include "files/text_lines.h"
 #include "keypad/key_press.h"
 #include "monitor/start_up_reset.h"
 #include "tasks/task_file.h"
+#include "words/disk_words.h"
 #include "words/phrase.h"
 #include "words/press_words.h"
 #include "words/task_words.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace board::tasks {
 
@@ -31,28 +25,6 @@ using words::Fill;
 namespace says = words::task;
 
 // ---- disk ----------------------------------------------------------------
-
-std::string ReasonOf(int error) {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR: return std::string(says::kNoSuchFile);
-    case EACCES:
-    case EPERM: return std::string(says::kNoAccess);
-    case EISDIR: return std::string(says::kIsFolder);
-    case ENOSPC:
-    case EDQUOT: return std::string(says::kNoSpace);
-    case EROFS: return std::string(says::kReadOnly);
-    default: return Fill(says::kOtherError, {std::strerror(error)});
-    }
-}
-
-// Closes a file descriptor when it goes.
-struct Descriptor {
-    int fd = -1;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 std::string_view NameEnding(std::string_view name) {
     const std::size_t slash = name.find_last_of('/');
@@ -67,58 +39,7 @@ bool SameEnding(std::string_view ending, std::string_view lower) {
     });
 }
 
-// Writes the text to a new file beside `path`, then puts it in place of
-// `path` at once; empty when done, else why not.
-std::string WriteInPlace(const std::string& path, std::string_view text) {
-    std::string temporary = path + ".XXXXXX";
-    Descriptor file{::mkstemp(temporary.data())};
-    if (file.fd < 0) return ReasonOf(errno);
-    std::size_t written = 0;
-    int error = 0;
-    while (written < text.size() && error == 0) {
-        const ssize_t n = ::write(file.fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno != EINTR) error = errno;
-        if (n > 0) written += static_cast<std::size_t>(n);
-    }
-    if (error == 0 && ::fchmod(file.fd, 0644) != 0) error = errno;
-    if (error == 0 && ::fsync(file.fd) != 0) error = errno;
-    if (error == 0 && ::close(file.fd) != 0) error = errno;
-    file.fd = -1;
-    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-    if (error == 0) return {};
-    ::unlink(temporary.c_str());
-    return ReasonOf(error);
-}
-
 // ---- JSON ----------------------------------------------------------------
-
-// The length of the well-formed UTF-8 character at `at`, or 0.
-std::size_t CharacterLength(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 0;
-    unsigned code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size()) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (next & 0x3Fu);
-    }
-    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
-    return length;
-}
 
 // A JSON string. A file name need not be UTF-8; its bytes that are not
 // become U+FFFD.
@@ -127,7 +48,7 @@ std::string Json(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
-            const std::size_t length = CharacterLength(text, i);
+            const std::size_t length = files::CharacterLengthAt(text, i);
             json += length == 0 ? std::string_view("\\ufffd") : text.substr(i, length);
             i += std::max<std::size_t>(length, 1);
             continue;
@@ -267,25 +188,10 @@ std::string FileJson(const FileCheck& f, int indent) {
 } // namespace
 
 files::OrError<std::string> ReadWholeFile(const std::string& path) {
-    // Without blocking: a named pipe with no writer would hold the command.
-    Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-    if (file.fd < 0) return files::ErrorOfText(ReasonOf(errno));
-    struct stat status {};
-    if (::fstat(file.fd, &status) != 0) return files::ErrorOfText(ReasonOf(errno));
-    if (S_ISDIR(status.st_mode)) return files::ErrorOfText(ReasonOf(EISDIR));
-    if (!S_ISREG(status.st_mode)) return files::ErrorOfText(std::string(says::kNotRegular));
-    std::string text;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return files::ErrorOfText(ReasonOf(errno));
-        if (n == 0) return text;
-        text.append(buffer, static_cast<std::size_t>(n));
-        if (text.size() > files::kMaxFileBytes)
-            return files::ErrorOfText(
-                Fill(says::kTooLarge, {std::to_string(files::kMaxFileBytes)}));
-    }
+    auto read = files::ReadWholeFile(path, files::kMaxFileBytes);
+    if (const auto* failure = std::get_if<files::DiskFailure>(&read))
+        return files::ErrorOfText(words::disk::ReadReason(*failure));
+    return std::move(std::get<std::string>(read));
 }
 
 files::OrError<std::unique_ptr<Board>> StudentBoard(std::string_view name, std::string_view text) {
@@ -405,12 +311,17 @@ int RunStudentCopyCommand(const std::string& taskFile, const std::string& output
         err << Fill(says::kCopyOverTask, {output}) << '\n';
         return kNotRead;
     }
-    const std::string failed = WriteInPlace(output, std::get<std::string>(copy));
-    if (!failed.empty()) {
-        err << Fill(says::kCopyNotSaved, {output, failed}) << '\n';
-        return kNotRead;
+    const std::optional<files::DiskFailure> failed =
+        files::ReplaceFile(output, std::get<std::string>(copy));
+    if (!failed) return kAllPassed;
+    const std::string why = words::disk::SaveReason(*failed);
+    if (failed->Replaced()) {
+        err << Fill(says::kCopyNotSynced, {output, why}) << '\n';
+        return kAllPassed;
     }
-    return kAllPassed;
+    err << Fill(failed->hadOldFile ? says::kCopyNotSaved : says::kNewCopyNotSaved, {output, why})
+        << '\n';
+    return kNotRead;
 }
 
 } // namespace board::tasks

@@ -23,9 +23,11 @@
 //
 // --student-copy writes the task without its hidden cases (StudentCopy in
 // task_file.h) to standard output, or to OUT in place of any file there: the
-// copy is written whole beside it first, so a failed write leaves the old
-// file as it was. OUT may not be the task itself. Status 0, or 2 when the
-// task cannot be read or the copy cannot be written.
+// copy is written whole beside it first and put in its place at once
+// (files/disk_file.h: a symbolic link stays a link, the file it names is
+// replaced), so a failed write leaves the old file as it was. OUT may not be
+// the task itself. Status 0, or 2 when the task cannot be read or the copy
+// cannot be written.
 #pragma once
 
 #include "files/file_error.h"
@@ -46,8 +48,10 @@ inline constexpr int kAllPassed = 0;
 inline constexpr int kSomeFailed = 1;
 inline constexpr int kNotRead = 2;
 
-// The text of a regular file on disk, or why it cannot be read, in words: a
-// folder, a pipe or a device is refused before anything is read from it.
+// The text of a regular file on disk (files/disk_file.h: through symbolic
+// links, no longer than the readers take), or why it cannot be read, in the
+// disk's words (words/disk_words.h): a folder, a pipe or a device is refused
+// before anything is read from it.
 files::OrError<std::string> ReadWholeFile(const std::string& path);
 
 // A student's board from a file's name and text: a program keyed into a

@@ -3,6 +3,7 @@
 #include "files/text_lines.h"
 #include "machine/machine_state.h"
 #include "tasks/instruction_rules.h"
+#include "words/file_words.h"
 #include "words/numbers.h"
 #include "words/phrase.h"
 #include "words/task_words.h"
@@ -162,6 +163,8 @@ private:
                                    std::string_view twice, CellBytes& cells) const;
 
     std::optional<FileError> ExpectRegister(const Value& v, Register reg);
+    std::optional<FileError> RegisterValue(const Value& v, Register reg, int& seen,
+                                           std::string_view twice, int16_t& value);
     std::optional<FileError> ExpectMemory(const Value& v);
     std::optional<FileError> ExpectOnce(const Value& v, std::string_view what);
 
@@ -211,27 +214,6 @@ std::string_view TrimStart(std::string_view text) {
     return text;
 }
 
-// The most characters of the text a refusal quotes: a refusal stays one
-// short line, whatever the line held.
-constexpr int kQuotedCharacters = 40;
-
-// A piece of the text as a refusal quotes it: whole when short, else its
-// first characters and "…". Whatever cannot be shown ends the piece; the
-// refusal names such a character on its own.
-std::string Piece(std::string_view text) {
-    const std::size_t unreadable = files::FirstUnreadable(text);
-    std::string_view shown = text.substr(0, unreadable);
-    int characters = 0;
-    std::size_t end = 0;
-    while (end < shown.size() && characters < kQuotedCharacters) {
-        ++end;
-        while (end < shown.size() && (static_cast<unsigned char>(shown[end]) & 0xC0) == 0x80)
-            ++end;
-        ++characters;
-    }
-    return std::string(shown.substr(0, end)) + (end < text.size() ? "…" : "");
-}
-
 // ---- one line ------------------------------------------------------------
 
 std::optional<FileError> Reader::Line(int number, std::string_view raw) {
@@ -247,10 +229,11 @@ std::optional<FileError> Reader::Line(int number, std::string_view raw) {
         ++end;
     const std::string_view name = line.substr(i, end - i);
     const Field* field = FieldNamed(name);
-    if (field == nullptr) return BadWord({name, i}, i, Fill(says::kUnknownField, {Piece(name)}));
+    if (field == nullptr)
+        return BadWord({name, i}, i, Fill(says::kUnknownField, {files::Excerpt(name)}));
     if (field->place == Place::Head && InCase()) {
-        return Refuse(i, Fill(says::kHeadFieldInCase,
-                              {name, Piece(task.cases.back().name), std::to_string(caseLine_)}));
+        return Refuse(i, Fill(says::kHeadFieldInCase, {name, files::Excerpt(task.cases.back().name),
+                                                       std::to_string(caseLine_)}));
     }
     if (field->place == Place::Case && !InCase())
         return Refuse(i, Fill(says::kCaseFieldInHead, {name}));
@@ -274,7 +257,7 @@ FileError Reader::BadWord(const Word& w, std::size_t at, std::string_view what) 
     const std::size_t bad = files::FirstUnreadable(w.text);
     if (bad != npos) {
         return Refuse(w.at + bad,
-                      Fill(says::kUnreadable, {files::CharacterAt(line_.text, w.at + bad)}));
+                      words::file::Unreadable(files::CharacterAt(line_.text, w.at + bad)));
     }
     return Refuse(at, what);
 }
@@ -282,13 +265,13 @@ FileError Reader::BadWord(const Word& w, std::size_t at, std::string_view what) 
 std::optional<FileError> Reader::NoMoreAfter(const Value& v, std::size_t used) const {
     if (v.words.size() <= used) return std::nullopt;
     const Word& extra = v.words[used];
-    return BadWord(extra, extra.at, Fill(says::kExtra, {Piece(extra.text)}));
+    return BadWord(extra, extra.at, Fill(says::kExtra, {files::Excerpt(extra.text)}));
 }
 
 std::optional<FileError> Reader::Readable(std::string_view text, std::size_t at) const {
     const std::size_t bad = files::FirstUnreadable(text);
     if (bad == npos) return std::nullopt;
-    return Refuse(at + bad, Fill(says::kUnreadable, {files::CharacterAt(line_.text, at + bad)}));
+    return Refuse(at + bad, words::file::Unreadable(files::CharacterAt(line_.text, at + bad)));
 }
 
 // ---- values --------------------------------------------------------------
@@ -304,19 +287,20 @@ std::optional<FileError> Reader::Hex(const Word& w, int most, std::string_view t
             continue;
         }
         if ((c == 'h' || c == 'H') && k > 0 && k + 1 == w.text.size())
-            return Refuse(w.at + k, Fill(says::kSuffixH, {Piece(w.text)}));
-        return BadWord(
-            w, w.at + k,
-            Fill(says::kNotHexDigit, {Piece(w.text), files::CharacterAt(line_.text, w.at + k)}));
+            return Refuse(w.at + k, Fill(says::kSuffixH, {files::Excerpt(w.text)}));
+        return BadWord(w, w.at + k,
+                       Fill(says::kNotHexDigit,
+                            {files::Excerpt(w.text), files::CharacterAt(line_.text, w.at + k)}));
     }
-    if (value > most) return Refuse(w.at, Fill(tooLarge, {Piece(w.text)}));
+    if (value > most) return Refuse(w.at, Fill(tooLarge, {files::Excerpt(w.text)}));
     return std::nullopt;
 }
 
 std::optional<FileError> Reader::Decimal(const Word& w, int& value) const {
     value = 0;
     for (const char c : w.text) {
-        if (c < '0' || c > '9') return BadWord(w, w.at, Fill(says::kNotDecimal, {Piece(w.text)}));
+        if (c < '0' || c > '9')
+            return BadWord(w, w.at, Fill(says::kNotDecimal, {files::Excerpt(w.text)}));
         value = std::min(value * 10 + (c - '0'), kBeyondEveryValue);
     }
     return std::nullopt;
@@ -325,15 +309,14 @@ std::optional<FileError> Reader::Decimal(const Word& w, int& value) const {
 std::optional<FileError> Reader::CellAddress(const Word& w, int& address) const {
     if (auto error = Hex(w, 0xFFFF, says::kAddressTooLarge, address)) return error;
     if (!MemoryCells::HasCell(address)) {
-        return Refuse(w.at,
-                      Fill(says::kNoCell, {words::HexAddress(address), words::MemoryRange()}));
+        return Refuse(w.at, words::file::NoCellAt(address));
     }
     return std::nullopt;
 }
 
 std::optional<FileError> Reader::BitsOf(const Word& w, std::string_view notBits, Bits& bits) const {
     const bool ok = w.text.size() == 8 && w.text.find_first_not_of("01") == npos;
-    if (!ok) return BadWord(w, w.at, Fill(notBits, {Piece(w.text)}));
+    if (!ok) return BadWord(w, w.at, Fill(notBits, {files::Excerpt(w.text)}));
     int value = 0;
     for (const char c : w.text)
         value = value * 2 + (c == '1' ? 1 : 0);
@@ -353,7 +336,7 @@ std::optional<FileError> Reader::RegisterOf(const Word& w, std::string_view notR
             return std::nullopt;
         }
     }
-    return BadWord(w, w.at, Fill(notRegister, {Piece(w.text), says::RegisterNames()}));
+    return BadWord(w, w.at, Fill(notRegister, {files::Excerpt(w.text), says::RegisterNames()}));
 }
 
 std::optional<FileError> Reader::Cells(const Value& v, std::size_t first, std::map<int, int>& seen,
@@ -362,7 +345,8 @@ std::optional<FileError> Reader::Cells(const Value& v, std::size_t first, std::m
     if (auto error = CellAddress(v.words[first], cells.address)) return error;
     if (v.words.size() == first + 1) {
         const std::size_t end = line_.text.size();
-        return Refuse(end, Fill(says::kNeeds, {Piece(v.words[first].text), says::kBytesForm}));
+        return Refuse(end,
+                      Fill(says::kNeeds, {files::Excerpt(v.words[first].text), says::kBytesForm}));
     }
     for (std::size_t k = first + 1; k < v.words.size(); ++k) {
         const Word& w = v.words[k];
@@ -370,8 +354,7 @@ std::optional<FileError> Reader::Cells(const Value& v, std::size_t first, std::m
         if (auto error = Hex(w, 0xFF, says::kByteTooLarge, byte)) return error;
         const int address = cells.address + static_cast<int>(k - first - 1);
         if (!MemoryCells::HasCell(address)) {
-            return Refuse(w.at,
-                          Fill(says::kNoCell, {words::HexAddress(address), words::MemoryRange()}));
+            return Refuse(w.at, words::file::NoCellAt(address));
         }
         int& line = seen[address];
         if (line != 0) {
@@ -435,8 +418,8 @@ std::optional<FileError> Reader::Limit(const Value& v) {
     int limit = 0;
     if (auto error = Decimal(w, limit)) return error;
     if (limit < 1 || limit > kLargestLimit) {
-        return Refuse(w.at,
-                      Fill(says::kLimitOutOfRange, {Piece(w.text), std::to_string(kLargestLimit)}));
+        return Refuse(w.at, Fill(says::kLimitOutOfRange,
+                                 {files::Excerpt(w.text), std::to_string(kLargestLimit)}));
     }
     task.limit = limit;
     return NoMoreAfter(v, 1);
@@ -449,7 +432,7 @@ std::optional<FileError> Reader::HiddenCases(const Value& v) {
     if (auto error = Decimal(w, count)) return error;
     if (count < 1 || count > kMostHiddenCases) {
         return Refuse(w.at, Fill(says::kHiddenCasesOutOfRange,
-                                 {Piece(w.text), std::to_string(kMostHiddenCases)}));
+                                 {files::Excerpt(w.text), std::to_string(kMostHiddenCases)}));
     }
     task.hiddenElsewhere = count;
     layout.hiddenCasesLine = line_.number;
@@ -481,7 +464,8 @@ std::optional<FileError> Reader::Rules(const Value& v, RuleKind kind) {
             names.push_back({word, begin, i});
             continue;
         }
-        if (names.empty()) return BadWord(w, w.at, Fill(says::kNotInstruction, {Piece(w.text)}));
+        if (names.empty())
+            return BadWord(w, w.at, Fill(says::kNotInstruction, {files::Excerpt(w.text)}));
         names.back().words.push_back(word[0]);
         names.back().end = i;
     }
@@ -491,7 +475,7 @@ std::optional<FileError> Reader::Rules(const Value& v, RuleKind kind) {
         if (OpcodesNamed(name.words).none()) {
             const std::string_view written = line.substr(name.at, name.end - name.at);
             if (auto error = Readable(written, name.at)) return error;
-            return Refuse(name.at, Fill(says::kNoSuchInstruction, {Piece(written)}));
+            return Refuse(name.at, Fill(says::kNoSuchInstruction, {files::Excerpt(written)}));
         }
         int& seen = ruleLines_[spelled];
         if (seen != 0)
@@ -521,7 +505,7 @@ std::optional<FileError> Reader::Case(const Value& v) {
     if (auto error = Readable(name, nameAt)) return error;
     int& seen = caseNames_[std::string(name)];
     if (seen != 0)
-        return Refuse(nameAt, Fill(says::kCaseTwice, {Piece(name), std::to_string(seen)}));
+        return Refuse(nameAt, Fill(says::kCaseTwice, {files::Excerpt(name), std::to_string(seen)}));
     seen = line_.number;
     caseLine_ = line_.number;
     caseSeen_ = Seen{};
@@ -536,7 +520,8 @@ std::optional<FileError> Reader::CloseCase() {
     if (!InCase()) return std::nullopt;
     const TaskCase& c = task.cases.back();
     if (c.expected.empty())
-        return files::ErrorInLine(caseLine_, Fill(says::kCaseWithoutExpect, {Piece(c.name)}));
+        return files::ErrorInLine(caseLine_,
+                                  Fill(says::kCaseWithoutExpect, {files::Excerpt(c.name)}));
     const auto keyed = std::make_unique<std::bitset<0x10000>>();
     for (const Setting* setting : std::initializer_list<const Setting*>{&task.common, &c.setting})
         for (const CellBytes& cells : setting->memory)
@@ -544,9 +529,9 @@ std::optional<FileError> Reader::CloseCase() {
                 keyed->set(static_cast<std::size_t>(cells.address) + k);
     const int count = static_cast<int>(keyed->count());
     if (count > kMostCellsKeyed) {
-        return files::ErrorInLine(caseLine_,
-                                  Fill(says::kTooManyCells, {Piece(c.name), says::CellCount(count),
-                                                             says::CellLimit(kMostCellsKeyed)}));
+        return files::ErrorInLine(
+            caseLine_, Fill(says::kTooManyCells, {files::Excerpt(c.name), says::CellCount(count),
+                                                  says::CellLimit(kMostCellsKeyed)}));
     }
     return std::nullopt;
 }
@@ -579,20 +564,29 @@ std::optional<FileError> Reader::Set(const Value& v) {
     if (v.words.empty()) return Needs(v, says::kSetForm);
     Register reg = Register::A;
     if (auto error = RegisterOf(v.words[0], says::kNotRegister, reg)) return error;
-    const char letter = FactsOf(reg).name;
+    int16_t value = 0;
     int& seen = CurrentSeen().registers[static_cast<std::size_t>(reg)];
-    if (seen != 0) {
-        return Refuse(v.words[0].at, Fill(says::kRegisterSetTwice,
-                                          {std::string_view(&letter, 1), std::to_string(seen)}));
-    }
+    if (auto error = RegisterValue(v, reg, seen, says::kRegisterSetTwice, value)) return error;
+    CurrentSetting().registers.push_back({reg, value});
+    return NoMoreAfter(v, 2);
+}
+
+// "B 3E" after set or expect: the register named once in its place (`seen`
+// holds the line that named it, 0 for none) and its value.
+std::optional<FileError> Reader::RegisterValue(const Value& v, Register reg, int& seen,
+                                               std::string_view twice, int16_t& value) {
+    const char letter = FactsOf(reg).name;
+    if (seen != 0)
+        return Refuse(v.words[0].at,
+                      Fill(twice, {std::string_view(&letter, 1), std::to_string(seen)}));
     seen = line_.number;
     if (v.words.size() < 2) {
         return Refuse(line_.text.size(), Fill(says::kNeeds, {v.words[0].text, says::kValueForm}));
     }
-    int value = 0;
-    if (auto error = Hex(v.words[1], 0xFFFF, says::kValueTooLarge, value)) return error;
-    CurrentSetting().registers.push_back({reg, static_cast<int16_t>(value)});
-    return NoMoreAfter(v, 2);
+    int read = 0;
+    if (auto error = Hex(v.words[1], 0xFFFF, says::kValueTooLarge, read)) return error;
+    value = static_cast<int16_t>(read);
+    return std::nullopt;
 }
 
 // ---- expectations --------------------------------------------------------
@@ -609,22 +603,13 @@ std::optional<FileError> Reader::Expect(const Value& v) {
 }
 
 std::optional<FileError> Reader::ExpectRegister(const Value& v, Register reg) {
-    const char letter = FactsOf(reg).name;
+    int16_t value = 0;
     int& seen = caseSeen_.watchedRegisters[static_cast<std::size_t>(reg)];
-    if (seen != 0) {
-        return Refuse(v.words[0].at, Fill(says::kRegisterWatchedTwice,
-                                          {std::string_view(&letter, 1), std::to_string(seen)}));
-    }
-    seen = line_.number;
-    if (v.words.size() < 2) {
-        return Refuse(line_.text.size(), Fill(says::kNeeds, {v.words[0].text, says::kValueForm}));
-    }
-    int value = 0;
-    if (auto error = Hex(v.words[1], 0xFFFF, says::kValueTooLarge, value)) return error;
+    if (auto error = RegisterValue(v, reg, seen, says::kRegisterWatchedTwice, value)) return error;
     Watched w;
     w.watch = Watch::Register;
     w.reg = reg;
-    w.value = static_cast<int16_t>(value);
+    w.value = value;
     task.cases.back().expected.push_back(std::move(w));
     return NoMoreAfter(v, 2);
 }
@@ -708,7 +693,7 @@ files::OrError<Task> Read(std::string_view text, Layout* layout) {
         if (ours) {
             return files::ErrorAt(
                 1, static_cast<int>(prefix.size()) + 1,
-                Fill(says::kOtherVersion, {Piece(version), std::to_string(kTaskVersion)}));
+                Fill(says::kOtherVersion, {files::Excerpt(version), std::to_string(kTaskVersion)}));
         }
         return files::ErrorAt(1, 1, Fill(says::kNotATask, {magic}));
     }

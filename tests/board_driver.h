@@ -13,12 +13,12 @@
 // (n = 7 leftmost .. 0) to v; "TOKEN*n" repeats a token n times.
 #pragma once
 
+#include "keypad/key_press.h"
 #include "machine/board.h"
 #include "machine/front_panel.h"
 #include "machine/in_memory_panel.h"
 #include "machine/machine_state.h"
 #include "machine/outcome.h"
-#include "keypad/key_press.h"
 
 #include <gtest/gtest.h>
 

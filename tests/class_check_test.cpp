@@ -143,7 +143,7 @@ TEST(ClassCheck, RunsTheCheckCommandOverFiles) {
     out.str("");
     const std::string missing = (folder.path / "missing.hex").string();
     EXPECT_EQ(RunCheckCommand(task, {missing, good}, false, out, err), kNotRead);
-    EXPECT_EQ(out.str(), missing + ": файл не прочитан: нет такого файла\n" + good +
+    EXPECT_EQ(out.str(), missing + ": файл не прочитан: такого файла или папки нет\n" + good +
                              ": пройдено 3 из 3. Задача решена.\n");
 
     out.str("");
@@ -151,9 +151,10 @@ TEST(ClassCheck, RunsTheCheckCommandOverFiles) {
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     EXPECT_EQ(RunCheckCommand(task, {pipe, folder.path.string()}, false, out, err), kNotRead);
     EXPECT_EQ(out.str(), pipe +
-                             ": файл не прочитан: это не обычный файл, а канал, устройство или "
-                             "сокет\n" +
-                             folder.path.string() + ": файл не прочитан: это папка, а не файл\n")
+                             ": файл не прочитан: это именованный канал (FIFO), а открываются "
+                             "только обычные файлы\n" +
+                             folder.path.string() +
+                             ": файл не прочитан: это папка, а открываются только обычные файлы\n")
         << "a pipe with no writer does not hold the check";
 
     out.str("");
@@ -191,7 +192,8 @@ TEST(ClassCheck, WritesTheStudentsCopyInPlaceOrNotAtAll) {
     folder.Put("taken/inside", "kept");
     EXPECT_EQ(RunStudentCopyCommand(task, (folder.path / "taken").string(), out, err), kNotRead);
     EXPECT_EQ(TextOf((folder.path / "taken" / "inside").string()), "kept");
-    EXPECT_NE(err.str().find("копия не сохранена: это папка, а не файл. Прежний файл не изменён."),
+    EXPECT_NE(err.str().find("копия не сохранена: на этом месте папка, а сохраняется только в "
+                             "обычный файл."),
               std::string::npos)
         << err.str();
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 3)

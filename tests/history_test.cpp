@@ -13,9 +13,9 @@
 #include "random_presses.h"
 
 #include "history/press_history.h"
+#include "keypad/key_press.h"
 #include "machine/board.h"
 #include "machine/board_fields.h"
-#include "keypad/key_press.h"
 #include "monitor/start_up_reset.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +128,6 @@ struct HistoryBoard {
 ::testing::AssertionResult SameBoard(const HistoryBoard& b, const boardtest::Board& want) {
     return SameBoard(*b.m, b.panel, want.m, want.panel);
 }
-
 
 std::array<int, board::kSwitchCount> Switches(const InMemoryPanel& panel) {
     std::array<int, board::kSwitchCount> values{};
@@ -593,8 +592,9 @@ TEST(PressHistory, AReplacementUndoesAndRedoesAsOneStep) {
          }},
         {"odd rows",
          [&](board::Board& s) {
-             s.panel.State().rows = {"0800    3e", "0800    3E ", "08G0    3E", "", std::string(33, 'y'), nul,
-                       "Ж",          "FA00    FF",  "0800\t   3E"};
+             s.panel.State().rows = {"0800    3e", "0800    3E ",        "08G0    3E",
+                                     "",           std::string(33, 'y'), nul,
+                                     "Ж",          "FA00    FF",         "0800\t   3E"};
          }},
         {"more rows", [](board::Board& s) { s.panel.State().rows.resize(100, "0800    00"); }},
         {"every cell and mark",

@@ -1,9 +1,19 @@
 // The phrasebook's own tools: blanks filled in a sentence, and the board's
-// numbers in words, the ranges made from the memory's own bounds.
+// numbers in words, the ranges made from the memory's own bounds; a run of
+// presses said as one sentence; and no sentence outside the phrasebook that
+// types the memory's range or a port's number of its own.
 #include "words/numbers.h"
 #include "words/phrase.h"
+#include "words/press_words.h"
+#include "words/spoken_words.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -47,6 +57,99 @@ TEST(Numbers, AsEverySentenceWritesThem) {
     EXPECT_EQ(CountOf(3, "байт", "байта", "байт"), "3 байта");
     EXPECT_EQ(CountOf(12, "байт", "байта", "байт"), "12 байт");
     EXPECT_EQ(CountOf(21, "строка", "строки", "строк"), "21 строка");
+}
+
+// A paste and an opened file stopped by a refused press, or done: each a
+// whole sentence of its own, the file's with its name and in its own gender.
+TEST(SpokenRun, SaysAPasteAndAnOpenedFileEachInItsOwnSentence) {
+    using namespace board::words;
+    const board::Outcome refused = board::Outcome::NoMemoryCellAt(0);
+    const std::string why = "«ЗП» не выполнено: по адресу 0000h нет ячейки памяти (память — "
+                            "адреса 0001h–0FA00h). Наберите адрес и нажмите «УСТ.АД».";
+    Glance now;
+    now.captions.fill("0");
+    struct Case {
+        RunOf run;
+        bool done;
+        std::string shown;  // the status line's, when refused
+        std::string spoken; // what is said after the run
+    };
+    const Case cases[] = {
+        {RunOf::Paste(), false, "Вставка остановлена на нажатии 3 из 5 («ЗП»): " + why,
+         "Вставка остановлена на нажатии 3 из 5: " + why},
+        {RunOf::File("«p.hex»"), false,
+         "Открытие файла «p.hex» остановлено на нажатии 3 из 5 («ЗП»): " + why,
+         "Открытие файла «p.hex» остановлено на нажатии 3 из 5: " + why},
+        {RunOf::Paste(), true, "",
+         "Вставка: 5 нажатий клавиш платы. Теперь адрес 0000, данные 0 0 0 0."},
+        {RunOf::File("«p.hex»"), true, "",
+         "Открытие файла «p.hex»: 5 нажатий клавиш платы. Теперь адрес 0000, данные 0 0 0 0."},
+    };
+    for (const Case& c : cases) {
+        const board::Outcome last = c.done ? board::Outcome::Ok(board::Key::WriteByte) : refused;
+        if (!c.done) {
+            EXPECT_EQ(RunStopped(c.run, 3, 5, "ЗП", RefusalSentence(last)), c.shown);
+        }
+        EXPECT_EQ(SpokenRun(c.run, c.done ? 5 : 2, 5, last, now), c.spoken);
+    }
+}
+
+// The string literals of a C++ source, comments left out: what the program
+// can show or speak.
+std::vector<std::string> LiteralsOf(const std::string& source) {
+    std::vector<std::string> literals;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        if (source.compare(i, 2, "//") == 0) {
+            i = source.find('\n', i);
+            if (i == std::string::npos) break;
+        } else if (source.compare(i, 2, "/*") == 0) {
+            i = source.find("*/", i + 2);
+            if (i == std::string::npos) break;
+            ++i;
+        } else if (source[i] == '\'') {
+            // A character literal: '"' must not open a string.
+            for (++i; i < source.size() && source[i] != '\''; ++i)
+                if (source[i] == '\\') ++i;
+        } else if (source[i] == '"') {
+            std::string literal;
+            for (++i; i < source.size() && source[i] != '"'; ++i) {
+                if (source[i] == '\\') literal += source[i++];
+                literal += source[i];
+            }
+            literals.push_back(literal);
+        }
+    }
+    return literals;
+}
+
+// The memory's range, the last address a step starts from, the ports and the
+// rows "СБРОС" clears are the core's constants, and the phrasebook writes
+// them (words/numbers.h); a sentence anywhere else that typed them would go
+// wrong when they change. The control table names its ports by blanks.
+TEST(Phrasebook, NoSentenceElsewhereTypesTheMemoryRangeOrAPort) {
+    namespace fs = std::filesystem;
+    const fs::path root = BOARD_SOURCE_DIR;
+    const char* const rooms[] = {"machine", "monitor", "cpu",   "ppi", "keypad",
+                                 "files",   "history", "tasks", "ui",  "words"};
+    const char* const typed[] = {"0001h", "FA00", "FA01", "F9FE", "0F9h", "0FAh", "0FBh", "21-ю"};
+    int sources = 0;
+    for (const char* room : rooms) {
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / room)) {
+            const fs::path& path = entry.path();
+            const std::string relative = fs::relative(path, root).generic_string();
+            if (path.extension() != ".cpp" && path.extension() != ".h") continue;
+            if (relative.starts_with("ui/tests/") || relative.starts_with("ui/bench/")) continue;
+            std::ifstream in(path, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            ++sources;
+            for (const std::string& literal : LiteralsOf(text.str()))
+                for (const char* number : typed)
+                    EXPECT_EQ(literal.find(number), std::string::npos)
+                        << relative << " types " << number << " in \"" << literal << "\"";
+        }
+    }
+    EXPECT_GT(sources, 100) << "the sources were found under " << root;
 }
 
 } // namespace

@@ -60,6 +60,10 @@ std::string BreakpointsCleared(int count) {
     return Fill("Сняты все точки останова: {1}.", {CountOf(count, "точка", "точки", "точек")});
 }
 
+std::string WithBreakpointMark(std::string_view words) {
+    return Fill("Точка останова. {1}", {words});
+}
+
 std::string NoCellForTarget(std::string_view typed) {
     return Fill("По адресу «{1}» нет ячейки памяти: память платы — {2}.", {typed, MemoryRange()});
 }

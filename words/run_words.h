@@ -37,8 +37,9 @@ std::string BreakpointSet(int address, bool set);
 std::string BreakpointsCleared(int count);
 inline constexpr std::string_view kNoPlaceForBreakpoint =
     "Точку останова ставят на строку листинга или ячейку окна «Память»: выберите её.";
-// What a listing row's or memory cell's description adds when one is set.
-inline constexpr std::string_view kBreakpointMark = "Точка останова.";
+// A listing row's description when a breakpoint is set at its address:
+// "Точка останова. MVI A,89h".
+std::string WithBreakpointMark(std::string_view words);
 
 // The dialog of "Выполнить до адреса…".
 inline constexpr std::string_view kRunToTitle = "Выполнить до адреса";

@@ -50,7 +50,6 @@ inline constexpr std::string_view kCaseFieldInHead =
 inline constexpr std::string_view kTwice = "«{1}» уже есть в строке {2}.";
 inline constexpr std::string_view kNeeds = "после «{1}» нужно: {2}.";
 inline constexpr std::string_view kExtra = "лишнее в строке: «{1}».";
-inline constexpr std::string_view kUnreadable = "непонятный символ: {1}.";
 inline constexpr std::string_view kNotHexDigit =
     "в числе «{1}» стоит {2}, а числа здесь пишутся шестнадцатеричными цифрами 0–9, A–F.";
 inline constexpr std::string_view kSuffixH =
@@ -67,8 +66,6 @@ inline constexpr std::string_view kHiddenCasesOutOfRange =
     "hidden-cases {1}: скрытых случаев может быть от 1 до {2}.";
 inline constexpr std::string_view kNotStartable =
     "с адреса {1} программу не запустить: «ПУСК» выполняет команды по адресам {2}.";
-inline constexpr std::string_view kNoCell =
-    "по адресу {1} нет ячейки памяти (память платы — адреса {2}).";
 inline constexpr std::string_view kSwitchBits =
     "«{1}» — не положения переключателей: нужно восемь цифр 0 и 1, слева X7, справа X0.";
 inline constexpr std::string_view kLedBits =
@@ -180,19 +177,17 @@ inline constexpr std::string_view kSummary = "Проверка: {1}";
 inline constexpr std::string_view kFileLine = "{1}: {2}";
 inline constexpr std::string_view kFileNotRead = "{1}: файл не прочитан: {2}";
 inline constexpr std::string_view kTaskNotRead = "pramiton580: {1}: файл задачи не прочитан: {2}";
+// A copy not written (the disk's reason, disk_words.h), over an old file or
+// none; written, with the folder not confirmed on disk.
 inline constexpr std::string_view kCopyNotSaved =
     "pramiton580: {1}: копия не сохранена: {2}. Прежний файл не изменён.";
+inline constexpr std::string_view kNewCopyNotSaved = "pramiton580: {1}: копия не сохранена: {2}.";
+inline constexpr std::string_view kCopyNotSynced =
+    "pramiton580: {1}: копия сохранена, но система не подтвердила, что папка с ней записана на "
+    "диск: {2}.";
 inline constexpr std::string_view kCopyOverTask =
     "pramiton580: {1}: это сам файл задачи; копию для студентов сохраните в другой файл.";
 inline constexpr std::string_view kProgramNotKeyed = "программа не набрана: {1}";
-inline constexpr std::string_view kNoSuchFile = "нет такого файла";
-inline constexpr std::string_view kNoAccess = "нет прав";
-inline constexpr std::string_view kIsFolder = "это папка, а не файл";
-inline constexpr std::string_view kNotRegular =
-    "это не обычный файл, а канал, устройство или сокет";
-inline constexpr std::string_view kNoSpace = "на диске нет места";
-inline constexpr std::string_view kReadOnly = "диск только для чтения";
-inline constexpr std::string_view kOtherError = "ошибка ввода-вывода ({1})";
 // Refusals of the command line's task options, between "pramiton580: " and
 // "; справка: pramiton580 --help".
 inline constexpr std::string_view kOptionsTogether = "«{1}» и «{2}» вместе не ставятся";
@@ -227,8 +222,5 @@ inline constexpr std::string_view kUsageTasks =
     "пройден или нарушено правило require/forbid; 2 — задачу или файл не прочитать\n"
     "(файл и причина названы). --student-copy: 0 — копия готова; 2 — нет.\n"
     "Готовые задачи: {1}/tasks/.\n";
-
-inline constexpr std::string_view kTooLarge =
-    "файл больше {1} байт: ни задача, ни программа, ни плата столько не занимают.";
 
 } // namespace board::words::task

@@ -7,6 +7,7 @@
 #include "ui/board/typed_keys.h"
 
 #include "monitor/hex_keypad.h"
+#include "words/panel_words.h"
 
 #include <QAccessible>
 #include <QAccessibleApplication>
@@ -105,11 +106,11 @@ public:
     bool isValid() const override { return PartAccessible::isValid() && picture_ != nullptr; }
     QString text(QAccessible::Text t) const override {
         switch (t) {
-        case QAccessible::Name: return Utf8(row_.words.name);
+        case QAccessible::Name: return Utf8(words::panel::ControlWords(row_.words.name));
         case QAccessible::Description:
-            return (Lit() ? QStringLiteral("горит") : QStringLiteral("не горит")) +
-                   QStringLiteral(". ") + Utf8(row_.words.description);
-        case QAccessible::Help: return Utf8(row_.words.toolTip);
+            return Utf8(
+                words::panel::LampState(Lit(), words::panel::ControlWords(row_.words.description)));
+        case QAccessible::Help: return Utf8(words::panel::ControlWords(row_.words.toolTip));
         default: return {};
         }
     }
@@ -296,8 +297,8 @@ private:
                 if (row.caption.empty() && row.slot.kind == SlotKind::None) break; // a plain panel
                 if (IsDisplayDigit(row)) {
                     if (fields_.empty()) {
-                        AddField(self, address, QStringLiteral("Поле адреса"));
-                        AddField(self, data, QStringLiteral("Поле данных"));
+                        AddField(self, address, Utf8(words::panel::AddressFieldName()));
+                        AddField(self, data, Utf8(words::panel::DataFieldName()));
                     }
                     break;
                 }

@@ -1,13 +1,12 @@
 #include "ui/app/command_line.h"
 
+#include "words/command_words.h"
 #include "words/phrase.h"
 #include "words/task_words.h"
 
 namespace board::ui {
 
 namespace {
-
-constexpr std::string_view kHelpHint = "; справка: pramiton580 --help";
 
 // A line that only does `action`: prints the help or the version.
 CommandLine Only(CommandLine::Action action) {
@@ -18,13 +17,8 @@ CommandLine Only(CommandLine::Action action) {
 
 CommandLine Refuse(std::string why) {
     CommandLine line = Only(CommandLine::Action::Refuse);
-    line.refusal = "pramiton580: " + std::move(why) + std::string(kHelpHint);
+    line.refusal = words::command::Refused(why);
     return line;
-}
-
-// «name», as the program's Russian lines quote names.
-std::string Quoted(std::string_view name) {
-    return "«" + std::string(name) + "»";
 }
 
 } // namespace
@@ -44,7 +38,7 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
     std::vector<std::string> names;
     for (const std::string_view argument : arguments) {
         if (outputNext) {
-            if (argument.empty()) return Refuse("пустое имя файла");
+            if (argument.empty()) return Refuse(words::command::EmptyName());
             line.output = argument;
             outputNext = false;
             continue;
@@ -82,15 +76,13 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
         // A lone "-" is a name, as for most programs; anything else that
         // begins with "-" is an option, and none other is known.
         if (options && argument.size() > 1 && argument.front() == '-')
-            return Refuse("неизвестный параметр " + Quoted(argument));
-        if (argument.empty()) return Refuse("пустое имя файла");
+            return Refuse(words::command::UnknownOption(argument));
+        if (argument.empty()) return Refuse(words::command::EmptyName());
         if (mode != Mode::None) {
             names.emplace_back(argument);
             continue;
         }
-        if (!line.file.empty())
-            return Refuse("лишний аргумент " + Quoted(argument) +
-                          ": открыть можно только один файл, а уже указан " + Quoted(line.file));
+        if (!line.file.empty()) return Refuse(words::command::SecondFile(argument, line.file));
         line.file = argument;
     }
     if (outputNext) return Refuse(Fill(says::kOutputNeedsName, {outputOption}));
@@ -118,37 +110,11 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
 }
 
 std::string UsageText() {
-    return "Использование: pramiton580 [ФАЙЛ]\n" + std::string(words::task::kUsageTaskSynopsis) +
-           "Симулятор учебной одноплатной микро-ЭВМ «Прамитон-580»: процессор с системой\n"
-           "команд 8080, параллельный интерфейс, шестнадцатеричная клавиатура, индикатор,\n"
-           "светодиоды и переключатели.\n"
-           "\n"
-           "ФАЙЛ открывается при запуске, как через меню «Файл»:\n"
-           "  *.hex, *.ihx  программа в формате Intel HEX\n"
-           "  *.p580        файл платы: плата целиком\n"
-           "  *.txt         нажатия клавиш или шестнадцатеричные байты, как при вставке\n"
-           "\n"
-           "Параметры:\n"
-           "  -h, --help     показать эту справку и выйти\n"
-           "  -V, --version  показать версию и выйти\n"
-           "  --             конец параметров: дальше только имя файла, даже если\n"
-           "                 оно начинается с «-»\n"
-           "\n" +
-           words::Fill(words::task::kUsageTasks, {BOARD_DOC_DIR}) +
-           "\n"
-           "Код возврата: 0 — окно закрыто; 1 — не удалось открыть окно (нет дисплея);\n"
-           "2 — неверные аргументы.\n"
-           "\n"
-           "Окружение: DISPLAY (X11), WAYLAND_DISPLAY (Wayland), QT_QPA_PLATFORM\n"
-           "(платформа Qt: xcb, wayland).\n"
-           "\n"
-           "Руководство: " BOARD_DOC_DIR "/guide.ru.md; man pramiton580;\n"
-           "в программе — меню «Справка».\n";
+    return words::command::Usage(BOARD_DOC_DIR);
 }
 
 std::string VersionText() {
-    return "pramiton580 " BOARD_VERSION "\n"
-           "Copyright 2026 The Прамитон-580 developers. Лицензия MIT.\n";
+    return words::command::Version(BOARD_VERSION);
 }
 
 } // namespace board::ui

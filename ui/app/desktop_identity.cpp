@@ -2,6 +2,7 @@
 
 #include "ui/access/panel_accessibility.h"
 #include "ui/board/panel_look.h"
+#include "words/shell_words.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,7 +28,8 @@ void ApplyDesktopIdentity() {
     static const bool applied = [] {
         QGuiApplication::setWindowIcon(BoardIcon());
         QGuiApplication::setDesktopFileName(QStringLiteral(BOARD_APP_ID));
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("Прамитон-580"));
+        QGuiApplication::setApplicationDisplayName(
+            QString::fromStdString(words::shell::ProgramName()));
         QGuiApplication::setApplicationVersion(QStringLiteral(BOARD_VERSION));
         return true;
     }();

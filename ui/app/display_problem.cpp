@@ -1,5 +1,7 @@
 #include "ui/app/display_problem.h"
 
+#include "words/command_words.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
@@ -68,20 +70,16 @@ bool IsWayland(std::string_view name) {
 
 // What was missing for one platform.
 std::string Reason(const Tried& platform, const DisplayEnvironment& environment) {
-    if (!platform.installed) {
-        std::string reason = "модуль платформы Qt «" + platform.name + "» не установлен";
-        if (IsWayland(platform.name)) reason += " (пакет qt6-wayland)";
-        return reason;
-    }
+    namespace says = words::command;
+    if (!platform.installed)
+        return says::PlatformNotInstalled(platform.name, IsWayland(platform.name));
     if (platform.name == "xcb")
-        return environment.display ? "X-сервер DISPLAY=" + *environment.display + " недоступен"
-                                   : "X-сервер не указан: DISPLAY не задан";
+        return environment.display ? says::XServerUnreachable(*environment.display)
+                                   : says::XServerUnnamed();
     if (IsWayland(platform.name))
-        return environment.waylandDisplay
-                   ? "композитор Wayland WAYLAND_DISPLAY=" + *environment.waylandDisplay +
-                         " недоступен"
-                   : "композитор Wayland не найден: WAYLAND_DISPLAY не задан";
-    return "платформа Qt «" + platform.name + "» не запустилась";
+        return environment.waylandDisplay ? says::WaylandUnreachable(*environment.waylandDisplay)
+                                          : says::WaylandUnnamed();
+    return says::PlatformFailed(platform.name);
 }
 
 } // namespace
@@ -92,15 +90,17 @@ DisplayEnvironment DisplayEnvironment::Current() {
 
 std::string NoDisplayLine(const DisplayEnvironment& environment,
                           std::span<const std::string> qtMessages) {
-    std::string line = "pramiton580: не найден дисплей для окна: ";
-    if (environment.NamesNoDisplay())
-        return line + "не заданы ни DISPLAY (X11), ни WAYLAND_DISPLAY (Wayland).";
+    namespace says = words::command;
+    if (environment.NamesNoDisplay()) return says::NoDisplayNamed();
 
+    // The reasons, one a platform tried, then one a display set but not
+    // tried, separated by "; ".
     std::vector<Tried> tried = TriedPlatforms(qtMessages);
     if (tried.empty()) tried = AskedPlatforms(environment);
-    if (environment.platform) line += "QT_QPA_PLATFORM=" + *environment.platform + ", а ";
+    std::string line;
     for (std::size_t i = 0; i < tried.size(); ++i)
         line += (i == 0 ? "" : "; ") + Reason(tried[i], environment);
+    if (environment.platform) line = says::PlatformChosen(*environment.platform, line);
 
     // The other kind of display, set but not tried.
     const auto triedAny = [&tried](bool wayland) {
@@ -109,13 +109,11 @@ std::string NoDisplayLine(const DisplayEnvironment& environment,
         });
     };
     if (environment.display && !triedAny(false))
-        line += "; DISPLAY=" + *environment.display +
-                " задан, но QT_QPA_PLATFORM не выбирает X11 (xcb)";
+        line += "; " + says::DisplayNotChosen(*environment.display);
     if (environment.waylandDisplay && !triedAny(true))
-        line += "; WAYLAND_DISPLAY=" + *environment.waylandDisplay +
-                (environment.platform ? " задан, но QT_QPA_PLATFORM не выбирает Wayland"
-                                      : " задан: для Wayland задайте QT_QPA_PLATFORM=wayland");
-    return line + ".";
+        line += "; " + says::WaylandNotChosen(*environment.waylandDisplay,
+                                              environment.platform.has_value());
+    return says::NoDisplay(line);
 }
 
 } // namespace board::ui

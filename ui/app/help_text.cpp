@@ -1,5 +1,7 @@
 #include "ui/app/help_text.h"
 
+#include "words/help_words.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
@@ -142,9 +144,8 @@ std::pair<int, int> HelpText::LineAround(int offset) const {
 }
 
 QString SpokenHeading(const QTextBlock& heading) {
-    return QStringLiteral("%1, заголовок %2")
-        .arg(heading.text().trimmed())
-        .arg(heading.blockFormat().headingLevel());
+    return QString::fromStdString(words::help::HeadingSaid(heading.text().trimmed().toStdString(),
+                                                           heading.blockFormat().headingLevel()));
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "ui/board/panel_controls.h"
 #include "ui/board/panel_look.h"
 #include "ui/board/typed_keys.h"
+#include "words/help_words.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -30,6 +31,8 @@
 namespace board::ui {
 
 namespace {
+
+namespace says = words::help;
 
 // The line under a help window's text: which keys move in it. Its object is
 // a status bar named by that line, with one child, a notification that says
@@ -116,7 +119,7 @@ public:
         }();
         static_cast<void>(installed);
 
-        setWindowTitle(title + QStringLiteral(" — Прамитон-580"));
+        setWindowTitle(Utf8(says::WindowTitle(title.toStdString())));
         setObjectName(name);
         text_->setObjectName(name + QStringLiteral("Text"));
         text_->setOpenExternalLinks(true);
@@ -125,7 +128,7 @@ public:
         text_->setMarkdown(markdown);
 
         contents_->setObjectName(name + QStringLiteral("Contents"));
-        contents_->setAccessibleName(QStringLiteral("Содержание"));
+        contents_->setAccessibleName(Utf8(says::ContentsName()));
         contents_->setHeaderHidden(true);
         contents_->setRootIsDecorated(false);
         contents_->setItemsExpandable(false);
@@ -142,12 +145,11 @@ public:
         contents_->installEventFilter(this);
 
         keys_->setObjectName(name + QStringLiteral("Keys"));
-        keys_->setText(QStringLiteral("H — следующий заголовок, Shift+H — предыдущий; Tab — "
-                                      "содержание; Esc — закрыть"));
+        keys_->setText(Utf8(says::KeysLine()));
         keys_->setWordWrap(true);
         keys_->setContentsMargins(8, 4, 8, 4);
 
-        auto* close = new QAction(QStringLiteral("Закрыть"), this);
+        auto* close = new QAction(Utf8(says::CloseCommand()), this);
         close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(QStringLiteral("Ctrl+W"))});
         connect(close, &QAction::triggered, this, &QWidget::close);
         addAction(close);
@@ -199,9 +201,7 @@ private:
 
     // After H or Shift+H: the heading, or that there is none further.
     void SayHeading(const QTextBlock& heading, bool forward) {
-        Say(heading.isValid() ? SpokenHeading(heading)
-                              : (forward ? QStringLiteral("Дальше заголовков нет")
-                                         : QStringLiteral("Выше заголовков нет")));
+        Say(heading.isValid() ? SpokenHeading(heading) : Utf8(says::NoHeadingFurther(forward)));
     }
 
     // The contents show the section of the caret when they get the focus,
@@ -252,7 +252,7 @@ QWidget* MakeGuideWindow(QWidget* parent) {
     QFile file(QStringLiteral(":/docs/guide.ru.md"));
     QString text;
     if (file.open(QIODevice::ReadOnly)) text = QString::fromUtf8(file.readAll());
-    return new HelpWindow(parent, QStringLiteral("Руководство"), text, QStringLiteral("Guide"));
+    return new HelpWindow(parent, Utf8(says::GuideName()), text, QStringLiteral("Guide"));
 }
 
 QString HeardInHelp(QWidget* window) {
@@ -264,28 +264,28 @@ namespace {
 
 // The board's keys and the keys that press them.
 QString BoardKeysTable() {
-    QString text = QStringLiteral("| Клавиша платы | Клавиатура |\n|---|---|\n");
+    std::string text = says::BoardKeysHead();
     for (const ControlRow& row : PanelControls()) {
         const QString keys = KeysInWords(row);
         if (keys.isEmpty()) continue;
-        text += QStringLiteral("| «%1» | %2 |\n").arg(Utf8(row.caption), keys);
+        text += says::BoardKeysRow(row.caption, keys.toStdString());
     }
-    return text;
+    return Utf8(text);
 }
 
 // The commands that have shortcuts, with their menus.
 QString CommandKeysTable() {
-    QString text = QStringLiteral("| Команда | Клавиатура |\n|---|---|\n");
+    std::string text = says::CommandKeysHead();
     for (const Command& command : kCommands) {
         if (command.keys.empty()) continue;
         QStringList keys;
         for (const QKeySequence& key : ShortcutsOf(command))
             keys << key.toString(QKeySequence::NativeText);
-        text += QStringLiteral("| %1 → %2 | %3 |\n")
-                    .arg(PlainText(command.menu), PlainText(command.text),
-                         keys.join(QStringLiteral(", ")));
+        text += says::CommandKeysRow(PlainText(command.menu).toStdString(),
+                                     PlainText(command.text).toStdString(),
+                                     keys.join(QStringLiteral(", ")).toStdString());
     }
-    return text;
+    return Utf8(text);
 }
 
 } // namespace
@@ -296,32 +296,13 @@ QString KeyTablesMarkdown() {
 
 QWidget* MakeKeysWindow(QWidget* parent) {
     const QString text =
-        QStringLiteral("# Клавиши\n\nКлавиши платы нажимаются с клавиатуры компьютера в любой "
-                       "раскладке, латинской или русской; буквы — с Shift и без. Tab переводит "
-                       "фокус, пробел нажимает клавишу или переключатель в фокусе. Удержанная "
-                       "клавиша нажимает клавишу платы один раз. F10 открывает меню.\n\n"
-                       "## Клавиши платы\n\n") +
-        BoardKeysTable() + QStringLiteral("\n## Команды\n\n") + CommandKeysTable() +
-        QStringLiteral("\n## В окнах справки\n\nСтрелки читают текст по строкам, с Ctrl — по "
-                       "словам; строка таблицы читается целиком. H — следующий заголовок, "
-                       "Shift+H — предыдущий. Tab переходит к содержанию и обратно, Enter в "
-                       "содержании — к разделу. Esc или Ctrl+W закрывает окно.\n");
-    return new HelpWindow(parent, QStringLiteral("Клавиши"), text, QStringLiteral("Keys"));
+        Utf8(says::KeysPage(BoardKeysTable().toStdString(), CommandKeysTable().toStdString()));
+    return new HelpWindow(parent, Utf8(says::KeysName()), text, QStringLiteral("Keys"));
 }
 
 void ShowAboutBox(QWidget* parent) {
-    QMessageBox::about(
-        parent, QStringLiteral("О программе — Прамитон-580"),
-        QStringLiteral("<h3>Прамитон-580</h3>"
-                       "<p>Версия %1</p>"
-                       "<p>Симулятор учебной одноплатной микро-ЭВМ: процессор с системой команд "
-                       "8080, параллельный интерфейс ввода-вывода, шестнадцатеричная "
-                       "клавиатура, индикатор, светодиоды и переключатели.</p>"
-                       "<p>Лицензия MIT (Expat). Шрифты DejaVu Sans — лицензия Bitstream Vera; "
-                       "тексты обеих лицензий лежат в %2.</p>"
-                       "<p>Руководство: Справка → Руководство (F1); установлено в %2/guide.ru.md."
-                       "</p>")
-            .arg(QStringLiteral(BOARD_VERSION), QStringLiteral(BOARD_DOC_DIR)));
+    QMessageBox::about(parent, Utf8(says::AboutTitle()),
+                       Utf8(says::AboutText(BOARD_VERSION, BOARD_DOC_DIR)));
 }
 
 } // namespace board::ui

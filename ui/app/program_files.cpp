@@ -2,73 +2,19 @@
 
 #include "files/keypad_text.h"
 #include "files/text_lines.h"
+#include "words/disk_words.h"
+#include "words/shell_words.h"
 
 #include <QFile>
-
-#include <cerrno>
+#include <QStringList>
 
 namespace board::ui {
 
 namespace {
 
-const QString kProgramFilter = QStringLiteral("Программа Intel HEX (*.hex *.ihx)");
-const QString kKeysFilter = QStringLiteral("Нажатия клавиш (*.txt)");
-const QString kBoardFilter = QStringLiteral("Плата целиком (*.p580)");
-
 // A shown name longer than this keeps its start and end around "…".
 constexpr qsizetype kLongestName = 60;
 constexpr qsizetype kNameEndKept = 20;
-
-// The system's reasons, by errno.
-struct Reason {
-    int error;
-    const char* words;
-};
-
-// clang-format off
-constexpr Reason kReasons[] = {
-    {ENOSPC,       "на диске нет места"},
-    {EDQUOT,       "исчерпана дисковая квота"},
-    {EACCES,       "нет прав доступа"},
-    {EPERM,        "действие не разрешено"},
-    {EROFS,        "диск доступен только для чтения"},
-    {ENOENT,       "такого файла или папки нет"},
-    {EISDIR,       "это папка"},
-    {ENOTDIR,      "часть пути — не папка"},
-    {EIO,          "ошибка ввода-вывода: диск неисправен или отключён"},
-    {EFBIG,        "файл больше, чем допускает файловая система"},
-    {ENAMETOOLONG, "слишком длинное имя"},
-    {ELOOP,        "символические ссылки идут по кругу"},
-    {EMFILE,       "программа открыла слишком много файлов"},
-    {ENFILE,       "в системе открыто слишком много файлов"},
-    {ENOMEM,       "не хватает памяти"},
-    {EBUSY,        "файл занят"},
-    {ETXTBSY,      "файл занят: он сейчас выполняется"},
-    {EEXIST,       "не нашлось свободного имени для временного файла"},
-    {EXDEV,        "файл на другом диске"},
-    {ESTALE,       "файл на сетевом диске больше не доступен"},
-    {ETIMEDOUT,    "сетевой диск не ответил вовремя"},
-    {EAGAIN,       "файл временно недоступен"},
-    {EINTR,        "действие прервано"},
-    {ENXIO,        "устройство недоступно"},
-    {ENODEV,       "устройство недоступно"},
-    {EINVAL,       "файловая система не позволяет этого"},
-    {ENOTSUP,      "файловая система не позволяет этого"},
-};
-// clang-format on
-
-QString NodeWords(files::NodeKind node) {
-    switch (node) {
-    case files::NodeKind::Folder: return QStringLiteral("папка");
-    case files::NodeKind::Pipe: return QStringLiteral("именованный канал (FIFO)");
-    case files::NodeKind::CharDevice: return QStringLiteral("символьное устройство");
-    case files::NodeKind::BlockDevice: return QStringLiteral("блочное устройство");
-    case files::NodeKind::Socket: return QStringLiteral("сокет");
-    case files::NodeKind::Regular:
-    case files::NodeKind::Other: break;
-    }
-    return QStringLiteral("не обычный файл");
-}
 
 QString Utf8(const std::string& text) {
     return QString::fromStdString(text);
@@ -95,22 +41,10 @@ FileKind KindOf(const std::string& path, std::string_view text) {
     return FileKind::Keys;
 }
 
-QString TooLargeText(const std::string& path, const files::DiskFailure& failure) {
-    const QString size = failure.stage == files::DiskStage::Read
-                             ? QStringLiteral("больше %1 байт").arg(files::kMaxFileBytes)
-                             : QStringLiteral("%1 байт").arg(failure.size);
-    return QStringLiteral("Файл %1 не открыт: он слишком велик (%2), а программа или плата "
-                          "занимает не больше %3 байт (2 МиБ).")
-        .arg(Named(path), size)
-        .arg(files::kMaxFileBytes);
-}
-
 } // namespace
 
 QString SystemReason(int error) {
-    for (const Reason& reason : kReasons)
-        if (reason.error == error) return QString::fromUtf8(reason.words);
-    return QStringLiteral("системная ошибка номер %1").arg(error);
+    return Utf8(words::disk::SystemReason(error));
 }
 
 QString ShownName(const std::string& path) {
@@ -133,56 +67,11 @@ QString NameOf(const std::string& path) {
 }
 
 QString ReadFailureText(const std::string& path, const files::DiskFailure& failure) {
-    switch (failure.problem) {
-    case files::DiskProblem::NotRegular:
-        return QStringLiteral("%1 не открыт: это %2, а открываются только обычные файлы.")
-            .arg(Named(path), NodeWords(failure.node));
-    case files::DiskProblem::TooLarge: return TooLargeText(path, failure);
-    case files::DiskProblem::System: break;
-    }
-    const QString verb = failure.stage == files::DiskStage::Read ? QStringLiteral("не читается")
-                                                                 : QStringLiteral("не открывается");
-    return QStringLiteral("Файл %1 %2: %3.").arg(Named(path), verb, SystemReason(failure.error));
+    return Utf8(words::disk::NotOpened(Named(path).toStdString(), failure));
 }
 
 QString SaveFailureText(const std::string& path, const files::DiskFailure& failure) {
-    const QString reason = SystemReason(failure.error);
-    if (failure.Replaced()) {
-        return QStringLiteral("Файл %1 сохранён, но система не подтвердила, что папка с ним "
-                              "записана на диск: %2. Если диск сейчас отключить, файл может "
-                              "остаться прежним.")
-            .arg(Named(path), reason);
-    }
-    QString why;
-    if (failure.problem == files::DiskProblem::NotRegular) {
-        why = QStringLiteral("на этом месте %1, а сохраняется только в обычный файл")
-                  .arg(NodeWords(failure.node));
-    } else {
-        switch (failure.stage) {
-        case files::DiskStage::Examine:
-        case files::DiskStage::Open:
-        case files::DiskStage::Read: why = reason; break;
-        case files::DiskStage::CreateTemp:
-            why = QStringLiteral("в папке не создать новый файл: %1").arg(reason);
-            break;
-        case files::DiskStage::Write:
-            why = QStringLiteral("запись прервалась: %1").arg(reason);
-            break;
-        case files::DiskStage::Sync:
-        case files::DiskStage::Close:
-            why = QStringLiteral("записанное не удалось сохранить на диске: %1").arg(reason);
-            break;
-        case files::DiskStage::Rename:
-        case files::DiskStage::SyncFolder:
-            why = QStringLiteral("новый файл не удалось поставить на место: %1").arg(reason);
-            break;
-        }
-    }
-    QString text = QStringLiteral("Файл %1 не сохранён: %2.").arg(Named(path), why);
-    if (failure.hadOldFile) text += QStringLiteral(" Прежний файл не изменён.");
-    text += QStringLiteral(" Набранное осталось на плате: его можно сохранить в другое место "
-                           "(Файл → Сохранить как).");
-    return text;
+    return Utf8(words::disk::NotSaved(Named(path).toStdString(), failure));
 }
 
 std::variant<OpenedFile, QString> ReadFile(const std::string& path,
@@ -193,7 +82,7 @@ std::variant<OpenedFile, QString> ReadFile(const std::string& path,
     const std::string& bytes = std::get<std::string>(read);
     const std::string_view text(bytes);
     auto refused = [&](const files::FileError& error) {
-        return QStringLiteral("Файл %1 не открыт. %2").arg(Named(path), Utf8(error.message));
+        return Utf8(words::shell::FileRefused(Named(path).toStdString(), error.message));
     };
 
     // A reader's program, presses or board, or its refusal.
@@ -225,18 +114,24 @@ bool IsKeysFile(const std::string& path) {
     return SuffixOf(path) == QStringLiteral("txt");
 }
 
+// The dialogs' filters, separated by ";;" as the dialogs take them.
 QString OpenFilters() {
-    return QStringLiteral("Программы и платы (*.hex *.ihx *.txt *.p580);;") + kProgramFilter +
-           QStringLiteral(";;") + kKeysFilter + QStringLiteral(";;") + kBoardFilter +
-           QStringLiteral(";;Все файлы (*)");
+    namespace says = words::shell;
+    return QStringList{Utf8(says::AnyKnownFilter()), Utf8(says::ProgramFilter()),
+                       Utf8(says::KeysFilter()), Utf8(says::BoardFilter()),
+                       Utf8(says::AllFilesFilter())}
+        .join(QStringLiteral(";;"));
 }
 
 QString SaveFilters() {
-    return kProgramFilter + QStringLiteral(";;") + kBoardFilter;
+    namespace says = words::shell;
+    return QStringList{Utf8(says::ProgramFilter()), Utf8(says::BoardFilter())}.join(
+        QStringLiteral(";;"));
 }
 
 QString ExtensionOfFilter(const QString& filter) {
-    return filter == kBoardFilter ? QStringLiteral("p580") : QStringLiteral("hex");
+    return filter == Utf8(words::shell::BoardFilter()) ? QStringLiteral("p580")
+                                                       : QStringLiteral("hex");
 }
 
 } // namespace board::ui

@@ -2,8 +2,9 @@
 // reading it whole (files/disk_file.h: a regular file only, no larger than
 // the readers take) and replacing it whole (the old file stays byte for byte
 // until the new one is complete on disk), and every failure said in Russian
-// from the system's errno. What the bytes mean is the readers' and writers'
-// business (files/); what the board does with them, the shell's.
+// from the system's errno (the sentences are words/disk_words.h's). What the
+// bytes mean is the readers' and writers' business (files/); what the board
+// does with them, the shell's.
 //
 //   kind      extension    holds
 //   Program   .hex .ihx    Intel HEX: the cells "ЗП" wrote

@@ -13,10 +13,12 @@
 #include "ui/board/front_panel_window.h"
 #include "ui/board/listing_box.h"
 #include "ui/board/panel_look.h"
-#include "ui/board/spoken_words.h"
 #include "ui/memory/memory_model.h"
 #include "ui/memory/memory_window.h"
+#include "words/press_words.h"
 #include "words/run_words.h"
+#include "words/shell_words.h"
+#include "words/spoken_words.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,6 +41,8 @@
 namespace board::ui {
 
 namespace {
+
+namespace says = words::shell;
 
 // Shows a window of the program's own, made on first use.
 void Present(QPointer<QWidget>& window, QWidget* (*make)(QWidget*), QWidget* parent) {
@@ -106,8 +110,9 @@ const files::InjectedFault* ProgramShell::DiskFault() const {
 // "prog.hex — Прамитон-580"; a "*" after the name while the board holds work
 // the file does not.
 void ProgramShell::ShowTitle() {
-    const QString name = path_.empty() ? QStringLiteral("Без имени") : ShownName(path_);
-    window_->setWindowTitle(name + QStringLiteral("[*] — Прамитон-580"));
+    const QString name = path_.empty() ? Utf8(says::Untitled()) : ShownName(path_);
+    // "[*]" is where the window puts its "*" of unsaved work.
+    window_->setWindowTitle(Utf8(says::TitleWith((name + QStringLiteral("[*]")).toStdString())));
     window_->setWindowModified(Unsaved());
     undo_->setEnabled(window_->CanUndo());
     redo_->setEnabled(window_->CanRedo());
@@ -118,14 +123,14 @@ void ProgramShell::Refuse(const QString& text) {
     // as command-line programs name a file they cannot take.
     if (!openingAtStart_.empty()) {
         const std::string line =
-            "pramiton580: " + openingAtStart_ + ": " + text.toStdString() + "\n";
+            says::CommandLineRefusal(openingAtStart_, text.toStdString()) + "\n";
         std::fputs(line.c_str(), stderr);
     }
     window_->Say(text);
     if (errors_)
-        errors_(QStringLiteral("Прамитон-580"), text);
+        errors_(Utf8(says::ProgramName()), text);
     else
-        ShowMessage(QStringLiteral("Прамитон-580"), text);
+        ShowMessage(Utf8(says::ProgramName()), text);
 }
 
 // A warning over the window that does not wait for its answer: the program
@@ -138,21 +143,20 @@ void ProgramShell::ShowMessage(const QString& title, const QString& text) {
     box->open();
 }
 
-// "На плате есть байты, которых нет в файле «prog.hex»."
-QString ProgramShell::UnsavedWorkWords() const {
-    if (path_.empty()) return QStringLiteral("На плате есть несохранённые байты.");
-    return QStringLiteral("На плате есть байты, которых нет в файле %1.").arg(Named(path_));
+// The board's file as the questions name it, «prog.hex»; empty for none.
+std::string ProgramShell::NamedFile() const {
+    return path_.empty() ? std::string() : Named(path_).toStdString();
 }
 
 // "Сохранить" saves and answers Save, "Не сохранять" Discard, "Отмена" and
 // closing the dialog Cancel.
 ProgramShell::UnsavedAnswer ProgramShell::AskInDialog(const QString& text) {
-    QMessageBox question(QMessageBox::Question, QStringLiteral("Прамитон-580"), text,
+    QMessageBox question(QMessageBox::Question, Utf8(says::ProgramName()), text,
                          QMessageBox::NoButton, window_);
-    QPushButton* save = question.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
+    QPushButton* save = question.addButton(Utf8(says::SaveAnswer()), QMessageBox::AcceptRole);
     QPushButton* discard =
-        question.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
-    question.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+        question.addButton(Utf8(says::DiscardAnswer()), QMessageBox::DestructiveRole);
+    question.addButton(Utf8(says::CancelAnswer()), QMessageBox::RejectRole);
     question.setDefaultButton(save);
     question.exec();
     if (question.clickedButton() == save) return UnsavedAnswer::Save;
@@ -176,7 +180,7 @@ bool ProgramShell::eventFilter(QObject* watched, QEvent* event) {
     if (watched != window_) return false;
     switch (event->type()) {
     case QEvent::Close:
-        if (!MayLeaveWork(UnsavedWorkWords() + QStringLiteral(" Сохранить их перед выходом?"))) {
+        if (!MayLeaveWork(Utf8(says::QuitQuestion(NamedFile())))) {
             event->ignore();
             return true;
         }
@@ -228,29 +232,27 @@ void ProgramShell::OpenAtStart(const std::string& path) {
 void ProgramShell::Open() {
     const QString dir = path_.empty() ? QString() : NameOf(files::FolderOf(path_));
     const QString path =
-        QFileDialog::getOpenFileName(window_, QStringLiteral("Открыть"), dir, OpenFilters());
+        QFileDialog::getOpenFileName(window_, Utf8(says::OpenTitle()), dir, OpenFilters());
     if (!path.isEmpty()) OpenFile(path);
 }
 
 // Presses a program or key presses in, as one step for undo; says how it
 // went, and where it stopped when the board refused a press. A note, when
 // given, shows as a hint and is said after the run.
-void ProgramShell::PressIn(std::span<const board::Press> presses, const QString& what,
+void ProgramShell::PressIn(std::span<const board::Press> presses, const words::RunOf& what,
                            const QString& note) {
     const RunResult result = window_->RunAsOne(presses);
     if (result.Refused()) {
-        const QString text =
-            QStringLiteral("%1 остановлена на нажатии %2 из %3 («%4»): %5")
-                .arg(what)
-                .arg(result.done + 1)
-                .arg(result.total)
-                .arg(Utf8(board::CaptionOf(presses[static_cast<std::size_t>(result.done)])))
-                .arg(ReportOf(result.last).text);
-        window_->ShowReport({Tone::Refusal, text});
+        const std::string text =
+            words::RunStopped(what, result.done + 1, result.total,
+                              board::CaptionOf(presses[static_cast<std::size_t>(result.done)]),
+                              words::RefusalSentence(result.last));
+        window_->ShowReport({Tone::Refusal, Utf8(text)});
     } else {
         window_->ShowReport({note.isEmpty() ? Tone::Quiet : Tone::Hint, note});
     }
-    QString spoken = SpokenRun(what, result.done, result.total, result.last, window_->Look());
+    QString spoken =
+        Utf8(words::SpokenRun(what, result.done, result.total, result.last, window_->Look()));
     if (!note.isEmpty() && !result.Refused()) spoken += u' ' + note;
     window_->Say(spoken);
 }
@@ -268,8 +270,7 @@ bool ProgramShell::OpenFile(const std::string& path) {
     // A program or a board names another file, so that the mark would no
     // longer tell of the work on the board: ask first, as closing does.
     if (!std::holds_alternative<std::vector<board::Press>>(std::get<OpenedFile>(read))) {
-        if (!MayLeaveWork(UnsavedWorkWords() +
-                          QStringLiteral(" Сохранить их, прежде чем открыть %1?").arg(Named(path))))
+        if (!MayLeaveWork(Utf8(says::OpenQuestion(NamedFile(), Named(path).toStdString()))))
             return false;
         if (path_ == path) { // saved just now into the file being opened
             read = ReadFile(path, DiskFault());
@@ -280,7 +281,7 @@ bool ProgramShell::OpenFile(const std::string& path) {
         }
     }
     OpenedFile& opened = std::get<OpenedFile>(read);
-    const QString what = QStringLiteral("Открытие файла %1").arg(Named(path));
+    const words::RunOf what = words::RunOf::File(Named(path).toStdString());
     if (const auto* program = std::get_if<files::Program>(&opened)) {
         // A program longer than the listing's room is keyed in parts, with
         // "СБРОС" before a part when the listing is full, as by hand.
@@ -288,12 +289,7 @@ bool ProgramShell::OpenFile(const std::string& path) {
         const int resets = files::ResetsFor(program->ByteCount(), rowsLeft);
         QString note;
         if (resets > 0) {
-            note = QStringLiteral("В программе %1, а в листинге оставалось место для %2, поэтому "
-                                  "она набрана по частям: когда листинг заполнялся, нажималась "
-                                  "«СБРОС» (%3), и набор шёл дальше. Память хранит все байты.")
-                       .arg(Utf8(files::CountOf(program->ByteCount(), "байт", "байта", "байт")))
-                       .arg(Utf8(files::CountOf(std::max(rowsLeft, 0), "строки", "строк", "строк")))
-                       .arg(Utf8(files::CountOf(resets, "раз", "раза", "раз")));
+            note = Utf8(says::KeyedInParts(program->ByteCount(), std::max(rowsLeft, 0), resets));
         }
         PressIn(files::PressesFor(*program, rowsLeft), what, note);
         path_ = path;
@@ -308,8 +304,7 @@ bool ProgramShell::OpenFile(const std::string& path) {
     // The board it replaces comes back with Правка → Отменить.
     const board::Board& board = *std::get<std::unique_ptr<board::Board>>(opened);
     window_->RestoreBoard(board);
-    window_->Say(QStringLiteral("Открыта плата %1. Теперь %2.")
-                     .arg(Named(path), SpokenFields(window_->Look())));
+    window_->Say(Utf8(words::SpokenBoardOpened(Named(path).toStdString(), window_->Look())));
     path_ = path;
     saved_ = files::SavedCells::OfMemory(board.machine.Memory);
     ShowTitle();
@@ -335,8 +330,7 @@ bool ProgramShell::SaveTo(const std::string& path) {
                            ? files::WriteIntelHex(std::get<files::Program>(program))
                            : files::OrError<std::string>(std::get<files::FileError>(program));
         if (auto* error = std::get_if<files::FileError>(&written)) {
-            Refuse(
-                QStringLiteral("Файл %1 не сохранён. %2").arg(Named(path), Utf8(error->message)));
+            Refuse(Utf8(says::NotSavedBecause(Named(path).toStdString(), error->message)));
             return false;
         }
         text = std::move(std::get<std::string>(written));
@@ -346,8 +340,7 @@ bool ProgramShell::SaveTo(const std::string& path) {
     }
     // Nothing is written that opening would refuse.
     if (unreadable) {
-        Refuse(QStringLiteral("Файл %1 не сохранён: программа не смогла бы открыть его снова. %2")
-                   .arg(Named(path), Utf8(unreadable->message)));
+        Refuse(Utf8(says::NotSavedUnreadable(Named(path).toStdString(), unreadable->message)));
         return false;
     }
     const SaveResult result = WriteFile(path, text, DiskFault());
@@ -361,7 +354,7 @@ bool ProgramShell::SaveTo(const std::string& path) {
     if (!result.words.isEmpty())
         Refuse(result.words); // saved, with a caution
     else
-        window_->Say(QStringLiteral("Сохранено в %1.").arg(Named(path)));
+        window_->Say(Utf8(says::SavedTo(Named(path).toStdString())));
     return true;
 }
 
@@ -374,8 +367,8 @@ void ProgramShell::Save() {
 
 void ProgramShell::SaveAs() {
     QString filter;
-    QString path = QFileDialog::getSaveFileName(window_, QStringLiteral("Сохранить как"),
-                                                CurrentFile(), SaveFilters(), &filter);
+    QString path = QFileDialog::getSaveFileName(window_, Utf8(says::SaveAsTitle()), CurrentFile(),
+                                                SaveFilters(), &filter);
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += u'.' + ExtensionOfFilter(filter);
     SaveTo(path);
@@ -408,13 +401,12 @@ void ProgramShell::Paste() {
     auto read = files::ReadKeypadText(
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (auto* error = std::get_if<files::FileError>(&read)) {
-        const QString refusal =
-            QStringLiteral("Вставка не выполнена, ничего не нажато. %1").arg(Utf8(error->message));
+        const QString refusal = Utf8(says::PasteRefused(error->message));
         window_->ShowReport({Tone::Refusal, refusal});
         window_->Say(refusal);
         return;
     }
-    PressIn(std::get<std::vector<board::Press>>(read), QStringLiteral("Вставка"));
+    PressIn(std::get<std::vector<board::Press>>(read), words::RunOf::Paste());
 }
 MemoryWindow* ProgramShell::Memory() const {
     return memory_;
@@ -431,8 +423,7 @@ void ProgramShell::ShowMemory() {
 }
 
 void ProgramShell::ReadAloud() {
-    const int steps = window_->Value().panel.State().stepCount;
-    window_->Say(SpokenBoard(window_->Look()) + u' ' + Utf8(words::run::CounterSpoken(steps)));
+    window_->Say(Utf8(words::SpokenBoard(window_->Look())));
 }
 
 // F5 runs, and stops a run that goes on.

@@ -34,6 +34,7 @@
 #include "files/saved_cells.h"
 #include "keypad/key_press.h"
 #include "keypad/step_run.h"
+#include "words/spoken_words.h"
 
 #include <QObject>
 #include <QPointer>
@@ -135,10 +136,10 @@ private:
     void ShowMessage(const QString& title, const QString& text);
     UnsavedAnswer AskInDialog(const QString& question);
     bool MayLeaveWork(const QString& question);
-    QString UnsavedWorkWords() const;
+    std::string NamedFile() const;
     const files::InjectedFault* DiskFault() const;
     std::optional<int> ChosenAddress() const;
-    void PressIn(std::span<const board::Press> presses, const QString& what,
+    void PressIn(std::span<const board::Press> presses, const words::RunOf& what,
                  const QString& note = {});
 
     FrontPanelWindow* window_;

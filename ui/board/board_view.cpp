@@ -5,6 +5,7 @@
 #include "ui/board/panel_controls.h"
 #include "ui/board/panel_look.h"
 #include "ui/board/typed_keys.h"
+#include "words/panel_words.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -140,13 +141,8 @@ private:
 QString ToolTipOf(const ControlRow& row, const QString& more) {
     const std::string_view own =
         row.words.toolTip.data() != nullptr ? row.words.toolTip : row.words.description;
-    QString tip = Utf8(own);
-    if (!more.isEmpty()) tip += QStringLiteral(".\n") + more;
-    const QString keys = KeysInWords(row);
-    if (!keys.isEmpty())
-        tip += (tip.isEmpty() ? QString() : QStringLiteral(".\n")) +
-               QStringLiteral("Клавиатура: ") + keys;
-    return tip;
+    return Utf8(words::panel::ToolTip(words::panel::ControlWords(own), more.toStdString(),
+                                      KeysInWords(row).toStdString()));
 }
 
 BoardView::BoardView(QWidget* parent) : QWidget(parent) {
@@ -170,7 +166,7 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent) {
     // so they are named once all are made.
     for (const PlacedControl& control : controls_)
         if (control.row->slot.kind == SlotKind::Switch)
-            switchCaption->Name(Utf8(control.row->words.name),
+            switchCaption->Name(Utf8(words::panel::ControlWords(control.row->words.name)),
                                 static_cast<QCheckBox*>(control.widget));
     ring_ = new FocusRing(this); // after the controls: above them all, and Complete()
     SetScale(1.0);
@@ -230,9 +226,10 @@ void BoardView::CreateControl(const ControlRow& row) {
     case Kind::ListBox: break;
     }
     control->setPalette(PaletteOf(row));
-    if (!row.words.name.empty()) control->setAccessibleName(Utf8(row.words.name));
+    if (!row.words.name.empty())
+        control->setAccessibleName(Utf8(words::panel::ControlWords(row.words.name)));
     if (!row.words.description.empty())
-        control->setAccessibleDescription(Utf8(row.words.description));
+        control->setAccessibleDescription(Utf8(words::panel::ControlWords(row.words.description)));
     const QString tip = ToolTipOf(row);
     if (!tip.isEmpty()) control->setToolTip(tip);
 }

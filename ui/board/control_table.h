@@ -204,7 +204,8 @@ inline constexpr SurfaceSlot kListingSlot{SlotKind::Listing, 0};
 // the listing). `description` says in a few words what it does or shows and
 // is also its tooltip unless `toolTip` is written out (an empty one written
 // out means no tooltip of the control's own). `titles` names the control
-// this label is the title of.
+// this label is the title of. The words name a port by its blank, "OUT {1}",
+// and are shown through words::panel::ControlWords, which fills it.
 struct Words {
     std::string_view name = {};
     std::string_view description = {};

@@ -4,14 +4,15 @@
 #include "monitor/start_up_reset.h"
 #include "ui/board/board_view.h"
 #include "ui/board/focus_ring.h"
-#include "ui/board/instruction_words.h"
 #include "ui/board/listing_box.h"
 #include "ui/board/panel_controls.h"
 #include "ui/board/panel_look.h"
 #include "ui/board/refusal_text.h"
-#include "ui/board/spoken_words.h"
 #include "ui/board/status_line.h"
 #include "ui/board/typed_keys.h"
+#include "words/instruction_words.h"
+#include "words/shell_words.h"
+#include "words/spoken_words.h"
 
 #include "words/run_words.h"
 
@@ -79,7 +80,7 @@ private:
 };
 
 FrontPanelWindow::FrontPanelWindow(QWidget* parent) : QWidget(parent) {
-    setWindowTitle(QStringLiteral("Прамитон-580"));
+    setWindowTitle(Utf8(words::shell::ProgramName()));
     setFont(PanelFont(FontKind::Default));
     QPalette dark;
     dark.setColor(QPalette::Window, ColourOf(PanelColour::DarkShadow));
@@ -263,10 +264,10 @@ void FrontPanelWindow::ShowPressed(QPushButton* key) {
 
 void FrontPanelWindow::Click(board::Press press) {
     StopRun();
-    const Glance before = Look();
+    const words::Glance before = Look();
     const RunResult result = Run(std::span(&press, 1));
     ReportPress(result.last);
-    Say(SpokenPress(press, result.last, before, Look()));
+    Say(Utf8(words::SpokenPress(press, result.last, before, Look())));
 }
 
 void FrontPanelWindow::Say(const QString& sentence) {
@@ -277,8 +278,8 @@ const StatusLine& FrontPanelWindow::Speaker() const {
     return *status_;
 }
 
-Glance FrontPanelWindow::Look() const {
-    return GlanceAt(*board_);
+words::Glance FrontPanelWindow::Look() const {
+    return words::GlanceAt(*board_);
 }
 
 RunResult FrontPanelWindow::Run(std::span<const board::Press> presses) {
@@ -325,12 +326,12 @@ bool FrontPanelWindow::Redo() {
 // before the step, or as the step left it, and the sentence.
 bool FrontPanelWindow::Retraced(const std::optional<board::HistoryStep>& step, bool undone) {
     if (!step) {
-        Say(undone ? QStringLiteral("Отменять нечего.") : QStringLiteral("Повторять нечего."));
+        Say(Utf8(words::NothingToTake(undone)));
         return false;
     }
     AfterRun();
     ReportPress(undone ? step->before : step->after);
-    Say(SpokenStep(*step, undone, Look()));
+    Say(Utf8(words::SpokenStep(*step, undone, Look())));
     return true;
 }
 
@@ -451,8 +452,8 @@ void FrontPanelWindow::Draw() {
 void FrontPanelWindow::FollowAddressField() {
     const std::optional<int> address = board::ShownAddress(board_->panel);
     listing_->MarkNext(address.value_or(-1), board_->machine.RowIndex);
-    stepKey_->setToolTip(
-        ToolTipOf(*stepKeyRow_, address ? StepWords(*address, board_->machine) : QString()));
+    stepKey_->setToolTip(ToolTipOf(
+        *stepKeyRow_, address ? Utf8(words::StepWords(*address, board_->machine)) : QString()));
 }
 
 void FrontPanelWindow::ShowReport(const Report& report) {

@@ -51,11 +51,14 @@ class QMenuBar;
 class QPushButton;
 class QScrollArea;
 
+namespace board::words {
+struct Glance;
+}
+
 namespace board::ui {
 
 class BoardView;
 class ListingBox;
-struct Glance;
 class PanelCanvas;
 class StatusLine;
 
@@ -127,8 +130,8 @@ public:
     // Says a sentence to a screen reader, as each press does, through the
     // status line (status_line.h).
     void Say(const QString& sentence);
-    // What the board shows now, for a sentence (spoken_words.h).
-    Glance Look() const;
+    // What the board shows now, for a sentence (words/spoken_words.h).
+    words::Glance Look() const;
     const StatusLine& Speaker() const;
 
     // Puts the program's menu bar above the board; the board keeps scaling

@@ -1,8 +1,9 @@
 #include "ui/board/listing_box.h"
 
 #include "monitor/memory_write.h"
-#include "ui/board/instruction_words.h"
 #include "ui/board/panel_look.h"
+#include "words/instruction_words.h"
+#include "words/panel_words.h"
 #include "words/run_words.h"
 
 #include <QAbstractListModel>
@@ -137,12 +138,12 @@ public:
         case Qt::AccessibleTextRole: return QString::fromStdString(rows_[row]);
         case Qt::ToolTipRole: return Words(index.row());
         case Qt::AccessibleDescriptionRole: {
-            QString description = Words(index.row());
+            std::string description = Words(index.row()).toStdString();
             if (box_->HasBreakpoint(index.row()))
-                description.prepend(Utf8(words::run::kBreakpointMark) + u' ');
+                description = words::run::WithBreakpointMark(description);
             if (index.row() == box_->MarkedRow())
-                description.prepend(QStringLiteral("Следующая команда. "));
-            return description;
+                description = words::panel::NextInstructionRow(description);
+            return QString::fromStdString(description);
         }
         default: return {};
         }
@@ -187,10 +188,11 @@ public:
 
     QString Words(int row) const {
         if (wordsStale_) {
-            words_ = ListingWords(rows_);
+            words_ = words::ListingWords(rows_);
             wordsStale_ = false;
         }
-        return words_.value(row);
+        const auto at = static_cast<std::size_t>(row);
+        return row >= 0 && at < words_.size() ? QString::fromStdString(words_[at]) : QString();
     }
 
     const std::vector<std::string>& Rows() const { return rows_; }
@@ -200,7 +202,7 @@ private:
     ListingBox* box_;
     std::vector<std::string> rows_;
     std::vector<int> addresses_;
-    mutable QStringList words_;
+    mutable std::vector<std::string> words_;
     mutable bool wordsStale_ = true;
 };
 

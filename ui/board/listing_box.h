@@ -11,7 +11,7 @@
 // text itself stays as the board wrote it. The list never scrolls sideways.
 //
 // A row's tooltip and accessible description say which instruction its byte
-// begins or whose operand it is (instruction_words.h); they are worked out
+// begins or whose operand it is (words/instruction_words.h); they are worked out
 // for the whole listing when first asked for after a change.
 //
 // The row of the instruction the next "ПУСК" executes is marked: a band of

@@ -6,9 +6,10 @@
 #include "cpu/opcode_length.h"
 #include "machine/hex_text.h"
 #include "machine/registers.h"
-#include "ui/board/instruction_words.h"
 #include "ui/board/panel_look.h"
 #include "ui/board/refusal_text.h"
+#include "words/instruction_words.h"
+#include "words/memory_words.h"
 
 #include <QStringList>
 
@@ -18,6 +19,8 @@
 namespace board::ui {
 
 namespace {
+
+namespace says = words::memory;
 
 // The register whose mirror cell this is: 'A', 'B', ... or 0 for none.
 char RegisterAt(int address) {
@@ -45,10 +48,6 @@ QString CellText(int16_t value) {
 // A column's digit, "0" to "F", in the headers of the cells.
 QChar ColumnDigit(int column) {
     return QLatin1Char(HexDigitOf(column));
-}
-
-QString LetterOf(char reg) {
-    return QString(QChar::fromLatin1(reg));
 }
 
 } // namespace
@@ -95,12 +94,9 @@ QVariant MemoryModel::CellData(int address, int role) const {
     if (!MemoryCells::HasCell(address)) {
         switch (role) {
         case Qt::BackgroundRole: return kNoCellBackground;
-        case Qt::AccessibleTextRole:
-            return QStringLiteral("адрес %1, нет ячейки").arg(AddressText(address));
-        case Qt::ToolTipRole:
-            return QStringLiteral("По адресу %1 ячейки нет: память платы — 0001h…0FA00h")
-                .arg(HexAddress(address));
-        case Qt::AccessibleDescriptionRole: return QStringLiteral("Память платы — 0001h…0FA00h.");
+        case Qt::AccessibleTextRole: return Utf8(says::NoCellName(address));
+        case Qt::ToolTipRole: return Utf8(says::NoCellTip(address));
+        case Qt::AccessibleDescriptionRole: return Utf8(says::NoCellDescription());
         default: return {};
         }
     }
@@ -112,7 +108,7 @@ QVariant MemoryModel::CellData(int address, int role) const {
     const bool stop = breakpoints_.test(static_cast<std::size_t>(address));
     switch (role) {
     case Qt::DisplayRole: return CellText(value);
-    case kRegisterRole: return reg != 0 ? QVariant(LetterOf(reg)) : QVariant();
+    case kRegisterRole: return reg != 0 ? QVariant(QString(QChar::fromLatin1(reg))) : QVariant();
     case kNextRole: return next;
     case kBreakpointRole: return stop;
     case Qt::TextAlignmentRole: return Qt::AlignCenter;
@@ -121,33 +117,15 @@ QVariant MemoryModel::CellData(int address, int role) const {
         if (reg != 0) return kRegisterBackground;
         return {};
     case Qt::ForegroundRole: return written || next ? QVariant() : QVariant(kNeverWrittenText);
-    case Qt::AccessibleTextRole: {
-        QString words = QStringLiteral("адрес %1, %2").arg(AddressText(address), CellText(value));
-        if (reg != 0) words += QStringLiteral(", регистр ") + LetterOf(reg);
-        if (!written) words += QStringLiteral(", не записана");
-        if (next) words += QStringLiteral(", следующая команда");
-        return words;
-    }
+    case Qt::AccessibleTextRole:
+        return Utf8(says::CellName(address, CellText(value).toStdString(), {reg, written, next}));
     // The name says the address and the value; the description, read after
     // it, only what the cell's marks mean, and the tooltip both.
     case Qt::ToolTipRole:
-    case Qt::AccessibleDescriptionRole: {
-        QStringList lines;
-        if (role == Qt::ToolTipRole)
-            lines << QStringLiteral("Адрес %1: %2").arg(AddressText(address), CellText(value));
-        if (reg != 0)
-            lines << QStringLiteral("Ячейка регистра %1: каждый «ПУСК» копирует сюда %1.")
-                         .arg(LetterOf(reg));
-        else if (written)
-            lines << QStringLiteral("Записана клавишей «ЗП».");
-        else
-            lines << QStringLiteral("Не записана с запуска.");
-        if (next)
-            lines << QStringLiteral(
-                "Команда по адресу на индикаторе: её выполнит следующий «ПУСК».");
-        if (stop) lines << Utf8(words::run::kBreakpointMark);
-        return lines.join(u'\n');
-    }
+        return Utf8(says::CellValueLine(address, CellText(value).toStdString()) + '\n' +
+                    says::CellMarksLines({reg, written, next, stop}));
+    case Qt::AccessibleDescriptionRole:
+        return Utf8(says::CellMarksLines({reg, written, next, stop}));
     default: return {};
     }
 }
@@ -156,12 +134,11 @@ QString MemoryModel::CommandWords(int first) const {
     const int16_t opcode = machine_.Memory.Read(first);
     // The row of 0FA00h, the last cell, holds no operands.
     if (first + Module9::OpcodeLength(opcode) - 1 > MemoryCells::kLast)
-        return QString::fromUtf8(InstructionOf(opcode).mnemonic) +
-               QStringLiteral(" — операнды за концом памяти");
+        return Utf8(words::OperandsPastMemory(opcode));
     auto cellAt = [this](int address) -> int16_t {
         return MemoryCells::HasCell(address) ? machine_.Memory.Read(address) : 0;
     };
-    return InstructionWords(opcode, cellAt(first + 1), cellAt(first + 2));
+    return Utf8(words::InstructionWords(opcode, cellAt(first + 1), cellAt(first + 2)));
 }
 
 QVariant MemoryModel::CommandData(int row, int role) const {
@@ -169,8 +146,7 @@ QVariant MemoryModel::CommandData(int row, int role) const {
     if (!MemoryCells::HasCell(first)) {
         switch (role) {
         case Qt::BackgroundRole: return kNoCellBackground;
-        case Qt::AccessibleTextRole:
-            return QStringLiteral("адрес %1, нет ячейки").arg(AddressText(first));
+        case Qt::AccessibleTextRole: return Utf8(says::NoCellName(first));
         default: return {};
         }
     }
@@ -184,13 +160,9 @@ QVariant MemoryModel::CommandData(int row, int role) const {
     case Qt::ForegroundRole:
         return machine_.Memory.Keyed(first) ? QVariant() : QVariant(kNeverWrittenText);
     case Qt::AccessibleTextRole:
-        return QStringLiteral("адрес %1, ").arg(AddressText(first)) +
-               (named ? QStringLiteral("команда ") : QString()) + CommandWords(first);
-    case Qt::ToolTipRole:
-        return CommandWords(first) +
-               QStringLiteral("\nКоманда, которая начинается с ячейки %1.").arg(AddressText(first));
-    case Qt::AccessibleDescriptionRole:
-        return QStringLiteral("Команда, которая начинается с первой ячейки строки.");
+        return Utf8(says::CommandName(first, named, CommandWords(first).toStdString()));
+    case Qt::ToolTipRole: return Utf8(says::CommandTip(first, CommandWords(first).toStdString()));
+    case Qt::AccessibleDescriptionRole: return Utf8(says::CommandDescription());
     default: return {};
     }
 }
@@ -202,25 +174,22 @@ QVariant MemoryModel::headerData(int section, Qt::Orientation orientation, int r
         switch (role) {
         case Qt::DisplayRole: return AddressText(first);
         case Qt::ToolTipRole:
-            return QStringLiteral("Ячейки %1…%2")
-                .arg(AddressText(std::max(first, MemoryCells::kFirst)),
-                     AddressText(std::min(first + kCellsPerRow - 1, MemoryCells::kLast)));
+            return Utf8(says::RowTip(std::max(first, MemoryCells::kFirst),
+                                     std::min(first + kCellsPerRow - 1, MemoryCells::kLast)));
         default: return {};
         }
     }
     if (section < 0 || section >= kColumns) return {};
     if (section == kCommandColumn) {
         switch (role) {
-        case Qt::DisplayRole: return QStringLiteral("Команда");
-        case Qt::ToolTipRole:
-            return QStringLiteral("Команда, которая начинается с первой ячейки строки");
+        case Qt::DisplayRole: return Utf8(says::CommandHeader());
+        case Qt::ToolTipRole: return Utf8(says::CommandHeaderTip());
         default: return {};
         }
     }
     switch (role) {
     case Qt::DisplayRole: return QStringLiteral("+") + ColumnDigit(section);
-    case Qt::ToolTipRole:
-        return QStringLiteral("Ячейка по адресу строки плюс %1").arg(ColumnDigit(section));
+    case Qt::ToolTipRole: return Utf8(says::ColumnTip(HexDigitOf(section)));
     default: return {};
     }
 }

@@ -1,10 +1,14 @@
 #include "ui/memory/memory_window.h"
 
+#include "cpu/instruction_set.h"
 #include "monitor/hex_keypad.h"
 #include "ui/board/front_panel_window.h"
+#include "ui/board/panel_look.h"
 #include "ui/board/refusal_text.h"
 #include "ui/memory/cell_painter.h"
 #include "ui/memory/memory_model.h"
+#include "words/memory_words.h"
+#include "words/numbers.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -27,6 +31,8 @@
 namespace board::ui {
 
 namespace {
+
+namespace says = words::memory;
 
 // One entry of the legend: a sample cell drawn as the table draws it, and
 // what it means.
@@ -75,18 +81,16 @@ MemoryWindow::MemoryWindow(FrontPanelWindow* panel, QWidget* parent)
     fixed.setPointSizeF(std::max(fixed.pointSizeF(), 10.0));
 
     // The letters of Alt+А and Alt+И are free: the menus take Ф, П, В and С.
-    auto* goToLabel = new QLabel(QStringLiteral("Перейти к &адресу:"), this);
+    auto* goToLabel = new QLabel(Utf8(says::GoToCaption()), this);
     goTo_ = new AddressField(this);
     goTo_->setFont(fixed);
-    goTo_->setPlaceholderText(QStringLiteral("0800"));
+    goTo_->setPlaceholderText(Utf8(words::AddressDigits(0x0800)));
     goTo_->setFixedWidth(QFontMetrics(fixed).horizontalAdvance(QStringLiteral("00000000")));
-    goTo_->setToolTip(QStringLiteral("Адрес из 1–4 шестнадцатеричных цифр, 0001h…0FA00h; Enter — "
-                                     "показать его ячейку"));
+    goTo_->setToolTip(Utf8(says::GoToTip()));
     goToLabel->setBuddy(goTo_);
-    follow_ = new QCheckBox(QStringLiteral("Следить за &индикатором"), this);
+    follow_ = new QCheckBox(Utf8(says::FollowCaption()), this);
     follow_->setChecked(true);
-    follow_->setToolTip(QStringLiteral("После каждого нажатия на плате показывать строку с "
-                                       "адресом, который стоит на индикаторе"));
+    follow_->setToolTip(Utf8(says::FollowTip()));
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("goToMessage"));
     QPalette refusal = message_->palette();
@@ -105,10 +109,8 @@ MemoryWindow::MemoryWindow(FrontPanelWindow* panel, QWidget* parent)
              table_->horizontalScrollBar(), table_->verticalScrollBar()})
         part->setStyle(tableStyle);
     table_->setFont(fixed);
-    table_->setAccessibleName(QStringLiteral("Память"));
-    table_->setAccessibleDescription(
-        QStringLiteral("Ячейки 0001…FA00 по 16 в строке; в последнем столбце — команда, которая "
-                       "начинается с первой ячейки строки"));
+    table_->setAccessibleName(Utf8(says::TableName()));
+    table_->setAccessibleDescription(Utf8(says::TableDescription(MemoryModel::kCellsPerRow)));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setDragEnabled(false);
     table_->setDragDropMode(QAbstractItemView::NoDragDrop);
@@ -128,7 +130,11 @@ MemoryWindow::MemoryWindow(FrontPanelWindow* panel, QWidget* parent)
     // four digits a register can leave in its cell are drawn smaller.
     const QFontMetrics metrics(fixed);
     const int cellWidth = metrics.horizontalAdvance(QStringLiteral("FF ")) + 1;
-    const int commandWidth = metrics.horizontalAdvance(QStringLiteral("LXI H,0F9FEh")) + 24;
+    // The widest instruction the column shows: a 16-bit operand with a leading
+    // 0, as LXI H at the last address a step starts from.
+    const int lastStart = MemoryCells::kLast - 2;
+    const int commandWidth =
+        metrics.horizontalAdvance(Utf8(Disassemble(0x21, lastStart & 0xFF, lastStart >> 8))) + 24;
     QHeaderView* columns = table_->horizontalHeader();
     columns->setFont(fixed);
     columns->setSectionResizeMode(QHeaderView::Fixed);
@@ -149,17 +155,17 @@ MemoryWindow::MemoryWindow(FrontPanelWindow* panel, QWidget* parent)
     legend->addWidget(
         LegendEntry(this, QStringLiteral("3E"),
                     QStringLiteral("background: %1; font-weight: bold;").arg(Css(kNextBackground)),
-                    QStringLiteral("следующая команда")),
+                    Utf8(says::NextMark())),
         0, 0);
     legend->addWidget(LegendEntry(this, QStringLiteral("89"),
                                   QStringLiteral("background: %1;").arg(Css(kRegisterBackground)),
-                                  QStringLiteral("ячейка регистра")),
+                                  Utf8(says::RegisterMark())),
                       0, 1);
-    legend->addWidget(
-        LegendEntry(this, QStringLiteral("3E"), QString(), QStringLiteral("записана «ЗП»")), 1, 0);
+    legend->addWidget(LegendEntry(this, QStringLiteral("3E"), QString(), Utf8(says::KeyedMark())),
+                      1, 0);
     legend->addWidget(LegendEntry(this, QStringLiteral("00"),
                                   QStringLiteral("color: %1;").arg(Css(kNeverWrittenText)),
-                                  QStringLiteral("не записана")),
+                                  Utf8(says::NeverWrittenMark())),
                       1, 1);
     legend->setColumnStretch(2, 1);
 
@@ -246,12 +252,10 @@ void MemoryWindow::GoTo() {
     QString refusal;
     int address = 0;
     if (!hex.match(text).hasMatch()) {
-        refusal = QStringLiteral("Нужны 1–4 шестнадцатеричные цифры, например 0800");
+        refusal = Utf8(says::GoToNeedsDigits());
     } else {
         address = text.toInt(nullptr, 16);
-        if (!MemoryCells::HasCell(address))
-            refusal =
-                QStringLiteral("Ячейки %1 нет: память — 0001h…0FA00h").arg(HexAddress(address));
+        if (!MemoryCells::HasCell(address)) refusal = Utf8(says::GoToNoCell(address));
     }
     message_->setText(refusal);
     message_->setToolTip(refusal);

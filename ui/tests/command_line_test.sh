@@ -177,7 +177,7 @@ check one-fails 1 2 --check "$task" "$good" "$wrong"
 sed -n 2p "$work/one-fails.out" | grep -q -x -F "$wrong: пройдено 1 из 3. Случай «Через один»: светодиоды 00000000, а нужно 10101010." ||
     fail "one-fails: the second line does not name the failing case: $(cat "$work/one-fails.out")"
 check not-read 2 3 --check "$task" "$wrong" "$missing" "$good"
-grep -q -x -F "$missing: файл не прочитан: нет такого файла" "$work/not-read.out" ||
+grep -q -x -F "$missing: файл не прочитан: такого файла или папки нет" "$work/not-read.out" ||
     fail "not-read: the missing file is not named: $(cat "$work/not-read.out")"
 check task-not-read 2 0 --check "$work/broken.p580task" "$good"
 one_line "$work/task-not-read.err" "^pramiton580: .*broken\.p580task: файл задачи не прочитан: Строка 4, позиция 8: " ||

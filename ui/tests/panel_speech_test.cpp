@@ -4,8 +4,6 @@
 // read as numbers; and the whole board read aloud on demand.
 #include "panel_driver.h"
 #include "ui/app/desktop_identity.h"
-
-#include "ui/board/spoken_words.h"
 #include "ui/board/status_line.h"
 
 #include <QAccessible>

@@ -316,6 +316,13 @@ void PanelWordsTest::tooltips_data() {
                                 << "Поле данных";
     QTest::newRow("an LED") << "Image1(8)"
                             << "Светодиод бита 7";
+    // The table names the ports by blanks; the window fills them.
+    QTest::newRow("an LED's port") << "Image1(7)"
+                                   << "OUT 0F9h выводит";
+    QTest::newRow("the switches' port") << "Label31"
+                                        << "читает IN 0FAh";
+    QTest::newRow("the control port") << "Label27"
+                                      << "его пишет OUT 0FBh";
     QTest::newRow("the listing's title") << "Label25"
                                          << "«ЗП»";
 }
@@ -340,6 +347,10 @@ void PanelWordsTest::everyKeySwitchTitleAndDigitHasATooltip() {
         if (key || box || title || digit)
             QVERIFY2(!control.widget->toolTip().isEmpty(),
                      qPrintable(control.widget->objectName()));
+        // No blank of the table is left unfilled in what the window shows.
+        for (const QString& words : {control.widget->toolTip(), control.widget->accessibleName(),
+                                     control.widget->accessibleDescription()})
+            QVERIFY2(!words.contains(u'{'), qPrintable(words));
     }
 }
 
