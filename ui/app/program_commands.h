@@ -42,7 +42,8 @@ inline QList<QKeySequence> ShortcutsOf(const Command& command) {
 
 // clang-format off
 inline constexpr std::array kCommands = std::to_array<Command>({
-    {"&Файл",    "&Открыть…",        "Ctrl+O",            "Открыть программу (.hex, .txt) или плату (.p580)",         &ProgramShell::Open},
+    {"&Файл",    "&Открыть…",        "Ctrl+O",            "Открыть программу (.hex, .txt), плату (.p580) или задание (.p580task)", &ProgramShell::Open},
+    {"&Файл",    "Открыть &задание…", "",                 "Открыть задание с самопроверкой рядом с платой",           &ProgramShell::OpenTask},
     {"&Файл",    "&Сохранить",        "Ctrl+S",            "Сохранить в тот же файл",                                  &ProgramShell::Save},
     {"&Файл",    "Сохранить &как…",  "Ctrl+Shift+S",      "Сохранить программу (.hex) или плату целиком (.p580)",     &ProgramShell::SaveAs},
     {"&Файл",    "&Выход",            "Ctrl+Q",            "Закрыть симулятор",                                         &ProgramShell::Quit, true},
@@ -52,6 +53,8 @@ inline constexpr std::array kCommands = std::to_array<Command>({
     {"&Правка",  "&Вставить",         "Ctrl+V; Shift+Ins", "Вставить программу из буфера обмена: нажатия клавиш платы", &ProgramShell::Paste},
     {"&Вид",     "&Память",           "Ctrl+M",            "Окно с содержимым памяти",                                  &ProgramShell::ShowMemory},
     {"&Вид",     "Прочитать &состояние платы", "F2",       "Прочитать вслух индикатор, регистры, светодиоды и переключатели", &ProgramShell::ReadAloud},
+    {"&Задание", "&Проверить",        "Ctrl+Return; Ctrl+Enter", "Проверить программу на случаях задания; плата не меняется", &ProgramShell::Check},
+    {"&Задание", "Перейти к &заданию", "F6",               "Перевести клавиатуру в задание, а из него — обратно к плате", &ProgramShell::GoToTask},
     {"&Справка", "&Руководство",      "F1",                "Руководство для студентов и преподавателей",              &ProgramShell::ShowGuide},
     {"&Справка", "&Клавиши",          "",                  "Клавиши клавиатуры для клавиш платы и команд",             &ProgramShell::ShowKeys},
     {"&Справка", "&О программе",      "",                  "Версия, лицензия, где лежит руководство",                  &ProgramShell::ShowAbout, true},

@@ -2,6 +2,7 @@
 
 #include "files/keypad_text.h"
 #include "files/text_lines.h"
+#include "tasks/task_file.h"
 
 #include <QFile>
 
@@ -14,6 +15,7 @@ namespace {
 const QString kProgramFilter = QStringLiteral("Программа Intel HEX (*.hex *.ihx)");
 const QString kKeysFilter = QStringLiteral("Нажатия клавиш (*.txt)");
 const QString kBoardFilter = QStringLiteral("Плата целиком (*.p580)");
+const QString kTaskFilter = QStringLiteral("Задание с самопроверкой (*.p580task)");
 
 // A shown name longer than this keeps its start and end around "…".
 constexpr qsizetype kLongestName = 60;
@@ -87,9 +89,11 @@ FileKind KindOf(const std::string& path, std::string_view text) {
     if (suffix == QStringLiteral("hex") || suffix == QStringLiteral("ihx"))
         return FileKind::Program;
     if (suffix == QStringLiteral("p580")) return FileKind::Board;
+    if (suffix == QStringLiteral("p580task")) return FileKind::Task;
     if (suffix == QStringLiteral("txt")) return FileKind::Keys;
     const std::string_view start = files::WithoutByteOrderMark(text.substr(0, 64));
     if (start.starts_with(files::kBoardFileMagic)) return FileKind::Board;
+    if (start.starts_with(tasks::kTaskMagic)) return FileKind::Task;
     const std::size_t first = start.find_first_not_of(" \t\n\v\f\r");
     if (first != std::string_view::npos && start[first] == ':') return FileKind::Program;
     return FileKind::Keys;
@@ -206,6 +210,7 @@ std::variant<OpenedFile, QString> ReadFile(const std::string& path,
     case FileKind::Program: return checked(files::ReadIntelHex(text));
     case FileKind::Keys: return checked(files::ReadKeypadText(text));
     case FileKind::Board: return checked(files::ReadBoardFile(text));
+    case FileKind::Task: return checked(tasks::ReadTaskFile(text));
     }
     return checked(files::ReadKeypadText(text));
 }
@@ -226,9 +231,13 @@ bool IsKeysFile(const std::string& path) {
 }
 
 QString OpenFilters() {
-    return QStringLiteral("Программы и платы (*.hex *.ihx *.txt *.p580);;") + kProgramFilter +
-           QStringLiteral(";;") + kKeysFilter + QStringLiteral(";;") + kBoardFilter +
-           QStringLiteral(";;Все файлы (*)");
+    return QStringLiteral("Программы, платы и задания (*.hex *.ihx *.txt *.p580 *.p580task);;") +
+           kProgramFilter + QStringLiteral(";;") + kKeysFilter + QStringLiteral(";;") +
+           kBoardFilter + QStringLiteral(";;") + kTaskFilter + QStringLiteral(";;Все файлы (*)");
+}
+
+QString TaskFilters() {
+    return kTaskFilter + QStringLiteral(";;Все файлы (*)");
 }
 
 QString SaveFilters() {

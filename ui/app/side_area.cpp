@@ -38,6 +38,9 @@ SideArea::SideArea(FrontPanelWindow* window)
     hide();
     window_->SetSideArea(this);
     window_->installEventFilter(this);
+    // A panel that asks for another width (its faces grew, say) tells its
+    // splitter; the area fits it anew.
+    panels_->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &SideArea::FocusChanged);
 }
 
@@ -46,6 +49,7 @@ SideArea::SideArea(FrontPanelWindow* window)
 SideArea::~SideArea() {
     disconnect(qApp, nullptr, this, nullptr);
     window_->removeEventFilter(this);
+    panels_->removeEventFilter(this);
     for (int i = 0; i < panels_->count(); ++i)
         panels_->widget(i)->removeEventFilter(this);
 }
@@ -65,6 +69,10 @@ bool SideArea::AnyPanelShown() const {
 bool SideArea::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_) {
         if (event->type() == QEvent::Resize && !isHidden()) Fit();
+        return QWidget::eventFilter(watched, event);
+    }
+    if (watched == panels_) {
+        if (event->type() == QEvent::LayoutRequest && !isHidden()) Fit();
         return QWidget::eventFilter(watched, event);
     }
     switch (event->type()) {
@@ -125,6 +133,7 @@ void SideArea::Close() {
 
 // As wide as the panels ask, as far as the board keeps its smallest scale.
 void SideArea::Fit() {
+    layout()->invalidate();
     const int most = window_->width() - BoardRoom();
     setFixedWidth(std::max(std::min(sizeHint().width(), most), minimumSizeHint().width()));
 }
