@@ -465,9 +465,9 @@ void ProgramShell::ShowTask(tasks::Task task) {
     task_->SetTask(std::move(task));
     task_->show();
     task_->TakeFocus();
-    window_->Say(Utf8(words::Fill(words::task_panel::kOpened,
-                                  {title, KeysOf(&ProgramShell::Check).toStdString(),
-                                   KeysOf(&ProgramShell::GoToTask).toStdString()})));
+    window_->Say(Utf8(
+        words::Fill(words::task_panel::kOpened, {title, KeysOf(&ProgramShell::Check).toStdString(),
+                                                 KeysOf(&ProgramShell::GoToTask).toStdString()})));
 }
 
 void ProgramShell::Check() {

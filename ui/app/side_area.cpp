@@ -109,8 +109,7 @@ void SideArea::Open() {
         const QRect room = screen->availableGeometry();
         const QRect frame = window_->frameGeometry();
         const int frameWidth = frame.width() - window_->width();
-        const int width =
-            std::min(window_->width() + sizeHint().width(), room.width() - frameWidth);
+        const int width = std::min(window_->width() + WidestPanel(), room.width() - frameWidth);
         if (width > window_->width()) {
             grownBy_ = width - window_->width();
             const int left =
@@ -133,9 +132,18 @@ void SideArea::Close() {
 
 // As wide as the panels ask, as far as the board keeps its smallest scale.
 void SideArea::Fit() {
-    layout()->invalidate();
     const int most = window_->width() - BoardRoom();
-    setFixedWidth(std::max(std::min(sizeHint().width(), most), minimumSizeHint().width()));
+    setFixedWidth(std::max(std::min(WidestPanel(), most), minimumSizeHint().width()));
+}
+
+// The width the widest shown panel asks for, asked afresh: the layout keeps
+// what its splitter asked for until the splitter itself changes.
+int SideArea::WidestPanel() const {
+    int widest = 0;
+    for (int i = 0; i < panels_->count(); ++i)
+        if (!panels_->widget(i)->isHidden())
+            widest = std::max(widest, panels_->widget(i)->sizeHint().width());
+    return widest;
 }
 
 void SideArea::FocusChanged(QWidget* old, QWidget* now) {

@@ -56,6 +56,7 @@ private:
     void Open();
     void Close();
     void Fit();
+    int WidestPanel() const;
     void FocusChanged(QWidget* old, QWidget* now);
 
     FrontPanelWindow* window_;

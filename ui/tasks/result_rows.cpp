@@ -32,10 +32,10 @@ QString StoppedWords(const tasks::Task& task, const tasks::CaseResult& c) {
     case tasks::Ending::Refused:
     case tasks::Ending::Hint: return FromWords(Fill(says::kRunStopped, {c.boardSays}));
     case tasks::Ending::StopMissed:
-        return FromWords(Fill(says::kRunStopped,
-                          {Fill(says::kStopNotReached, {words::task::PressCount(task.limit),
+        return FromWords(Fill(says::kRunStopped, {Fill(says::kStopNotReached,
+                                                       {words::task::PressCount(task.limit),
                                                         words::HexAddress(task.stop.value_or(0))}) +
-                           "."}));
+                                                  "."}));
     }
     return {};
 }

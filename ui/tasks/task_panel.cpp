@@ -11,8 +11,8 @@
 #include "words/task_panel_words.h"
 #include "words/task_words.h"
 
-#include <QAction>
 #include <QAbstractTextDocumentLayout>
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -28,8 +28,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -90,8 +90,8 @@ void SetTextColours(QWidget* widget, const QColor& text, const QColor& ground) {
 // word is cut.
 int WidestWord(const QFontMetrics& metrics, const QString& text) {
     int widest = 0;
-    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")),
-                                          Qt::SkipEmptyParts))
+    for (const QString& word :
+         text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
         widest = std::max(widest, metrics.horizontalAdvance(word));
     return widest;
 }
@@ -461,15 +461,15 @@ void TaskPanel::ShowHints() {
     QStringList shown;
     for (int i = 0; i < hintsShown_; ++i)
         shown << FromWords(Fill(says::kHintShown, {std::to_string(i + 1), std::to_string(total),
-                                               task_->hints[static_cast<std::size_t>(i)]}));
+                                                   task_->hints[static_cast<std::size_t>(i)]}));
     hints_->setText(shown.join(u'\n'));
     hints_->setVisible(hintsShown_ > 0);
     QString help;
     if (total == 0)
         help = Utf8(says::kNoHints);
     else if (hintsShown_ < total)
-        help = FromWords(
-            Fill(says::kHintMore, {std::to_string(hintsShown_), std::to_string(total)}));
+        help =
+            FromWords(Fill(says::kHintMore, {std::to_string(hintsShown_), std::to_string(total)}));
     else
         help = FromWords(Fill(says::kHintsAllShown, {std::to_string(total)}));
     hint_->setToolTip(help);
@@ -487,9 +487,9 @@ void TaskPanel::NextHint() {
     }
     ++hintsShown_;
     ShowHints();
-    window_->Say(FromWords(Fill(says::kHintShown,
-                            {std::to_string(hintsShown_), std::to_string(total),
-                             task_->hints[static_cast<std::size_t>(hintsShown_ - 1)]})));
+    window_->Say(FromWords(
+        Fill(says::kHintShown, {std::to_string(hintsShown_), std::to_string(total),
+                                task_->hints[static_cast<std::size_t>(hintsShown_ - 1)]})));
 }
 
 void TaskPanel::Check() {
@@ -527,8 +527,7 @@ void TaskPanel::ShowResults() {
     const bool solved = check_->Solved() && check_->Run() > 0;
     ShowSolved(solved);
     summary_->setText(FromWords(check_->summary));
-    SetTextColours(summary_, solved ? kPassedText : kFailedText,
-                   palette().color(QPalette::Window));
+    SetTextColours(summary_, solved ? kPassedText : kFailedText, palette().color(QPalette::Window));
     FitColumns();
     if (!rows.empty()) results_->setCurrentCell(0, 0);
     FollowCurrentRow();
@@ -567,8 +566,8 @@ bool TaskPanel::ShowCase() {
     window_->ShowReport(
         {Tone::Hint, FromWords(Fill(says::kShownReport, {c.name, set.toStdString()}))});
     GiveBack();
-    window_->Say(FromWords(Fill(says::kShown, {c.name, set.toStdString(),
-                                           SpokenFields(window_->Look()).toStdString()})));
+    window_->Say(FromWords(Fill(
+        says::kShown, {c.name, set.toStdString(), SpokenFields(window_->Look()).toStdString()})));
     return true;
 }
 

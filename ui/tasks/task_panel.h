@@ -39,9 +39,9 @@
 #include "tasks/task.h"
 #include "tasks/task_check.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QString>
-#include <QFont>
 #include <QWidget>
 
 #include <array>
