@@ -220,6 +220,7 @@ TaskPanel::TaskPanel(FrontPanelWindow* window, const QString& checkKeys, QWidget
     results_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     results_->horizontalHeader()->setMinimumSectionSize(1);
     results_->viewport()->installEventFilter(this);
+    results_->installEventFilter(this);
     results_->verticalHeader()->hide();
     results_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     results_->setWordWrap(true);
@@ -399,6 +400,9 @@ void TaskPanel::FitColumns() {
 
 bool TaskPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == results_->viewport() && event->type() == QEvent::Resize) FitColumns();
+    if (watched == results_ && event->type() == QEvent::FocusIn && results_->rowCount() > 0 &&
+        results_->currentRow() < 0)
+        results_->setCurrentCell(0, 0);
     if (watched == window_ && event->type() == QEvent::Resize) FollowWindowHeight();
     return QWidget::eventFilter(watched, event);
 }
@@ -529,7 +533,11 @@ void TaskPanel::ShowResults() {
     summary_->setText(FromWords(check_->summary));
     SetTextColours(summary_, solved ? kPassedText : kFailedText, palette().color(QPalette::Window));
     FitColumns();
-    if (!rows.empty()) results_->setCurrentCell(0, 0);
+    // The table's current cell is set only while the table has the
+    // keyboard: a current cell is announced as focused, and a screen reader
+    // would read the table while the keyboard is on the board. Otherwise
+    // the first row becomes current when the table takes the keyboard.
+    if (!rows.empty() && results_->hasFocus()) results_->setCurrentCell(0, 0);
     FollowCurrentRow();
 }
 
@@ -537,16 +545,22 @@ void TaskPanel::ShowSolved(bool solved) {
     solved_->setVisible(solved);
 }
 
+// The row "Показать этот случай" acts on: the current one, or the first
+// (the first failing case, if any) before the student chose one.
+int TaskPanel::ChosenRow() const {
+    return results_->currentRow() >= 0 ? results_->currentRow() : 0;
+}
+
 // "Показать этот случай" acts on a case's row, not on a rule's.
 void TaskPanel::FollowCurrentRow() {
-    const int row = results_->currentRow();
-    show_->setEnabled(row >= 0 && row < static_cast<int>(rowCases_.size()) &&
+    const int row = ChosenRow();
+    show_->setEnabled(row < static_cast<int>(rowCases_.size()) &&
                       rowCases_[static_cast<std::size_t>(row)] >= 0);
 }
 
 bool TaskPanel::ShowCase() {
-    const int row = results_->currentRow();
-    if (!task_ || row < 0 || row >= static_cast<int>(rowCases_.size())) return false;
+    const int row = ChosenRow();
+    if (!task_ || row >= static_cast<int>(rowCases_.size())) return false;
     const int index = rowCases_[static_cast<std::size_t>(row)];
     if (index < 0) return false;
     const tasks::TaskCase& c = task_->cases[static_cast<std::size_t>(index)];

@@ -78,8 +78,9 @@ public:
     void NextHint();
     // "Проверить": the check, its table, its sign and its one sentence.
     void Check();
-    // "Показать этот случай" on the table's current row. False when the row
-    // is no case or the board refused a press of its start (said why).
+    // "Показать этот случай" on the table's current row (the first row
+    // before one is chosen). False when the row is no case or the board
+    // refused a press of its start (said why).
     bool ShowCase();
 
     // The keyboard to the text, from the control of the board it came from;
@@ -114,6 +115,7 @@ private:
     void ShowHints();
     void ShowResults();
     void ShowSolved(bool solved);
+    int ChosenRow() const;
     void FollowCurrentRow();
     void ChainFocus();
     void FitText();

@@ -209,7 +209,11 @@ void TaskPanelTest::keyedSolutionChecked() {
     QVERIFY(panel->Results()->isVisible());
     QCOMPARE(Rows(*panel->Results()), rows);
     QCOMPARE(panel->SolvedSign()->isVisible(), solved);
-    // The student starts at the first row, a failing case when there is one.
+    // The first row, a failing case when there is one, becomes current when
+    // the table takes the keyboard, and not before: a current cell is said
+    // as focused, and would be read while the keyboard is elsewhere.
+    QCOMPARE(panel->Results()->currentRow(), -1);
+    panel->Results()->setFocus(Qt::TabFocusReason);
     QCOMPARE(panel->Results()->currentRow(), 0);
 }
 
