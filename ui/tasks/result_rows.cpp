@@ -86,8 +86,11 @@ std::vector<ResultRow> ResultRows(const tasks::Task& task, const tasks::TaskChec
     std::vector<ResultRow> kept;
     for (const tasks::CaseResult& c : check.cases)
         (c.passed ? passed : failed).push_back(CaseRow(task, c));
-    for (const tasks::RuleResult& r : check.rules)
-        (r.kept ? kept : broken).push_back(RuleRow(r));
+    // With no case run, nothing was executed to judge the rules by, and the
+    // check's sentence says only that the teacher checks the cases.
+    if (check.Run() > 0)
+        for (const tasks::RuleResult& r : check.rules)
+            (r.kept ? kept : broken).push_back(RuleRow(r));
     std::vector<ResultRow> rows;
     for (auto* part : {&failed, &broken, &passed, &kept})
         rows.insert(rows.end(), part->begin(), part->end());

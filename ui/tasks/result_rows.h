@@ -1,7 +1,8 @@
 // The rows of the results table of a check (tasks/task_check.h), in the
 // order the student reads them: the cases that failed first, then the
 // broken rules of require and forbid, then the cases that passed and the
-// rules that held. Each row is the words of its cells:
+// rules that held; no rule when no case ran (a student's copy whose cases
+// the teacher keeps). Each row is the words of its cells:
 //
 //   column     a case                           a rule
 //   Случай     its name                         "Обязательная команда IN"

@@ -165,7 +165,7 @@ TaskPanel::TaskPanel(FrontPanelWindow* window, const QString& checkKeys, QWidget
     text_ = new HelpText(this);
     text_->setObjectName(QStringLiteral("taskText"));
     text_->document()->setDocumentMargin(8);
-    text_->setOpenExternalLinks(false);
+    text_->setOpenLinks(false); // a link in the text never replaces the task
     text_->setAccessibleDescription(FromWords(Fill(says::kTextHelp, {checkKeys.toStdString()})));
 
     hidden_ = new QLabel(this);
@@ -531,7 +531,12 @@ void TaskPanel::ShowResults() {
     const bool solved = check_->Solved() && check_->Run() > 0;
     ShowSolved(solved);
     summary_->setText(FromWords(check_->summary));
-    SetTextColours(summary_, solved ? kPassedText : kFailedText, palette().color(QPalette::Window));
+    // Green when solved, dark red when something failed, plain when no case
+    // ran at all.
+    const QColor tone = solved               ? kPassedText
+                        : check_->Run() == 0 ? palette().color(QPalette::WindowText)
+                                             : kFailedText;
+    SetTextColours(summary_, tone, palette().color(QPalette::Window));
     FitColumns();
     // The table's current cell is set only while the table has the
     // keyboard: a current cell is announced as focused, and a screen reader

@@ -117,6 +117,7 @@ private slots:
     void showThisCaseIsOneUndoStep();
     void hiddenCasesAreCounted_data();
     void hiddenCasesAreCounted();
+    void aCopyWithEveryCaseHidden();
     void taskFilesGoToThePanelNotTheBoard_data();
     void taskFilesGoToThePanelNotTheBoard();
     void aBrokenTaskIsRefusedWhole();
@@ -418,6 +419,34 @@ void TaskPanelTest::hiddenCasesAreCounted() {
     ClickCheck(panel);
     for (int r = 0; r < panel->Results()->rowCount(); ++r)
         QVERIFY(panel->Results()->item(r, 0)->text() != QStringLiteral("Проверит преподаватель"));
+}
+
+// A student's copy whose every case the teacher keeps: the check runs
+// nothing, says so, and judges no rule (nothing was executed to judge it by).
+void TaskPanelTest::aCopyWithEveryCaseHidden() {
+    const auto copy = board::tasks::StudentCopy("pramiton580-task 1\ntitle Только скрытые\n"
+                                                "start 0800\nlimit 3\nrequire OUT\n"
+                                                "case Один\nhidden\nexpect leds 00000001\n"
+                                                "case Два\nhidden\nexpect leds 00000010\n");
+    QVERIFY(std::holds_alternative<std::string>(copy));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("скрытые.p580task"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray::fromStdString(std::get<std::string>(copy)));
+    out.close();
+    TaskPanel* panel = OpenTask(path);
+    QVERIFY(panel);
+    QCOMPARE(
+        panel->HiddenCases()->text(),
+        QStringLiteral("Кроме случаев для самопроверки, преподаватель проверит ещё 2 случая."));
+    ClickCheck(panel);
+    QCOMPARE(window_->Speaker().Said(),
+             QStringLiteral("Проверка: случаев для самопроверки нет; 2 случая проверит "
+                            "преподаватель."));
+    QCOMPARE(panel->Results()->rowCount(), 0);
+    QVERIFY(!panel->SolvedSign()->isVisible());
+    QVERIFY(!panel->ShowCase());
 }
 
 // However a task file comes (a file named as a task, or by its first line;
