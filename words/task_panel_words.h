@@ -72,10 +72,14 @@ inline constexpr std::string_view kNo = "нет";
 
 // One watch in the expected and got cells: "светодиоды: 10101010".
 inline constexpr std::string_view kWatchLine = "{1}: {2}";
-// What a case got, when its run did not end as the task asks.
-inline constexpr std::string_view kRunStopped = "Запуск прерван. {1}";
+// What a case got, when its run did not end as the task asks: short, for
+// the table; the board's whole sentence is the row's description and tooltip.
+inline constexpr std::string_view kRunRefused =
+    "Запуск прерван: плата отказалась выполнить «ПУСК».";
+inline constexpr std::string_view kRunHint =
+    "Запуск прерван: плата дошла до кода, который не выполняет.";
 inline constexpr std::string_view kStopNotReached =
-    "за {1} «ПУСК» программа не дошла до адреса {2}";
+    "Запуск прерван: за {1} «ПУСК» программа не дошла до адреса {2}.";
 
 // The rows of the task's rules of require and forbid.
 inline constexpr std::string_view kRequireRow = "Обязательная команда {1}";

@@ -24,18 +24,16 @@ QString YesNo(bool passed) {
     return Utf8(passed ? says::kYes : says::kNo);
 }
 
-// Why a run ended before the task's stop, in the board's own words; empty
-// when it ran as the task asks.
+// Why a run ended before the task's stop, in a few words; empty when it ran
+// as the task asks.
 QString StoppedWords(const tasks::Task& task, const tasks::CaseResult& c) {
     switch (c.ending) {
     case tasks::Ending::Ran: return {};
-    case tasks::Ending::Refused:
-    case tasks::Ending::Hint: return FromWords(Fill(says::kRunStopped, {c.boardSays}));
+    case tasks::Ending::Refused: return Utf8(says::kRunRefused);
+    case tasks::Ending::Hint: return Utf8(says::kRunHint);
     case tasks::Ending::StopMissed:
-        return FromWords(Fill(says::kRunStopped, {Fill(says::kStopNotReached,
-                                                       {words::task::PressCount(task.limit),
-                                                        words::HexAddress(task.stop.value_or(0))}) +
-                                                  "."}));
+        return FromWords(Fill(says::kStopNotReached, {words::task::PressCount(task.limit),
+                                                      words::HexAddress(task.stop.value_or(0))}));
     }
     return {};
 }

@@ -10,7 +10,9 @@
 //   Нужно      each expectation, a line each:   "выполнена хотя бы раз"
 //              "светодиоды: 10101010"
 //   Получено   what the run left, a line each;  the instructions executed
-//              first why the run stopped early
+//              first why the run stopped early,
+//              in a few words (the board's
+//              sentence is the row's failure)
 //   Пройден    "да" or "нет"                    "да" or "нет"
 //
 // The words are the check's own (words/task_words.h) and the panel's
