@@ -57,7 +57,7 @@ std::string SaveAsTitle() {
 }
 
 std::string AnyKnownFilter() {
-    return "Программы и платы (*.hex *.ihx *.txt *.p580)";
+    return "Программы, платы и задания (*.hex *.ihx *.txt *.p580 *.p580task)";
 }
 
 std::string ProgramFilter() {
@@ -70,6 +70,10 @@ std::string KeysFilter() {
 
 std::string BoardFilter() {
     return "Плата целиком (*.p580)";
+}
+
+std::string TaskFilter() {
+    return "Задание с самопроверкой (*.p580task)";
 }
 
 std::string AllFilesFilter() {

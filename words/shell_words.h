@@ -39,6 +39,7 @@ std::string AnyKnownFilter();
 std::string ProgramFilter();
 std::string KeysFilter();
 std::string BoardFilter();
+std::string TaskFilter();
 std::string AllFilesFilter();
 
 // A file a reader refused (the reader's sentence after it).

@@ -42,7 +42,8 @@ inline QList<QKeySequence> ShortcutsOf(const Command& command) {
 
 // clang-format off
 inline constexpr std::array kCommands = std::to_array<Command>({
-    {"&Файл",    "&Открыть…",        "Ctrl+O",            "Открыть программу (.hex, .txt) или плату (.p580)",         &ProgramShell::Open},
+    {"&Файл",    "&Открыть…",        "Ctrl+O",            "Открыть программу (.hex, .txt), плату (.p580) или задание (.p580task)", &ProgramShell::Open},
+    {"&Файл",    "Открыть &задание…", "",                 "Открыть задание с самопроверкой рядом с платой",           &ProgramShell::OpenTask},
     {"&Файл",    "&Сохранить",        "Ctrl+S",            "Сохранить в тот же файл",                                  &ProgramShell::Save},
     {"&Файл",    "Сохранить &как…",  "Ctrl+Shift+S",      "Сохранить программу (.hex) или плату целиком (.p580)",     &ProgramShell::SaveAs},
     {"&Файл",    "&Выход",            "Ctrl+Q",            "Закрыть симулятор",                                         &ProgramShell::Quit, true},
@@ -56,6 +57,8 @@ inline constexpr std::array kCommands = std::to_array<Command>({
     {"&Вид",     "Выполнить до &адреса…", "Ctrl+F5",  "Нажимать «ПУСК», пока на индикаторе не появится адрес",    &ProgramShell::RunToAddress},
     {"&Вид",     "&Точка останова",   "F9",                "Поставить или снять точку останова на строке листинга или ячейке памяти", &ProgramShell::ToggleBreakpoint},
     {"&Вид",     "Снять все точки о&станова", "",          "Убрать все точки останова",                                &ProgramShell::ClearBreakpoints},
+    {"&Задание", "&Проверить",        "Ctrl+Return; Ctrl+Enter", "Проверить программу на случаях задания; плата не меняется", &ProgramShell::Check},
+    {"&Задание", "Перейти к &заданию", "F6",               "Перевести клавиатуру в задание, а из него — обратно к плате", &ProgramShell::GoToTask},
     {"&Справка", "&Руководство",      "F1",                "Руководство для студентов и преподавателей",              &ProgramShell::ShowGuide},
     {"&Справка", "&Клавиши",          "",                  "Клавиши клавиатуры для клавиш платы и команд",             &ProgramShell::ShowKeys},
     {"&Справка", "&О программе",      "",                  "Версия, лицензия, где лежит руководство",                  &ProgramShell::ShowAbout, true},

@@ -2,6 +2,7 @@
 
 #include "files/keypad_text.h"
 #include "files/text_lines.h"
+#include "tasks/task_file.h"
 #include "words/disk_words.h"
 #include "words/shell_words.h"
 
@@ -33,9 +34,11 @@ FileKind KindOf(const std::string& path, std::string_view text) {
     if (suffix == QStringLiteral("hex") || suffix == QStringLiteral("ihx"))
         return FileKind::Program;
     if (suffix == QStringLiteral("p580")) return FileKind::Board;
+    if (suffix == QStringLiteral("p580task")) return FileKind::Task;
     if (suffix == QStringLiteral("txt")) return FileKind::Keys;
     const std::string_view start = files::WithoutByteOrderMark(text.substr(0, 64));
     if (start.starts_with(files::kBoardFileMagic)) return FileKind::Board;
+    if (start.starts_with(tasks::kTaskMagic)) return FileKind::Task;
     const std::size_t first = start.find_first_not_of(" \t\n\v\f\r");
     if (first != std::string_view::npos && start[first] == ':') return FileKind::Program;
     return FileKind::Keys;
@@ -95,6 +98,7 @@ std::variant<OpenedFile, QString> ReadFile(const std::string& path,
     case FileKind::Program: return checked(files::ReadIntelHex(text));
     case FileKind::Keys: return checked(files::ReadKeypadText(text));
     case FileKind::Board: return checked(files::ReadBoardFile(text));
+    case FileKind::Task: return checked(tasks::ReadTaskFile(text));
     }
     return checked(files::ReadKeypadText(text));
 }
@@ -118,9 +122,14 @@ bool IsKeysFile(const std::string& path) {
 QString OpenFilters() {
     namespace says = words::shell;
     return QStringList{Utf8(says::AnyKnownFilter()), Utf8(says::ProgramFilter()),
-                       Utf8(says::KeysFilter()), Utf8(says::BoardFilter()),
-                       Utf8(says::AllFilesFilter())}
+                       Utf8(says::KeysFilter()),     Utf8(says::BoardFilter()),
+                       Utf8(says::TaskFilter()),     Utf8(says::AllFilesFilter())}
         .join(QStringLiteral(";;"));
+}
+
+QString TaskFilters() {
+    namespace says = words::shell;
+    return Utf8(says::TaskFilter()) + QStringLiteral(";;") + Utf8(says::AllFilesFilter());
 }
 
 QString SaveFilters() {

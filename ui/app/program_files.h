@@ -10,10 +10,12 @@
 //   Program   .hex .ihx    Intel HEX: the cells "ЗП" wrote
 //   Keys      .txt         key presses or hex bytes, as a paste reads them
 //   Board     .p580        the whole board
+//   Task      .p580task    a task that checks itself: shown beside the
+//                          board, the board untouched
 //
 // A file whose extension says nothing is known by its first line: a board
-// file begins with "pramiton580-board", Intel HEX with ':'; anything else is
-// read as key presses.
+// file begins with "pramiton580-board", a task "pramiton580-task", Intel HEX
+// with ':'; anything else is read as key presses.
 //
 // Paths are the system's bytes (std::string), as the command line gives them,
 // so that a name which is not valid UTF-8 still opens; a name is shown
@@ -24,6 +26,7 @@
 #include "files/disk_file.h"
 #include "files/intel_hex.h"
 #include "keypad/key_press.h"
+#include "tasks/task.h"
 
 #include <QString>
 
@@ -34,12 +37,12 @@
 
 namespace board::ui {
 
-enum class FileKind : uint8_t { Program, Keys, Board };
+enum class FileKind : uint8_t { Program, Keys, Board, Task };
 
 // What an opened file held, checked whole: a program (Intel HEX), key
-// presses, or a whole board.
-using OpenedFile =
-    std::variant<files::Program, std::vector<board::Press>, std::unique_ptr<board::Board>>;
+// presses, a whole board, or a task.
+using OpenedFile = std::variant<files::Program, std::vector<board::Press>,
+                                std::unique_ptr<board::Board>, tasks::Task>;
 
 // Reads and checks the file; the refusal is one Russian sentence that names
 // the file, and the file's line where the fault is.
@@ -80,8 +83,9 @@ bool IsKeysFile(const std::string& path);
 std::string PathOf(const QString& name);
 QString NameOf(const std::string& path);
 
-// The file dialogs' filters.
+// The file dialogs' filters: everything the program opens, and tasks alone.
 QString OpenFilters();
+QString TaskFilters();
 QString SaveFilters();
 // The extension of the save filter chosen ("hex" or "p580").
 QString ExtensionOfFilter(const QString& filter);

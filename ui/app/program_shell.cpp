@@ -15,10 +15,13 @@
 #include "ui/board/panel_look.h"
 #include "ui/memory/memory_model.h"
 #include "ui/memory/memory_window.h"
+#include "ui/tasks/task_panel.h"
+#include "words/phrase.h"
 #include "words/press_words.h"
 #include "words/run_words.h"
 #include "words/shell_words.h"
 #include "words/spoken_words.h"
+#include "words/task_panel_words.h"
 
 #include <QAction>
 #include <QApplication>
@@ -267,6 +270,11 @@ bool ProgramShell::OpenFile(const std::string& path) {
         Refuse(*refusal);
         return false;
     }
+    // A task goes beside the board and leaves the board as it is.
+    if (auto* task = std::get_if<tasks::Task>(&std::get<OpenedFile>(read))) {
+        ShowTask(std::move(*task));
+        return true;
+    }
     // A program or a board names another file, so that the mark would no
     // longer tell of the work on the board: ask first, as closing does.
     if (!std::holds_alternative<std::vector<board::Press>>(std::get<OpenedFile>(read))) {
@@ -420,6 +428,67 @@ void ProgramShell::ShowMemory() {
     }
     memory_->show();
     memory_->TakeFocus();
+}
+
+TaskPanel* ProgramShell::TaskView() const {
+    return task_;
+}
+
+// A command's first shortcut as the key list writes it: "Ctrl+Return".
+QString ProgramShell::KeysOf(void (ProgramShell::*run)()) const {
+    for (const Command& command : kCommands) {
+        if (command.run != run) continue;
+        const QList<QKeySequence> keys = ShortcutsOf(command);
+        return keys.isEmpty() ? QString() : keys.front().toString(QKeySequence::NativeText);
+    }
+    return {};
+}
+
+void ProgramShell::OpenTask() {
+    const QString dir = path_.empty() ? QString() : NameOf(files::FolderOf(path_));
+    const QString path = QFileDialog::getOpenFileName(window_, QStringLiteral("Открыть задание"),
+                                                      dir, TaskFilters());
+    if (!path.isEmpty()) OpenFile(path);
+}
+
+// The task in the panel beside the board, the keyboard on its text. The
+// board, its history and the file in the title stay as they were.
+void ProgramShell::ShowTask(tasks::Task task) {
+    if (task_ == nullptr) {
+        task_ = new TaskPanel(window_, KeysOf(&ProgramShell::Check));
+        side_->Add(task_);
+    }
+    const std::string title = task.title;
+    task_->SetTask(std::move(task));
+    task_->show();
+    task_->TakeFocus();
+    window_->Say(Utf8(
+        words::Fill(words::task_panel::kOpened, {title, KeysOf(&ProgramShell::Check).toStdString(),
+                                                 KeysOf(&ProgramShell::GoToTask).toStdString()})));
+}
+
+void ProgramShell::Check() {
+    if (task_ == nullptr || !task_->HasTask()) {
+        window_->Say(Utf8(words::task_panel::kNoTask));
+        return;
+    }
+    task_->show();
+    task_->Check();
+}
+
+// F6: from the board to the task's text, and from the task back to the
+// board.
+void ProgramShell::GoToTask() {
+    if (task_ == nullptr || !task_->HasTask()) {
+        window_->Say(Utf8(words::task_panel::kNoTask));
+        return;
+    }
+    if (task_->isVisible() && task_->isAncestorOf(QApplication::focusWidget())) {
+        task_->GiveBack();
+        return;
+    }
+    task_->show();
+    task_->TakeFocus();
 }
 
 void ProgramShell::ReadAloud() {

@@ -4,18 +4,24 @@
 // window's own operations (front_panel_window.h): a program opened or
 // pasted is pressed in, key by key, as a student would key it.
 //
-//   Файл      Открыть… Ctrl+O, Сохранить Ctrl+S, Сохранить как… Ctrl+Shift+S,
-//             Выход Ctrl+Q
+//   Файл      Открыть… Ctrl+O, Открыть задание…, Сохранить Ctrl+S,
+//             Сохранить как… Ctrl+Shift+S, Выход Ctrl+Q
 //   Правка    Отменить Ctrl+Z, Повторить Ctrl+Shift+Z / Ctrl+Y,
 //             Копировать Ctrl+C, Вставить Ctrl+V / Shift+Insert
 //   Вид       Память Ctrl+M, Прочитать состояние платы F2
+//   Задание   Проверить Ctrl+Enter, Перейти к заданию F6
 //   Справка   Руководство F1, Клавиши, О программе
 //
 // Every command is a row of one table (program_commands.h), which also
 // gives the keys that Справка → Клавиши lists. Menus and dialogs are built
 // when first used; at start-up the shell makes only the menu bar's titles,
 // the commands' keyboard shortcuts and the empty side area right of the
-// board (side_area.h), where the memory window opens.
+// board (side_area.h), where the memory window and the task open.
+//
+// A task file (.p580task), however it is opened (Открыть, Открыть задание,
+// the command line, a drop, the file manager), goes to the task panel
+// beside the board (ui/tasks/task_panel.h), never to the board: the board,
+// its history and the file named in the title stay as they were.
 //
 // The title names the file the board was opened from or saved to, or
 // "Без имени" before any, with a "*" while the board holds work the file does not: a cell "ЗП"
@@ -34,6 +40,7 @@
 #include "files/saved_cells.h"
 #include "keypad/key_press.h"
 #include "keypad/step_run.h"
+#include "tasks/task.h"
 #include "words/spoken_words.h"
 
 #include <QObject>
@@ -56,6 +63,7 @@ namespace board::ui {
 class FrontPanelWindow;
 class MemoryWindow;
 class SideArea;
+class TaskPanel;
 struct Command;
 
 class ProgramShell final : public QObject {
@@ -103,11 +111,14 @@ public:
     // (none until first shown).
     SideArea* Side() const { return side_; }
     MemoryWindow* Memory() const;
+    // The task beside the board (none until a task is first opened).
+    TaskPanel* TaskView() const;
     // The action of a command by its text without "&" and "…" ("Открыть").
     QAction* Action(const QString& name) const;
 
     // The commands.
     void Open();
+    void OpenTask();
     void Save();
     void SaveAs();
     void Quit();
@@ -121,6 +132,8 @@ public:
     void RunToAddress();
     void ToggleBreakpoint();
     void ClearBreakpoints();
+    void Check();
+    void GoToTask();
     void ShowGuide();
     void ShowKeys();
     void ShowAbout();
@@ -137,6 +150,8 @@ private:
     UnsavedAnswer AskInDialog(const QString& question);
     bool MayLeaveWork(const QString& question);
     std::string NamedFile() const;
+    void ShowTask(tasks::Task task);
+    QString KeysOf(void (ProgramShell::*run)()) const;
     const files::InjectedFault* DiskFault() const;
     std::optional<int> ChosenAddress() const;
     void PressIn(std::span<const board::Press> presses, const words::RunOf& what,
@@ -152,8 +167,9 @@ private:
     SideArea* side_;
     QPointer<MemoryWindow> memory_;
     int runLimit_ = board::RunRule::kDefaultLimit; // as "Выполнить до адреса…" last set it
-    std::string path_;                             // empty until a file is opened or saved
-    files::SavedCells saved_;                      // what that file holds of the work
+    QPointer<TaskPanel> task_;
+    std::string path_;        // empty until a file is opened or saved
+    files::SavedCells saved_; // what that file holds of the work
     ErrorSink errors_;
     UnsavedQuestion ask_;
     std::optional<files::InjectedFault> diskFault_;

@@ -38,6 +38,9 @@ SideArea::SideArea(FrontPanelWindow* window)
     hide();
     window_->SetSideArea(this);
     window_->installEventFilter(this);
+    // A panel that asks for another width (its faces grew, say) tells its
+    // splitter; the area fits it anew.
+    panels_->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &SideArea::FocusChanged);
 }
 
@@ -46,6 +49,7 @@ SideArea::SideArea(FrontPanelWindow* window)
 SideArea::~SideArea() {
     disconnect(qApp, nullptr, this, nullptr);
     window_->removeEventFilter(this);
+    panels_->removeEventFilter(this);
     for (int i = 0; i < panels_->count(); ++i)
         panels_->widget(i)->removeEventFilter(this);
 }
@@ -65,6 +69,10 @@ bool SideArea::AnyPanelShown() const {
 bool SideArea::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_) {
         if (event->type() == QEvent::Resize && !isHidden()) Fit();
+        return QWidget::eventFilter(watched, event);
+    }
+    if (watched == panels_) {
+        if (event->type() == QEvent::LayoutRequest && !isHidden()) Fit();
         return QWidget::eventFilter(watched, event);
     }
     switch (event->type()) {
@@ -101,8 +109,7 @@ void SideArea::Open() {
         const QRect room = screen->availableGeometry();
         const QRect frame = window_->frameGeometry();
         const int frameWidth = frame.width() - window_->width();
-        const int width =
-            std::min(window_->width() + sizeHint().width(), room.width() - frameWidth);
+        const int width = std::min(window_->width() + WidestPanel(), room.width() - frameWidth);
         if (width > window_->width()) {
             grownBy_ = width - window_->width();
             const int left =
@@ -126,7 +133,17 @@ void SideArea::Close() {
 // As wide as the panels ask, as far as the board keeps its smallest scale.
 void SideArea::Fit() {
     const int most = window_->width() - BoardRoom();
-    setFixedWidth(std::max(std::min(sizeHint().width(), most), minimumSizeHint().width()));
+    setFixedWidth(std::max(std::min(WidestPanel(), most), minimumSizeHint().width()));
+}
+
+// The width the widest shown panel asks for, asked afresh: the layout keeps
+// what its splitter asked for until the splitter itself changes.
+int SideArea::WidestPanel() const {
+    int widest = 0;
+    for (int i = 0; i < panels_->count(); ++i)
+        if (!panels_->widget(i)->isHidden())
+            widest = std::max(widest, panels_->widget(i)->sizeHint().width());
+    return widest;
 }
 
 void SideArea::FocusChanged(QWidget* old, QWidget* now) {

@@ -1,6 +1,6 @@
 // The side area: the room right of the board, inside the board's window,
 // where panels sit beside it, so that a laptop's screen shows both: the
-// memory window now, a task panel later.
+// memory window and the task.
 //
 //   +------------------------------------------+--------------+
 //   | menu bar                                                |
@@ -19,11 +19,13 @@
 // scales down instead.
 //
 // A panel is any widget: add it once with Add, then show, hide or close it
-// as usual; the area follows. Its sizeHint() is the width it asks for. When a
-// panel that has the keyboard closes (Escape in the memory window), the
-// focus goes back to the control of the board it came from. To add a task
-// panel: make it in the shell, Add it to the shell's side area, and show it
-// from its command, as ProgramShell::ShowMemory does with the memory window.
+// as usual; the area follows. Its sizeHint() is the width it asks for; a
+// panel that asks for another width calls updateGeometry(), and the area
+// fits it again. When a panel that has the keyboard closes (Escape in the
+// memory window), the focus goes back to the control of the board it came
+// from. To add a panel: make it in the shell, Add it to the shell's side
+// area, and show it from its command, as ProgramShell::ShowMemory does with
+// the memory window and ProgramShell::ShowTask with the task.
 #pragma once
 
 #include <QPointer>
@@ -54,6 +56,7 @@ private:
     void Open();
     void Close();
     void Fit();
+    int WidestPanel() const;
     void FocusChanged(QWidget* old, QWidget* now);
 
     FrontPanelWindow* window_;

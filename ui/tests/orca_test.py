@@ -5,7 +5,9 @@ Run by orca_test.sh (usage: orca_test.py PROGRAM SCRATCH), which makes a
 private home in SCRATCH with the settings of Orca and of the speech server,
 and a private D-Bus session. This starts a virtual X server, Orca, then the
 program; types the keys of each step of STEPS with xdotool; and checks that
-what Orca says after them matches the step's expression. Orca's speech is read
+what Orca says after them matches the step's expression. It then starts the
+program again with a task on its command line and does the same with
+TASK_STEPS. Orca's speech is read
 from its debug log, where each utterance is a line "SPEECH OUTPUT: '...'".
 
 Orca is started by this file (see run_orca), not by /usr/bin/orca, which
@@ -116,8 +118,26 @@ STEPS = [
     ("Escape", r"^X7 кнопка-флажок не отмечено\.$"),
 ]
 
+# The program started again with a task named on its command line, as from
+# the file manager: the task opens beside the board with the keyboard on its
+# text; F6 takes it to the board, where the reference program is keyed, and
+# Ctrl+Enter checks it, said in one sentence.
+TASK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs", "tasks",
+                    "leds-from-switches.p580task")
+TASK_STEPS = [
+    ("", r"^Условие: Светодиоды повторяют переключатели только для чтения текст"),
+    ("F6", r"^0 нажимаемая кнопка 0, Num 0\."),
+    ("0 8 0 0 period 3 e Return 8 9 Return d 3 Return f b Return d b Return f a Return d 3 "
+     "Return f 9 Return", r"^Записано F9 по адресу 0807, следующий адрес 0808\.$"),
+    # The sentence, and not the table: the keyboard stays on the board.
+    ("ctrl+Return", r"\A(?![\s\S]*Результаты проверки)[\s\S]*^Проверка: пройдено 2 из 2\. "
+                    r"Задача решена; ещё 1 случай проверит преподаватель\.$"),
+    # Back to the task's text, named by the task.
+    ("F6", r"^Условие: Светодиоды повторяют переключатели"),
+]
+
 # Time limits, in seconds. The whole run stays well inside the CTest entry's.
-WHOLE_RUN = 140
+WHOLE_RUN = 170
 STEP_SPEECH = 20  # for a step's speech to come
 QUIET = 0.5  # Orca has fallen quiet when its log has not grown for this long
 QUIET_AT_MOST = 4  # waiting for quiet ends after this long anyway
@@ -293,6 +313,39 @@ def show(speech):
     return "\n".join("      " + line for line in speech.split("\n")) if speech else "      (nothing)"
 
 
+def run_program(processes, scratch, log, command, steps, name):
+    """Starts the program as COMMAND, types the keys of each of STEPS and
+    checks Orca's speech after them; the program is stopped at the end.
+    Returns how many steps failed. No window manager gives the program's
+    window the keyboard focus; xdotool does."""
+    start = len(log.utterances)
+    program_err = open(os.path.join(scratch, "program.err"), "a")
+    program = processes.start(command, stdout=program_err, stderr=subprocess.STDOUT)
+    windows = run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                   "^Без имени — %s$" % APP_NAME], limit=30).split()
+    run(["xdotool", "windowfocus", "--sync", windows[0]])
+
+    failed = 0
+    for number, (keys, pattern) in enumerate(steps):
+        if keys:
+            log.wait_quiet()
+            start = len(log.utterances)
+            type_keys(keys, log)
+        heard = log.wait_for(pattern, start, STEP_SPEECH)
+        log.wait_quiet()
+        speech = log.speech_since(start)
+        # What came after the match may undo it (a second announcement).
+        heard = heard and re.search(pattern, speech, re.M) is not None
+        what = "%sstep %d (%s)" % (name, number, keys or "the window opens")
+        if heard:
+            print("ok   %s: %s\n%s" % (what, pattern, show(speech)))
+        else:
+            failed += 1
+            print("FAIL %s: expected %r in Orca's speech; heard:\n%s" % (what, pattern, show(speech)))
+    processes.stop(program)
+    return failed
+
+
 def check_steps(processes, scratch, program):
     log_path = os.path.join(scratch, "orca-debug.log")
     log = OrcaLog(log_path)
@@ -317,32 +370,10 @@ def check_steps(processes, scratch, program):
         raise Failure("Orca found no speech server (speech-dispatcher with espeak-ng)")
     log.wait_quiet()
 
-    # The program, as a student starts it with Orca already running. No
-    # window manager gives its window the keyboard focus; xdotool does.
-    start = len(log.utterances)
-    program_err = open(os.path.join(scratch, "program.err"), "w")
-    processes.start([program], stdout=program_err, stderr=subprocess.STDOUT)
-    windows = run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                   "^Без имени — %s$" % APP_NAME], limit=30).split()
-    run(["xdotool", "windowfocus", "--sync", windows[0]])
-
-    failed = 0
-    for number, (keys, pattern) in enumerate(STEPS):
-        if keys:
-            log.wait_quiet()
-            start = len(log.utterances)
-            type_keys(keys, log)
-        heard = log.wait_for(pattern, start, STEP_SPEECH)
-        log.wait_quiet()
-        speech = log.speech_since(start)
-        # What came after the match may undo it (a second announcement).
-        heard = heard and re.search(pattern, speech, re.M) is not None
-        what = "step %d (%s)" % (number, keys or "the window opens")
-        if heard:
-            print("ok   %s: %s\n%s" % (what, pattern, show(speech)))
-        else:
-            failed += 1
-            print("FAIL %s: expected %r in Orca's speech; heard:\n%s" % (what, pattern, show(speech)))
+    # The program, as a student starts it with Orca already running; then
+    # again with a task.
+    failed = run_program(processes, scratch, log, [program], STEPS, "")
+    failed += run_program(processes, scratch, log, [program, TASK], TASK_STEPS, "task: ")
 
     # Orca says goodbye and stops; its speech server, which is not its
     # child, is stopped by main() whatever happened here.
@@ -388,9 +419,9 @@ def main():
         if keep:
             subprocess.run(["cp", os.path.join(scratch, "orca-debug.log"), keep], check=False)
     if failed:
-        print("%d of %d steps failed" % (failed, len(STEPS)))
+        print("%d of %d steps failed" % (failed, len(STEPS) + len(TASK_STEPS)))
         return 1
-    print("Orca's speech: all %d steps as expected" % len(STEPS))
+    print("Orca's speech: all %d steps as expected" % (len(STEPS) + len(TASK_STEPS)))
     return 0
 
 

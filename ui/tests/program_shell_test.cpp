@@ -111,6 +111,9 @@ void ProgramShellTest::commandsAndTheirShortcuts_data() {
     QTest::newRow("Открыть") << "Файл"
                              << "Открыть"
                              << "Ctrl+O";
+    QTest::newRow("Открыть задание") << "Файл"
+                                     << "Открыть задание"
+                                     << "";
     QTest::newRow("Сохранить") << "Файл"
                                << "Сохранить"
                                << "Ctrl+S";
@@ -138,6 +141,12 @@ void ProgramShellTest::commandsAndTheirShortcuts_data() {
     QTest::newRow("Прочитать состояние") << "Вид"
                                          << "Прочитать состояние платы"
                                          << "F2";
+    QTest::newRow("Проверить") << "Задание"
+                               << "Проверить"
+                               << "Ctrl+Return, Ctrl+Enter";
+    QTest::newRow("Перейти к заданию") << "Задание"
+                                       << "Перейти к заданию"
+                                       << "F6";
     QTest::newRow("Руководство") << "Справка"
                                  << "Руководство"
                                  << "F1";
@@ -179,7 +188,7 @@ void ProgramShellTest::menusAreBuiltWhenFirstOpened() {
         QVERIFY(title->menu());
         QVERIFY(title->menu()->actions().isEmpty());
     }
-    QCOMPARE(titles, (QStringList{"Файл", "Правка", "Вид", "Справка"}));
+    QCOMPARE(titles, (QStringList{"Файл", "Правка", "Вид", "Задание", "Справка"}));
     QVERIFY(p.window->findChildren<QTextBrowser*>().isEmpty()); // no window of Справка yet
 }
 

@@ -194,6 +194,7 @@ void StartUpTest::helpAndVersionTellWhatTheyShould() {
                              "*.ihx",
                              "*.p580",
                              "*.txt",
+                             "*.p580task    задание",
                              "0 —",
                              "1 —",
                              "2 —",
