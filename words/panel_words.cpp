@@ -7,6 +7,8 @@
 namespace board::words::panel {
 
 std::string ControlWords(std::string_view words) {
+    // Most rows name no port: their words stand as they are.
+    if (words.find('{') == std::string_view::npos) return std::string(words);
     return Fill(words, {HexByte(kLedPort), HexByte(kSwitchPort), HexByte(kControlPort)});
 }
 

@@ -67,6 +67,12 @@ ProgramShell::ProgramShell(FrontPanelWindow* window)
         if (menu == nullptr || menu->title() != Utf8(command.menu)) {
             menu = bar_->addMenu(Utf8(command.menu));
             connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillMenu(menu); });
+            // The task's menu shows once a task is open; its keys work before
+            // (and say how to open one).
+            if (command.run == &ProgramShell::Check) {
+                taskMenu_ = menu;
+                menu->menuAction()->setVisible(false);
+            }
         }
         auto* action = new QAction(Utf8(command.text), window_); // the window owns it
         action->setShortcuts(ShortcutsOf(command));
@@ -454,6 +460,7 @@ void ProgramShell::OpenTask() {
 // The task in the panel beside the board, the keyboard on its text. The
 // board, its history and the file in the title stay as they were.
 void ProgramShell::ShowTask(tasks::Task task) {
+    if (taskMenu_ != nullptr) taskMenu_->menuAction()->setVisible(true);
     if (task_ == nullptr) {
         task_ = new TaskPanel(window_, KeysOf(&ProgramShell::Check));
         side_->Add(task_);

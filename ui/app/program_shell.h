@@ -168,8 +168,9 @@ private:
     QPointer<MemoryWindow> memory_;
     int runLimit_ = board::RunRule::kDefaultLimit; // as "Выполнить до адреса…" last set it
     QPointer<TaskPanel> task_;
-    std::string path_;        // empty until a file is opened or saved
-    files::SavedCells saved_; // what that file holds of the work
+    QMenu* taskMenu_ = nullptr; // shown once a task is open
+    std::string path_;          // empty until a file is opened or saved
+    files::SavedCells saved_;   // what that file holds of the work
     ErrorSink errors_;
     UnsavedQuestion ask_;
     std::optional<files::InjectedFault> diskFault_;
