@@ -2,6 +2,7 @@
 
 #include "files/board_file.h"
 #include "files/disk_file.h"
+#include "files/file_kinds.h"
 #include "files/intel_hex.h"
 #include "files/text_lines.h"
 #include "keypad/key_press.h"
@@ -23,21 +24,6 @@ namespace {
 using files::FileError;
 using words::Fill;
 namespace says = words::task;
-
-// ---- disk ----------------------------------------------------------------
-
-std::string_view NameEnding(std::string_view name) {
-    const std::size_t slash = name.find_last_of('/');
-    const std::string_view base = slash == std::string_view::npos ? name : name.substr(slash + 1);
-    const std::size_t dot = base.find_last_of('.');
-    return dot == std::string_view::npos ? std::string_view() : base.substr(dot + 1);
-}
-
-bool SameEnding(std::string_view ending, std::string_view lower) {
-    return std::equal(ending.begin(), ending.end(), lower.begin(), lower.end(), [](char a, char b) {
-        return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-    });
-}
 
 // ---- JSON ----------------------------------------------------------------
 
@@ -195,10 +181,12 @@ files::OrError<std::string> ReadWholeFile(const std::string& path) {
 }
 
 files::OrError<std::unique_ptr<Board>> StudentBoard(std::string_view name, std::string_view text) {
-    const std::string_view ending = NameEnding(name);
-    const bool boardFile = SameEnding(ending, "p580") ||
-                           (!SameEnding(ending, "hex") && !SameEnding(ending, "ihx") &&
-                            files::WithoutByteOrderMark(text).starts_with(files::kBoardFileMagic));
+    // A board file as saved; any other file is a program keyed into a fresh
+    // board. A name that says neither is known by its text.
+    const std::optional<files::FileKind> named = files::KindOfName(name);
+    const bool boardFile =
+        named == files::FileKind::Board ||
+        (named != files::FileKind::Program && files::KindOf({}, text) == files::FileKind::Board);
     if (boardFile) return files::ReadBoardFile(text);
 
     files::OrError<files::Program> program = files::ReadIntelHex(text);

@@ -26,6 +26,7 @@
 //   Trace     trace           expect trace 00000001 ..  each new lit pattern
 #pragma once
 
+#include "files/file_kinds.h"
 #include "keypad/step_run.h"
 #include "machine/registers.h"
 
@@ -37,7 +38,7 @@
 namespace board::tasks {
 
 // The first line of a task file, with its version.
-inline constexpr std::string_view kTaskMagic = "pramiton580-task";
+inline constexpr std::string_view kTaskMagic = files::kTaskFileMagic;
 inline constexpr int kTaskVersion = 1;
 
 // Presses of "ПУСК" a case makes at most when the task names no limit, and

@@ -56,24 +56,20 @@ std::string SaveAsTitle() {
     return "Сохранить как";
 }
 
-std::string AnyKnownFilter() {
-    return "Программы, платы и задания (*.hex *.ihx *.txt *.p580 *.p580task)";
+std::string Filter(std::string_view name, std::string_view globs) {
+    return Fill("{1} ({2})", {name, globs});
 }
 
-std::string ProgramFilter() {
-    return "Программа Intel HEX (*.hex *.ihx)";
+std::string KindName(int kind) {
+    constexpr std::string_view kNames[] = {"Программа Intel HEX", "Нажатия клавиш", "Плата целиком",
+                                           "Задание с самопроверкой"};
+    return kind >= 0 && kind < static_cast<int>(std::size(kNames))
+               ? std::string(kNames[static_cast<std::size_t>(kind)])
+               : std::string();
 }
 
-std::string KeysFilter() {
-    return "Нажатия клавиш (*.txt)";
-}
-
-std::string BoardFilter() {
-    return "Плата целиком (*.p580)";
-}
-
-std::string TaskFilter() {
-    return "Задание с самопроверкой (*.p580task)";
+std::string AnyKnownKindsName() {
+    return "Программы, платы и задания";
 }
 
 std::string AllFilesFilter() {

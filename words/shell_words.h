@@ -35,11 +35,13 @@ std::string CancelAnswer();
 // The file dialogs' titles and filters.
 std::string OpenTitle();
 std::string SaveAsTitle();
-std::string AnyKnownFilter();
-std::string ProgramFilter();
-std::string KeysFilter();
-std::string BoardFilter();
-std::string TaskFilter();
+// A filter of the file dialogs: a kind's name and its globs ("*.hex *.ihx"),
+// which the table of file kinds gives (files/file_kinds.h).
+std::string Filter(std::string_view name, std::string_view globs);
+// The names of the kinds, in the order of the table: a program, key
+// presses, a whole board, a task; and of them all.
+std::string KindName(int kind);
+std::string AnyKnownKindsName();
 std::string AllFilesFilter();
 
 // A file a reader refused (the reader's sentence after it).

@@ -21,29 +21,6 @@ QString Utf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// The extension of the name a path ends in, in lower case, without its dot.
-QString SuffixOf(const std::string& path) {
-    const std::string name = files::FileNameOf(path);
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || dot == 0) return {};
-    return QString::fromLocal8Bit(name.substr(dot + 1)).toLower();
-}
-
-FileKind KindOf(const std::string& path, std::string_view text) {
-    const QString suffix = SuffixOf(path);
-    if (suffix == QStringLiteral("hex") || suffix == QStringLiteral("ihx"))
-        return FileKind::Program;
-    if (suffix == QStringLiteral("p580")) return FileKind::Board;
-    if (suffix == QStringLiteral("p580task")) return FileKind::Task;
-    if (suffix == QStringLiteral("txt")) return FileKind::Keys;
-    const std::string_view start = files::WithoutByteOrderMark(text.substr(0, 64));
-    if (start.starts_with(files::kBoardFileMagic)) return FileKind::Board;
-    if (start.starts_with(tasks::kTaskMagic)) return FileKind::Task;
-    const std::size_t first = start.find_first_not_of(" \t\n\v\f\r");
-    if (first != std::string_view::npos && start[first] == ':') return FileKind::Program;
-    return FileKind::Keys;
-}
-
 } // namespace
 
 QString SystemReason(int error) {
@@ -88,19 +65,22 @@ std::variant<OpenedFile, QString> ReadFile(const std::string& path,
         return Utf8(words::shell::FileRefused(Named(path).toStdString(), error.message));
     };
 
-    // A reader's program, presses or board, or its refusal.
-    auto checked = [&](auto result) -> std::variant<OpenedFile, QString> {
-        if (auto* error = std::get_if<files::FileError>(&result)) return refused(*error);
+    // The kind's reader, from the table; a task goes to the task room's.
+    const files::FileKindFacts& kind = files::FactsOf(files::KindOf(files::FileNameOf(path), text));
+    if (kind.kind == FileKind::Task) {
+        auto task = tasks::ReadTaskFile(text);
+        if (auto* error = std::get_if<files::FileError>(&task)) return refused(*error);
         return std::variant<OpenedFile, QString>(std::in_place_type<OpenedFile>,
-                                                 std::move(std::get<0>(result)));
-    };
-    switch (KindOf(path, text)) {
-    case FileKind::Program: return checked(files::ReadIntelHex(text));
-    case FileKind::Keys: return checked(files::ReadKeypadText(text));
-    case FileKind::Board: return checked(files::ReadBoardFile(text));
-    case FileKind::Task: return checked(tasks::ReadTaskFile(text));
+                                                 std::move(std::get<tasks::Task>(task)));
     }
-    return checked(files::ReadKeypadText(text));
+    auto opened = kind.read(text);
+    if (auto* error = std::get_if<files::FileError>(&opened)) return refused(*error);
+    return std::visit(
+        [](auto& held) -> std::variant<OpenedFile, QString> {
+            return std::variant<OpenedFile, QString>(std::in_place_type<OpenedFile>,
+                                                     std::move(held));
+        },
+        std::get<files::Opened>(opened));
 }
 
 SaveResult WriteFile(const std::string& path, const std::string& text,
@@ -111,36 +91,56 @@ SaveResult WriteFile(const std::string& path, const std::string& text,
 }
 
 FileKind SavedKindOf(const std::string& path) {
-    return SuffixOf(path) == QStringLiteral("p580") ? FileKind::Board : FileKind::Program;
+    return files::KindOfName(files::FileNameOf(path)) == FileKind::Board ? FileKind::Board
+                                                                         : FileKind::Program;
 }
 
 bool IsKeysFile(const std::string& path) {
-    return SuffixOf(path) == QStringLiteral("txt");
+    return files::KindOfName(files::FileNameOf(path)) == FileKind::Keys;
 }
 
-// The dialogs' filters, separated by ";;" as the dialogs take them.
+namespace {
+
+// A kind's filter in the dialogs: its name and its globs, from the table.
+QString FilterOf(FileKind kind) {
+    return Utf8(words::shell::Filter(words::shell::KindName(static_cast<int>(kind)),
+                                     files::FactsOf(kind).Globs()));
+}
+
+} // namespace
+
+// The dialogs' filters, separated by ";;" as the dialogs take them: every
+// kind the program opens, then each kind, then all files.
 QString OpenFilters() {
-    namespace says = words::shell;
-    return QStringList{Utf8(says::AnyKnownFilter()), Utf8(says::ProgramFilter()),
-                       Utf8(says::KeysFilter()),     Utf8(says::BoardFilter()),
-                       Utf8(says::TaskFilter()),     Utf8(says::AllFilesFilter())}
-        .join(QStringLiteral(";;"));
+    std::string globs;
+    QStringList filters;
+    for (const files::FileKindFacts& kind : files::kFileKinds) {
+        if (!globs.empty()) globs += ' ';
+        globs.append(kind.Globs());
+        filters << FilterOf(kind.kind);
+    }
+    filters.prepend(Utf8(words::shell::Filter(words::shell::AnyKnownKindsName(), globs)));
+    filters << Utf8(words::shell::AllFilesFilter());
+    return filters.join(QStringLiteral(";;"));
 }
 
 QString TaskFilters() {
-    namespace says = words::shell;
-    return Utf8(says::TaskFilter()) + QStringLiteral(";;") + Utf8(says::AllFilesFilter());
+    return FilterOf(FileKind::Task) + QStringLiteral(";;") + Utf8(words::shell::AllFilesFilter());
 }
 
+// The kinds the program saves a board as, the table's own order.
 QString SaveFilters() {
-    namespace says = words::shell;
-    return QStringList{Utf8(says::ProgramFilter()), Utf8(says::BoardFilter())}.join(
-        QStringLiteral(";;"));
+    QStringList filters;
+    for (const files::FileKindFacts& kind : files::kFileKinds)
+        if (kind.write != nullptr) filters << FilterOf(kind.kind);
+    return filters.join(QStringLiteral(";;"));
 }
 
 QString ExtensionOfFilter(const QString& filter) {
-    return filter == Utf8(words::shell::BoardFilter()) ? QStringLiteral("p580")
-                                                       : QStringLiteral("hex");
+    for (const files::FileKindFacts& kind : files::kFileKinds)
+        if (kind.write != nullptr && filter == FilterOf(kind.kind))
+            return QString::fromUtf8(kind.extensions[0]);
+    return QString::fromUtf8(files::FactsOf(FileKind::Program).extensions[0]);
 }
 
 } // namespace board::ui

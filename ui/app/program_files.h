@@ -6,16 +6,10 @@
 // bytes mean is the readers' and writers' business (files/); what the board
 // does with them, the shell's.
 //
-//   kind      extension    holds
-//   Program   .hex .ihx    Intel HEX: the cells "ЗП" wrote
-//   Keys      .txt         key presses or hex bytes, as a paste reads them
-//   Board     .p580        the whole board
-//   Task      .p580task    a task that checks itself: shown beside the
-//                          board, the board untouched
-//
-// A file whose extension says nothing is known by its first line: a board
-// file begins with "pramiton580-board", a task "pramiton580-task", Intel HEX
-// with ':'; anything else is read as key presses.
+// Which kind a file is, and its reader and writer, are the table of
+// files/file_kinds.h: a program (.hex, .ihx), key presses (.txt), a whole
+// board (.p580) or a task (.p580task, shown beside the board, the board
+// untouched); a name without a known extension is known by its first line.
 //
 // Paths are the system's bytes (std::string), as the command line gives them,
 // so that a name which is not valid UTF-8 still opens; a name is shown
@@ -24,6 +18,7 @@
 
 #include "files/board_file.h"
 #include "files/disk_file.h"
+#include "files/file_kinds.h"
 #include "files/intel_hex.h"
 #include "keypad/key_press.h"
 #include "tasks/task.h"
@@ -37,7 +32,7 @@
 
 namespace board::ui {
 
-enum class FileKind : uint8_t { Program, Keys, Board, Task };
+using files::FileKind;
 
 // What an opened file held, checked whole: a program (Intel HEX), key
 // presses, a whole board, or a task.

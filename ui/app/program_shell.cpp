@@ -330,33 +330,24 @@ bool ProgramShell::SaveTo(const QString& path) {
 }
 
 bool ProgramShell::SaveTo(const std::string& path) {
-    std::string text;
-    std::optional<files::FileError> unreadable; // what the program's own reader says of it
-    files::SavedCells saved;
-    if (SavedKindOf(path) == FileKind::Board) {
-        text = files::WriteBoardFile(window_->Value());
-        const auto back = files::ReadBoardFile(text);
-        if (const auto* error = std::get_if<files::FileError>(&back)) unreadable = *error;
-        saved = files::SavedCells::OfMemory(window_->Machine().Memory);
-    } else {
-        auto program = files::KeyedProgram(window_->Machine());
-        auto written = std::holds_alternative<files::Program>(program)
-                           ? files::WriteIntelHex(std::get<files::Program>(program))
-                           : files::OrError<std::string>(std::get<files::FileError>(program));
-        if (auto* error = std::get_if<files::FileError>(&written)) {
-            Refuse(Utf8(says::NotSavedBecause(Named(path).toStdString(), error->message)));
-            return false;
-        }
-        text = std::move(std::get<std::string>(written));
-        const auto back = files::ReadIntelHex(text);
-        if (const auto* error = std::get_if<files::FileError>(&back)) unreadable = *error;
-        saved = files::SavedCells::OfProgram(std::get<files::Program>(program));
-    }
-    // Nothing is written that opening would refuse.
-    if (unreadable) {
-        Refuse(Utf8(says::NotSavedUnreadable(Named(path).toStdString(), unreadable->message)));
+    // The kind's writer makes the text, and its reader must take it back:
+    // nothing is written that opening would refuse.
+    const files::FileKindFacts& kind = files::FactsOf(SavedKindOf(path));
+    auto written = kind.write(window_->Value());
+    if (auto* error = std::get_if<files::FileError>(&written)) {
+        Refuse(Utf8(says::NotSavedBecause(Named(path).toStdString(), error->message)));
         return false;
     }
+    const std::string text = std::move(std::get<std::string>(written));
+    const auto back = kind.read(text);
+    if (const auto* error = std::get_if<files::FileError>(&back)) {
+        Refuse(Utf8(says::NotSavedUnreadable(Named(path).toStdString(), error->message)));
+        return false;
+    }
+    const auto& read = std::get<files::Opened>(back);
+    files::SavedCells saved = std::holds_alternative<files::Program>(read)
+                                  ? files::SavedCells::OfProgram(std::get<files::Program>(read))
+                                  : files::SavedCells::OfMemory(window_->Machine().Memory);
     const SaveResult result = WriteFile(path, text, DiskFault());
     if (!result.saved) {
         Refuse(result.words);

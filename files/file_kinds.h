@@ -1,0 +1,73 @@
+// Every kind of file the program knows, in one table: its extensions, its
+// MIME type, the start its text is known by, the reader that takes it and
+// the writer that saves a board as it. Opening, saving, a drop, the command
+// line, the teacher's check of a class and the file dialogs' filters all ask
+// this table; the package's MIME types (packaging/mime-types.xml) and the
+// desktop entry's MimeType list are checked against it by a test.
+//
+//   kind     extensions  MIME type                        first line         reader, writer
+//   Program  .hex .ihx   application/x-ihex               ":" (a record)     intel_hex.h
+//   Keys     .txt        text/plain                       —                  keypad_text.h, none
+//   Board    .p580       application/x-pramiton580-board  pramiton580-board  board_file.h
+//   Task     .p580task   application/x-pramiton580-task   pramiton580-task   tasks/task_file.h,
+//                                                                            none
+//
+// A name's extension decides; a name without a known extension is known by
+// its text's first line; anything else is read as key presses. A task is the
+// teacher's, read by the task room above this one (tasks/task_file.h), so its
+// row names no reader here: the shell hands a task to that reader.
+#pragma once
+
+#include "files/file_error.h"
+#include "files/intel_hex.h"
+#include "keypad/key_press.h"
+#include "machine/board.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace board::files {
+
+// The first line of a task file, as the table knows a task by it.
+inline constexpr std::string_view kTaskFileMagic = "pramiton580-task";
+
+enum class FileKind : uint8_t { Program, Keys, Board, Task };
+
+// What a file held, read whole and checked: a program (Intel HEX), key
+// presses, or a whole board.
+using Opened = std::variant<Program, std::vector<Press>, std::unique_ptr<Board>>;
+
+struct FileKindFacts {
+    FileKind kind;
+    std::array<std::string_view, 2> extensions; // without the dot; the first is the one saved
+    std::string_view mime;
+    std::string_view firstLine; // what the text begins with; empty: no such start
+    // Reads a file's text as this kind, or says why not (line and column);
+    // none for a task (above).
+    OrError<Opened> (*read)(std::string_view text);
+    // Writes a board as this kind; none for the kinds the program never saves.
+    OrError<std::string> (*write)(const Board& board);
+
+    std::span<const std::string_view> Extensions() const;
+    // "*.hex *.ihx", as file dialogs and MIME globs write them.
+    std::string Globs() const;
+};
+
+extern const std::array<FileKindFacts, 4> kFileKinds;
+
+const FileKindFacts& FactsOf(FileKind kind);
+
+// The kind a file's name says by its extension, if it says one.
+std::optional<FileKind> KindOfName(std::string_view name);
+// The kind of a file: by its name's extension, else by its text's first line
+// (a byte-order mark before it is passed over), else key presses.
+FileKind KindOf(std::string_view name, std::string_view text);
+
+} // namespace board::files
