@@ -188,8 +188,12 @@ bool ProgramShell::eventFilter(QObject* watched, QEvent* event) {
         if (urls.size() == 1 && urls.front().isLocalFile()) {
             drop->acceptProposedAction();
             const std::string path = PathOf(urls.front().toLocalFile());
-            // After the drop has finished: opening may ask questions.
-            QTimer::singleShot(0, this, [this, path] { OpenFile(path); });
+            // After the drop has finished: opening may ask questions. The
+            // keyboard comes to the board, whose sentence says how it went.
+            QTimer::singleShot(0, this, [this, path] {
+                OpenFile(path);
+                window_->TakeKeyboardBack(true);
+            });
         }
         return true;
     }
@@ -224,6 +228,7 @@ void ProgramShell::Open() {
     const QString dir = path_.empty() ? QString() : NameOf(files::FolderOf(path_));
     const QString path =
         QFileDialog::getOpenFileName(window_, QStringLiteral("Открыть"), dir, OpenFilters());
+    window_->TakeKeyboardBack(); // also after a dialog of the desktop's own, no window of ours
     if (!path.isEmpty()) OpenFile(path);
 }
 
@@ -371,6 +376,7 @@ void ProgramShell::SaveAs() {
     QString filter;
     QString path = QFileDialog::getSaveFileName(window_, QStringLiteral("Сохранить как"),
                                                 CurrentFile(), SaveFilters(), &filter);
+    window_->TakeKeyboardBack();
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += u'.' + ExtensionOfFilter(filter);
     SaveTo(path);

@@ -224,8 +224,42 @@ QPushButton* FrontPanelWindow::KeyTyped(QObject* receiver, QEvent* event) const 
     return found != typedKeys_.end() ? found->second : nullptr;
 }
 
+// Whether `window` is a window of this one's: a dialog, a message or a help
+// window made over it.
+bool FrontPanelWindow::OwnsWindow(const QWidget* window) const {
+    for (const QWidget* w = window->parentWidget(); w != nullptr; w = w->parentWidget())
+        if (w == this) return true;
+    return false;
+}
+
+void FrontPanelWindow::TakeKeyboardBack(bool fromAnyWindow) {
+    if (!isVisible() || QApplication::activeModalWidget() != nullptr ||
+        QApplication::activePopupWidget() != nullptr)
+        return;
+    const QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active != this && !fromAnyWindow) return;
+    if (active != this) activateWindow();
+    // A control of this window that has the keyboard keeps it (the menu bar
+    // too, while it is walked by keyboard).
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused != nullptr && focused->window() == this) return;
+    QWidget* control = focusWidget(); // this window's, kept while another had the keyboard
+    if (control == nullptr || !control->isVisible() || !control->isEnabled() ||
+        control->focusPolicy() == Qt::NoFocus)
+        control = firstKey_;
+    control->setFocus(Qt::OtherFocusReason);
+}
+
 // Installed on the application, so it sees every event of every object once.
 bool FrontPanelWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A window of this one's closed, a dialog or a message: the keyboard
+    // comes back once it is gone. Without a window manager nothing else
+    // gives it back, and Tab would reach no control.
+    if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+        const auto* closed = static_cast<QWidget*>(watched);
+        if (closed->isWindow() && closed != this && OwnsWindow(closed))
+            QTimer::singleShot(0, this, [this] { TakeKeyboardBack(); });
+    }
     QPushButton* key = KeyTyped(watched, event);
     if (key == nullptr) return QWidget::eventFilter(watched, event);
     // The key is the board's: no shortcut of the window takes it.

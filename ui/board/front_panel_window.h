@@ -126,6 +126,14 @@ public:
     // board's.
     void SetSideArea(QWidget* side);
 
+    // Gives the keyboard back to this window, on the control of it that had
+    // the keyboard last, or on "0" when none had it or that control cannot
+    // take it now: after a dialog, a message, a menu, an opened or dropped
+    // file. Nothing moves while a dialog or a menu still has the keyboard,
+    // nor while another window has it, unless `fromAnyWindow` (a file dropped
+    // from a file manager, whose window had the keyboard).
+    void TakeKeyboardBack(bool fromAnyWindow = false);
+
     BoardView* Board() const { return view_; }
     QScrollArea* Scroller() const { return scroller_; }
     StatusLine* Status() const { return status_; }
@@ -154,6 +162,7 @@ private:
     void ReportPress(const board::Outcome& outcome);
     void AfterRun();
     void FollowAddressField();
+    bool OwnsWindow(const QWidget* window) const;
 
     std::unique_ptr<board::Board> board_ = std::make_unique<board::Board>();
     board::PanelState drawn_; // but its rows, which the listing holds

@@ -33,7 +33,9 @@ APP_NAME = "Прамитон-580"
 # quiet. Keys are xdotool key names (X keysyms: Tab, space, Return, Escape,
 # Right, 0 .. 9, a .. f; "ctrl+m" is M with Ctrl held), separated by spaces
 # and typed one at a time, each when Orca has fallen quiet; "Tab*22" is Tab
-# 22 times. The speech is Orca's utterances one per line, so "^" and "$" mark the
+# 22 times; "text:WORDS" types WORDS as text, with "{scratch}" the scratch
+# folder, where a file of key presses "reset.txt" ("СБРОС") waits to be opened.
+# The speech is Orca's utterances one per line, so "^" and "$" mark the
 # start and end of an utterance. The first step types nothing: it is the
 # window as it opens.
 #
@@ -57,7 +59,15 @@ STEPS = [
     # The window, named "Без имени" until a file is opened or saved, then the
     # key that has the focus, with the keyboard keys that press it.
     ("", r"^Без имени — Прамитон-580 рамка\.\n0 нажимаемая кнопка 0, Num 0\.\nЦифра 0: "),
-    # Tab: the next key, its name, role, keys and description.
+    # Ctrl+O: Qt's file dialog, the keyboard in the name's field. A file of
+    # key presses typed there and Enter: the sentence of the presses, then the
+    # keyboard back on the board, on the key that had it.
+    ("ctrl+o", r"^Открыть диалог\.\nИмя файла: текст\.$"),
+    ("text:{scratch}/reset.txt Return",
+     r"^Открытие файла «reset\.txt»: 1 нажатие клавиш платы\. Теперь адрес 0000, "
+     r"данные 0 0 0 0\.\nБез имени — Прамитон-580 рамка\.\n0 нажимаемая кнопка"),
+    # Tab: the next key, its name, role, keys and description; Tab goes on
+    # from the key the keyboard came back to.
     ("Tab", r"^1 нажимаемая кнопка 1, Num 1\.\nЦифра 1: входит в поле данных справа"),
     # On through 2 .. F, "УСТ.АД", "ЗП", the listing, "ПУСК", "Авто", "СБРОС"
     # and "Вкл" to the first switch, which is off.
@@ -277,8 +287,12 @@ def stop_speech_server(scratch):
         pass  # it stopped by itself meanwhile
 
 
-def type_keys(keys, log):
+def type_keys(keys, log, scratch):
     for word in keys.split():
+        if word.startswith("text:"):
+            log.wait_quiet()
+            run(["xdotool", "type", "--delay", "30", word[len("text:"):].format(scratch=scratch)])
+            continue
         key, _, times = word.partition("*")
         for _ in range(int(times or 1)):
             log.wait_quiet()
@@ -297,6 +311,8 @@ def check_steps(processes, scratch, program):
     run(["dbus-send", "--session", "--print-reply", "--reply-timeout=20000", "--dest=org.a11y.Bus",
          "/org/a11y/bus", "org.a11y.Bus.GetAddress"], limit=30)
     start_x_server(processes, scratch)
+    with open(os.path.join(scratch, "reset.txt"), "w", encoding="utf-8") as f:
+        f.write("СБРОС\n")  # leaves the board as it starts
 
     orca_err = open(os.path.join(scratch, "orca.err"), "w")
     orca = processes.start([sys.executable, os.path.abspath(__file__), "--orca",
@@ -327,7 +343,7 @@ def check_steps(processes, scratch, program):
         if keys:
             log.wait_quiet()
             start = len(log.utterances)
-            type_keys(keys, log)
+            type_keys(keys, log, scratch)
         heard = log.wait_for(pattern, start, STEP_SPEECH)
         log.wait_quiet()
         speech = log.speech_since(start)
