@@ -5,6 +5,7 @@
 #include "ui/board/panel_controls.h"
 #include "ui/board/panel_look.h"
 #include "ui/board/typed_keys.h"
+#include "words/key_words.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -262,13 +263,18 @@ QString HeardInHelp(QWidget* window) {
 
 namespace {
 
-// The board's keys and the keys that press them.
+// The board's keys and the keys that press them: on the main keyboard, and
+// on the number pad.
 QString BoardKeysTable() {
-    QString text = QStringLiteral("| Клавиша платы | Клавиатура |\n|---|---|\n");
+    QString text = QStringLiteral("| %1 | %2 | %3 |\n|---|---|---|\n")
+                       .arg(Utf8(words::kBoardKeyColumn), Utf8(words::kMainKeysColumn),
+                            Utf8(words::kKeypadColumn));
     for (const ControlRow& row : PanelControls()) {
-        const QString keys = KeysInWords(row);
+        const QString keys = MainKeysInWords(row);
         if (keys.isEmpty()) continue;
-        text += QStringLiteral("| «%1» | %2 |\n").arg(Utf8(row.caption), keys);
+        const QString keypad = KeypadKeysInWords(row);
+        text += QStringLiteral("| «%1» | %2 | %3 |\n")
+                    .arg(Utf8(row.caption), keys, keypad.isEmpty() ? Utf8(words::kNoKey) : keypad);
     }
     return text;
 }
@@ -301,7 +307,8 @@ QWidget* MakeKeysWindow(QWidget* parent) {
                        "фокус, пробел нажимает клавишу или переключатель в фокусе. Удержанная "
                        "клавиша нажимает клавишу платы один раз. F10 открывает меню.\n\n"
                        "## Клавиши платы\n\n") +
-        BoardKeysTable() + QStringLiteral("\n## Команды\n\n") + CommandKeysTable() +
+        BoardKeysTable() + u'\n' + Utf8(words::KeypadNote()) +
+        QStringLiteral("\n\n## Команды\n\n") + CommandKeysTable() +
         QStringLiteral("\n## В окнах справки\n\nСтрелки читают текст по строкам, с Ctrl — по "
                        "словам; строка таблицы читается целиком. H — следующий заголовок, "
                        "Shift+H — предыдущий. Tab переходит к содержанию и обратно, Enter в "

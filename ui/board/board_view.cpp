@@ -5,6 +5,7 @@
 #include "ui/board/panel_controls.h"
 #include "ui/board/panel_look.h"
 #include "ui/board/typed_keys.h"
+#include "words/key_words.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -142,10 +143,11 @@ QString ToolTipOf(const ControlRow& row, const QString& more) {
         row.words.toolTip.data() != nullptr ? row.words.toolTip : row.words.description;
     QString tip = Utf8(own);
     if (!more.isEmpty()) tip += QStringLiteral(".\n") + more;
-    const QString keys = KeysInWords(row);
+    const QString keys = MainKeysInWords(row);
     if (!keys.isEmpty())
-        tip += (tip.isEmpty() ? QString() : QStringLiteral(".\n")) +
-               QStringLiteral("Клавиатура: ") + keys;
+        tip +=
+            (tip.isEmpty() ? QString() : QStringLiteral(".\n")) +
+            Utf8(words::KeysOnTheBoard(keys.toStdString(), KeypadKeysInWords(row).toStdString()));
     return tip;
 }
 

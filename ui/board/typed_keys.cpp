@@ -2,6 +2,7 @@
 
 #include "ui/board/panel_controls.h"
 #include "ui/board/panel_look.h"
+#include "words/key_words.h"
 
 #include <QKeyEvent>
 
@@ -49,7 +50,16 @@ KeyboardKey Parse(std::string_view word) {
     // The numeric keypad's Enter is a key of its own.
     if (keypad && key == Qt::Key_Return) key = Qt::Key_Enter;
     if (keypad) modifiers |= Qt::KeypadModifier;
-    return {QKeyCombination(modifiers, static_cast<Qt::Key>(key)), shown + name};
+    return {QKeyCombination(modifiers, static_cast<Qt::Key>(key)), shown + name,
+            shown + Utf8(words::SpokenKey(word)), keypad};
+}
+
+// The keys of one part of the keyboard, one of their forms, joined.
+QString Joined(const ControlRow& row, bool keypad, QString KeyboardKey::*form) {
+    QStringList words;
+    for (const KeyboardKey& key : KeyboardKeysOf(row))
+        if (key.keypad == keypad) words << key.*form;
+    return words.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -63,11 +73,16 @@ std::vector<KeyboardKey> KeyboardKeysOf(const ControlRow& row) {
     return keys;
 }
 
-QString KeysInWords(const ControlRow& row) {
-    QStringList words;
-    for (const KeyboardKey& key : KeyboardKeysOf(row))
-        words << key.shown;
-    return words.join(QStringLiteral(", "));
+QString MainKeysInWords(const ControlRow& row) {
+    return Joined(row, false, &KeyboardKey::shown);
+}
+
+QString KeypadKeysInWords(const ControlRow& row) {
+    return Joined(row, true, &KeyboardKey::shown);
+}
+
+QString SpokenKeys(const ControlRow& row) {
+    return Joined(row, false, &KeyboardKey::spoken);
 }
 
 QKeyCombination TypedCombination(const QKeyEvent& event) {

@@ -55,10 +55,25 @@ def once(address, utterance):
     return r"\A(?![\s\S]*%s[\s\S]*%s)[\s\S]*^%s$" % (address, address, utterance)
 
 
+# The board's controls in the order Tab walks them from "1", and what Orca
+# says of each: a key's name, its role and the keys of the main keyboard that
+# press it, as words ("точка", not "."); none of the number pad's, which
+# Orca's desktop layout keeps for itself.
+TAB_WALK = [
+    r"2 нажимаемая кнопка 2\.", r"3 нажимаемая кнопка 3\.", r"4 нажимаемая кнопка 4\.",
+    r"5 нажимаемая кнопка 5\.", r"6 нажимаемая кнопка 6\.", r"7 нажимаемая кнопка 7\.",
+    r"8 нажимаемая кнопка 8\.", r"9 нажимаемая кнопка 9\.", r"A нажимаемая кнопка A, Ф\.",
+    r"B нажимаемая кнопка B, И\.", r"C нажимаемая кнопка C, С\.", r"D нажимаемая кнопка D, В\.",
+    r"E нажимаемая кнопка E, У\.", r"F нажимаемая кнопка F, А\.",
+    r"УСТ\.АД нажимаемая кнопка точка, Ю\.", r"ЗП нажимаемая кнопка Enter\.",
+    r"Программа\.", r"ПУСК нажимаемая кнопка G, П\.", r"Авто кнопка-флажок не отмечено\.",
+    r"СБРОС нажимаемая кнопка Ctrl\+R, Ctrl\+К\.", r"Вкл нажимаемая кнопка\.",
+]
+
 STEPS = [
     # The window, named "Без имени" until a file is opened or saved, then the
-    # key that has the focus, with the keyboard keys that press it.
-    ("", r"^Без имени — Прамитон-580 рамка\.\n0 нажимаемая кнопка 0, Num 0\.\nЦифра 0: "),
+    # key that has the focus, with the keyboard key that presses it.
+    ("", r"^Без имени — Прамитон-580 рамка\.\n0 нажимаемая кнопка 0\.\nЦифра 0: "),
     # Ctrl+O: Qt's file dialog, the keyboard in the name's field. A file of
     # key presses typed there and Enter: the sentence of the presses, then the
     # keyboard back on the board, on the key that had it.
@@ -68,10 +83,11 @@ STEPS = [
      r"данные 0 0 0 0\.\nБез имени — Прамитон-580 рамка\.\n0 нажимаемая кнопка"),
     # Tab: the next key, its name, role, keys and description; Tab goes on
     # from the key the keyboard came back to.
-    ("Tab", r"^1 нажимаемая кнопка 1, Num 1\.\nЦифра 1: входит в поле данных справа"),
+    ("Tab", r"^1 нажимаемая кнопка 1\.\nЦифра 1: входит в поле данных справа"),
     # On through 2 .. F, "УСТ.АД", "ЗП", the listing, "ПУСК", "Авто", "СБРОС"
-    # and "Вкл" to the first switch, which is off.
-    ("Tab*22", r"^X7 кнопка-флажок не отмечено\.\nПереключатель X7: бит 7"),
+    # and "Вкл", each as TAB_WALK says, to the first switch, which is off.
+    *[("Tab", "^" + heard + "$") for heard in TAB_WALK],
+    ("Tab", r"^X7 кнопка-флажок не отмечено\.\nПереключатель X7: бит 7"),
     # Space flips the switch; Orca says its new state.
     ("space", r"^отмечено$"),
     ("space", r"^не отмечено$"),
@@ -123,7 +139,7 @@ STEPS = [
 ]
 
 # Time limits, in seconds. The whole run stays well inside the CTest entry's.
-WHOLE_RUN = 140
+WHOLE_RUN = 170
 STEP_SPEECH = 20  # for a step's speech to come
 QUIET = 0.5  # Orca has fallen quiet when its log has not grown for this long
 QUIET_AT_MOST = 4  # waiting for quiet ends after this long anyway

@@ -247,29 +247,32 @@ void PanelKeyboardTest::keysOfOtherWindowsAndOtherModifiersPressNothing() {
     QCOMPARE(Surface(*window), before);
 }
 
-// The tooltip of a key names its keyboard keys, and a screen reader finds
-// them as the key bindings of the key's press action.
+// The tooltip of a key names its keys on the main keyboard first, then
+// those of the number pad; a screen reader finds the main keyboard's keys
+// alone as the key bindings of the key's press action, in words a screen
+// reader says as they are ("точка", not "."): Orca's desktop layout keeps
+// the number pad for itself, and reads a lone "." or "," as something else.
 void PanelKeyboardTest::keysAreWrittenOnTheControls() {
     const auto window = OpenWindow();
     QVERIFY(window);
     const struct {
         const char* caption;
-        const char* keys;
+        const char* tip;    // the end of the tooltip
+        const char* spoken; // the accelerator of the press action
     } expected[] = {
-        {"0", "0, Num 0"},
-        {"A", "A, Ф"},
-        {"F", "F, А"},
-        {"УСТ.АД", "., Ю, Num ., Num ,"},
-        {"ЗП", "Enter, Num Enter"},
-        {"ПУСК", "G, П"},
-        {"СБРОС", "Ctrl+R, Ctrl+К"},
+        {"0", "Клавиатура: 0; цифровой блок: Num 0", "0"},
+        {"9", "Клавиатура: 9; цифровой блок: Num 9", "9"},
+        {"A", "Клавиатура: A, Ф", "A, Ф"},
+        {"F", "Клавиатура: F, А", "F, А"},
+        {"УСТ.АД", "Клавиатура: ., Ю; цифровой блок: Num ., Num ,", "точка, Ю"},
+        {"ЗП", "Клавиатура: Enter; цифровой блок: Num Enter", "Enter"},
+        {"ПУСК", "Клавиатура: G, П", "G, П"},
+        {"СБРОС", "Клавиатура: Ctrl+R, Ctrl+К", "Ctrl+R, Ctrl+К"},
     };
     for (const auto& e : expected) {
         QPushButton* key = KeyCaptioned(*window, QString::fromUtf8(e.caption));
         QVERIFY2(key, e.caption);
-        const QString keys = QString::fromUtf8(e.keys);
-        QVERIFY2(key->toolTip().endsWith(QStringLiteral("Клавиатура: ") + keys),
-                 qPrintable(key->toolTip()));
+        QVERIFY2(key->toolTip().endsWith(QString::fromUtf8(e.tip)), qPrintable(key->toolTip()));
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(key);
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8(e.caption));
@@ -277,7 +280,17 @@ void PanelKeyboardTest::keysAreWrittenOnTheControls() {
         QVERIFY(actions);
         // Mnemonic, full path, accelerator: the keys are the accelerator.
         QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
-                 (QStringList{QString(), QString(), keys}));
+                 (QStringList{QString(), QString(), QString::fromUtf8(e.spoken)}));
+    }
+    // Every key of the board is pressed by some key of the main keyboard, and
+    // its spoken keys hold no lone punctuation and nothing of the number pad.
+    for (const board::ui::ControlRow& row : board::ui::PanelControls()) {
+        if (row.kind != board::ui::Kind::Button || row.press == board::Key::None) continue;
+        const QString spoken = board::ui::SpokenKeys(row);
+        QVERIFY2(!spoken.isEmpty(), row.name.data());
+        QVERIFY2(!spoken.contains(QStringLiteral("Num")), qPrintable(spoken));
+        for (const QString& key : spoken.split(QStringLiteral(", ")))
+            QVERIFY2(key.size() > 1 || key.front().isLetterOrNumber(), qPrintable(spoken));
     }
     // "ПУСК" keeps its keys when its tooltip names the next instruction.
     Press(*window, QStringLiteral("0 8 0 0 УСТ.АД"));

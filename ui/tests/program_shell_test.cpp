@@ -253,8 +253,9 @@ void ProgramShellTest::keysListEveryKey() {
     const auto browsers = p.window->findChildren<QTextBrowser*>(QStringLiteral("KeysText"));
     QCOMPARE(browsers.size(), 1);
     const QString text = browsers.front()->document()->toPlainText();
-    for (const char* line : {"«ЗП»", "Enter, Num Enter", "«A»", "A, Ф", "«СБРОС»", "Ctrl+R, Ctrl+К",
-                             "Правка → Отменить", "Ctrl+Z"})
+    for (const char* line :
+         {"«ЗП»", "Num Enter", "«A»", "A, Ф", "«СБРОС»", "Ctrl+R, Ctrl+К", "Цифровой блок",
+          "«Настольный компьютер»", "Правка → Отменить", "Ctrl+Z"})
         QVERIFY2(text.contains(QString::fromUtf8(line)), line);
 }
 
@@ -443,8 +444,8 @@ void ProgramShellTest::helpTextReadsAsADocument_data() {
     QTest::addColumn<QString>("row");  // its row as one line
     QTest::newRow("guide") << "Руководство"
                            << "Guide"
-                           << "Enter, Num Enter"
-                           << "«ЗП»\tEnter, Num Enter\n";
+                           << "Num ., Num ,"
+                           << "«УСТ.АД»\t., Ю\tNum ., Num ,\n";
     QTest::newRow("keys") << "Клавиши"
                           << "Keys"
                           << "Ctrl+O"
