@@ -13,6 +13,7 @@
 #include "ui/board/panel_look.h"
 #include "ui/board/spoken_words.h"
 #include "ui/memory/memory_window.h"
+#include "words/key_words.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,6 +80,12 @@ ProgramShell::ProgramShell(FrontPanelWindow* window)
             first->menu()->setActiveAction(first->menu()->actions().constFirst());
     });
     window_->addAction(menus);
+    // The key of undo or redo with nothing to take back or make again runs
+    // the command all the same, which says so.
+    connect(window_, &FrontPanelWindow::unavailableCommandTyped, this, [this](QAction* typed) {
+        for (const auto& [command, action] : actions_)
+            if (action == typed) (this->*command->run)();
+    });
     window_->setAcceptDrops(true);
     window_->installEventFilter(this);
     connect(window_, &FrontPanelWindow::boardChanged, this, &ProgramShell::ShowTitle);
@@ -398,7 +405,12 @@ void ProgramShell::Redo() {
 // listing shows them: what a paste reads back.
 void ProgramShell::Copy() {
     const QString text = window_->Listing()->CopyText();
-    if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
+    if (text.isEmpty()) {
+        window_->Say(Utf8(words::NothingToCopy()));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(text);
+    window_->Say(Utf8(words::Copied(static_cast<int>(text.count(u'\n')))));
 }
 
 // The clipboard's text as key presses, read whole before anything is

@@ -12,7 +12,9 @@
 #include "ui/board/spoken_words.h"
 #include "ui/board/status_line.h"
 #include "ui/board/typed_keys.h"
+#include "words/key_words.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -232,6 +234,17 @@ bool FrontPanelWindow::OwnsWindow(const QWidget* window) const {
     return false;
 }
 
+// The command of this window whose shortcut the key is, when the command is
+// not available now: its shortcut then takes no key, which reaches the
+// control with the focus instead.
+QAction* FrontPanelWindow::UnavailableCommand(const QKeyEvent& typed) const {
+    const QKeySequence key(InLatinLayout(QKeyCombination(typed.modifiers() & ~Qt::KeypadModifier,
+                                                         static_cast<Qt::Key>(typed.key()))));
+    for (QAction* command : actions())
+        if (!command->isEnabled() && command->shortcuts().contains(key)) return command;
+    return nullptr;
+}
+
 void FrontPanelWindow::TakeKeyboardBack(bool fromAnyWindow) {
     if (!isVisible() || QApplication::activeModalWidget() != nullptr ||
         QApplication::activePopupWidget() != nullptr)
@@ -259,6 +272,20 @@ bool FrontPanelWindow::eventFilter(QObject* watched, QEvent* event) {
         const auto* closed = static_cast<QWidget*>(watched);
         if (closed->isWindow() && closed != this && OwnsWindow(closed))
             QTimer::singleShot(0, this, [this] { TakeKeyboardBack(); });
+    }
+    // A key no control took reaches the board itself, or this window from
+    // its side area: the key of a command not available now says why; a key
+    // that reached the board presses no key of it and runs no command. The
+    // side area's other keys are its own.
+    if ((watched == view_ || watched == this) && event->type() == QEvent::KeyPress) {
+        auto* typed = static_cast<QKeyEvent*>(event);
+        if (QAction* command = UnavailableCommand(*typed)) {
+            if (!typed->isAutoRepeat()) emit unavailableCommandTyped(command);
+            return true;
+        }
+        if (watched != view_ || HeldWithOthers(typed->key())) return false;
+        if (!typed->isAutoRepeat()) Say(Utf8(words::NoSuchKey()));
+        return true;
     }
     QPushButton* key = KeyTyped(watched, event);
     if (key == nullptr) return QWidget::eventFilter(watched, event);

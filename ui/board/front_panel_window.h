@@ -44,7 +44,9 @@
 #include <string>
 #include <unordered_map>
 
+class QAction;
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QMenuBar;
 class QPushButton;
@@ -142,6 +144,10 @@ public:
 signals:
     // The board changed: after every press or run of presses.
     void boardChanged();
+    // The key of a command of this window's that is not available now (Undo
+    // with nothing to undo) was typed: whoever runs the command says why
+    // nothing happens.
+    void unavailableCommandTyped(QAction* command);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -163,6 +169,7 @@ private:
     void AfterRun();
     void FollowAddressField();
     bool OwnsWindow(const QWidget* window) const;
+    QAction* UnavailableCommand(const QKeyEvent& typed) const;
 
     std::unique_ptr<board::Board> board_ = std::make_unique<board::Board>();
     board::PanelState drawn_; // but its rows, which the listing holds

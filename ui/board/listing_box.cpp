@@ -6,6 +6,7 @@
 #include <QAbstractListModel>
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -264,6 +265,14 @@ QString ListingBox::CopyText() const {
 }
 
 void ListingBox::keyboardSearch(const QString& /*search*/) {}
+
+void ListingBox::keyPressEvent(QKeyEvent* event) {
+    QListView::keyPressEvent(event);
+    const bool searched =
+        !event->text().isEmpty() && event->key() != Qt::Key_Space &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (searched) event->ignore();
+}
 
 void ListingBox::ShowRow(int row) {
     if (row >= 0 && row < count()) scrollTo(rows_->index(row), QAbstractItemView::EnsureVisible);

@@ -70,6 +70,11 @@ public:
     // Letters typed here press the board's keys; they never search the rows.
     void keyboardSearch(const QString& search) override;
 
+protected:
+    // A character typed here, which would only search the rows, goes on to
+    // the board, which says that no key of it is there.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void Remark();
 

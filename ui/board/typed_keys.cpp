@@ -85,6 +85,37 @@ QString SpokenKeys(const ControlRow& row) {
     return Joined(row, false, &KeyboardKey::spoken);
 }
 
+QKeyCombination InLatinLayout(QKeyCombination typed) {
+    // The letter keys of the Russian layout and of the Latin one, key by key.
+    static const QString russian = QStringLiteral("ЙЦУКЕНГШЩЗФЫВАПРОЛДЯЧСМИТЬ");
+    static const QString latin = QStringLiteral("QWERTYUIOPASDFGHJKLZXCVBNM");
+    const int key = typed.key();
+    if (key > 0xFFFF) return typed;
+    const qsizetype at = russian.indexOf(QChar(static_cast<char16_t>(key)));
+    if (at < 0) return typed;
+    return QKeyCombination(typed.keyboardModifiers(), static_cast<Qt::Key>(latin[at].unicode()));
+}
+
+bool HeldWithOthers(int key) {
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_Mode_switch:
+    case Qt::Key_Insert: return true;
+    default: return key >= Qt::Key_Back; // the media, launch and unknown keys
+    }
+}
+
 QKeyCombination TypedCombination(const QKeyEvent& event) {
     const int key = event.key();
     Qt::KeyboardModifiers modifiers =

@@ -51,6 +51,16 @@ QString KeypadKeysInWords(const ControlRow& row);
 // them: "точка, Ю"; empty when no key presses it.
 QString SpokenKeys(const ControlRow& row);
 
+// A key that is only held with others, or belongs to the desktop: Shift,
+// Ctrl, Alt, the locks, Insert (a screen reader's own key), the media keys.
+// Typed alone it means nothing to say.
+bool HeldWithOthers(int key);
+
+// A letter key of the Russian layout as the same physical key writes it in
+// the Latin one (Я is Z, Н is Y), as the commands' shortcuts name their keys;
+// any other key as it is.
+QKeyCombination InLatinLayout(QKeyCombination typed);
+
 // A typed key as the key column writes keys: Ctrl and the numeric keypad
 // kept, Alt and Meta too (so that no board key answers them), Shift dropped
 // for a letter.

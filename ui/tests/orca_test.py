@@ -84,6 +84,15 @@ STEPS = [
     # Tab: the next key, its name, role, keys and description; Tab goes on
     # from the key the keyboard came back to.
     ("Tab", r"^1 нажимаемая кнопка 1\.\nЦифра 1: входит в поле данных справа"),
+    # A key that presses nothing says so; so do undo, redo and copy with
+    # nothing to do (undo and redo are unavailable then, not silent).
+    ("h", r"^Нет такой клавиши\.$"),
+    ("minus", r"^Нет такой клавиши\.$"),
+    ("ctrl+z", r"^Отменено нажатие «СБРОС»\. Теперь адрес 0000, данные 0 0 0 0\.$"),
+    ("ctrl+z", r"^Отменять нечего\.$"),
+    ("ctrl+y", r"^Повторено нажатие «СБРОС»\. Теперь адрес 0000, данные 0 0 0 0\.$"),
+    ("ctrl+y", r"^Повторять нечего\.$"),
+    ("ctrl+c", r"^Копировать нечего: в листинге нет строк\.$"),
     # On through 2 .. F, "УСТ.АД", "ЗП", the listing, "ПУСК", "Авто", "СБРОС"
     # and "Вкл", each as TAB_WALK says, to the first switch, which is off.
     *[("Tab", "^" + heard + "$") for heard in TAB_WALK],

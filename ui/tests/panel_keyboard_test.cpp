@@ -63,6 +63,8 @@ private slots:
     void theKeyOnTheBoardShowsThePress();
     void tabAndSpaceKeepTheirWork();
     void keysOfOtherWindowsAndOtherModifiersPressNothing();
+    void aKeyWithNoMeaningSaysSo_data();
+    void aKeyWithNoMeaningSaysSo();
     void keysAreWrittenOnTheControls();
     void focusRingStandsOut_data();
     void focusRingStandsOut();
@@ -245,6 +247,82 @@ void PanelKeyboardTest::keysOfOtherWindowsAndOtherModifiersPressNothing() {
     Type(key, Qt::Key_R, Qt::NoModifier, QStringLiteral("r")); // СБРОС wants Ctrl
     Type(key, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
     QCOMPARE(Surface(*window), before);
+}
+
+void PanelKeyboardTest::aKeyWithNoMeaningSaysSo_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("noSuchKey"); // said "Нет такой клавиши." once
+    const int none = Qt::NoModifier;
+    auto row = [](const char* name, int key, int modifiers, const char* text, const char* focus,
+                  bool noSuchKey) {
+        QTest::newRow(name) << key << modifiers << QString::fromUtf8(text)
+                            << QString::fromUtf8(focus) << noSuchKey;
+    };
+    // Keys that press nothing on the board and run no command.
+    row("H on a key", Qt::Key_H, none, "h", "Command1", true);
+    row("Z on a switch", Qt::Key_Z, none, "z", "Check4", true);
+    row("minus on ПУСК", Qt::Key_Minus, none, "-", "Command19", true);
+    row("H in the listing, which searches nothing", Qt::Key_H, none, "h", "Программа", true);
+    row("Ж in the Russian layout", u'Ж', none, "ж", "Command1", true);
+    row("F3", Qt::Key_F3, none, "", "Command1", true);
+    row("Escape with nothing to close", Qt::Key_Escape, none, "\x1b", "Command1", true);
+    row("Backspace", Qt::Key_Backspace, none, "\b", "Command1", true);
+    row("a digit with Alt", Qt::Key_5, Qt::AltModifier, "", "Command1", true);
+    row("R without Ctrl", Qt::Key_R, none, "r", "Command1", true);
+    // Keys that do their work, and keys only held with others.
+    row("Space presses the key", Qt::Key_Space, none, " ", "Command1", false);
+    row("Tab moves on", Qt::Key_Tab, none, "\t", "Command1", false);
+    row("right moves on", Qt::Key_Right, none, "", "Command7", false);
+    row("up moves back", Qt::Key_Up, none, "", "Command7", false);
+    row("down in the listing", Qt::Key_Down, none, "", "Программа", false);
+    row("Shift alone", Qt::Key_Shift, none, "", "Command1", false);
+    row("Ctrl alone", Qt::Key_Control, Qt::ControlModifier, "", "Command1", false);
+    row("Alt alone", Qt::Key_Alt, Qt::AltModifier, "", "Command1", false);
+    row("Caps Lock", Qt::Key_CapsLock, none, "", "Command1", false);
+    row("Num Lock", Qt::Key_NumLock, none, "", "Command1", false);
+    row("Insert, the screen reader's own", Qt::Key_Insert, none, "", "Command1", false);
+}
+
+// A key typed on the board that presses none of its keys, runs no command
+// and does no work of the control it reaches says so, in a short sentence,
+// once however long it is held; a key that does its work, or is only held
+// with others, says nothing of the kind.
+void PanelKeyboardTest::aKeyWithNoMeaningSaysSo() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QString, focus);
+    QFETCH(bool, noSuchKey);
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    Press(*window, QStringLiteral("0 8 0 0 УСТ.АД 3 E ЗП 8 9 ЗП")); // rows in the listing
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QWidget* target = Control(*window, focus);
+    QVERIFY(target);
+    target->setFocus();
+    const QStringList before = Surface(*window);
+    const int said = window->Speaker().SaidCount();
+    Type(target, key, Qt::KeyboardModifiers(modifiers), text);
+    Type(target, key, Qt::KeyboardModifiers(modifiers), text, true); // held
+    const QString noSuch = QStringLiteral("Нет такой клавиши.");
+    if (noSuchKey) {
+        QCOMPARE(window->Speaker().SaidCount(), said + 1);
+        QCOMPARE(window->Speaker().Said(), noSuch);
+        QCOMPARE(Surface(*window), before);
+    } else {
+        QVERIFY2(window->Speaker().SaidCount() == said || window->Speaker().Said() != noSuch,
+                 qPrintable(window->Speaker().Said()));
+    }
+    // The same key typed into another window is that window's own.
+    QLineEdit elsewhere;
+    elsewhere.show();
+    const int saidElsewhere = window->Speaker().SaidCount();
+    Type(&elsewhere, key, Qt::KeyboardModifiers(modifiers), text);
+    QCOMPARE(window->Speaker().SaidCount(), saidElsewhere);
 }
 
 // The tooltip of a key names its keys on the main keyboard first, then
