@@ -357,24 +357,28 @@ RunResult FrontPanelWindow::RunAsOne(std::span<const board::Press> presses) {
 
 bool FrontPanelWindow::Undo() {
     rowsToDraw_ = RowSpan::All();
-    return Retraced(history_.Undo(*board_), true);
+    const Glance before = Look();
+    return Retraced(history_.Undo(*board_), true, before);
 }
 
 bool FrontPanelWindow::Redo() {
     rowsToDraw_ = RowSpan::All();
-    return Retraced(history_.Redo(*board_), false);
+    const Glance before = Look();
+    return Retraced(history_.Redo(*board_), false, before);
 }
 
 // The board as a step undone or redone left it: its status line as it was
-// before the step, or as the step left it, and the sentence.
-bool FrontPanelWindow::Retraced(const std::optional<board::HistoryStep>& step, bool undone) {
+// before the step, or as the step left it, and the sentence, which compares
+// the board with how it was `before`.
+bool FrontPanelWindow::Retraced(const std::optional<board::HistoryStep>& step, bool undone,
+                                const Glance& before) {
     if (!step) {
         Say(undone ? QStringLiteral("Отменять нечего.") : QStringLiteral("Повторять нечего."));
         return false;
     }
     AfterRun();
     ReportPress(undone ? step->before : step->after);
-    Say(SpokenStep(*step, undone, Look()));
+    Say(SpokenStep(*step, undone, before, Look()));
     return true;
 }
 

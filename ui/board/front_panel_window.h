@@ -164,7 +164,7 @@ private:
     void Click(board::Press press);
     QPushButton* KeyTyped(QObject* receiver, QEvent* event) const;
     void ShowPressed(QPushButton* key);
-    bool Retraced(const std::optional<board::HistoryStep>& step, bool undone);
+    bool Retraced(const std::optional<board::HistoryStep>& step, bool undone, const Glance& before);
     void ReportPress(const board::Outcome& outcome);
     void AfterRun();
     void FollowAddressField();

@@ -63,6 +63,12 @@ QString SwitchesOn(const Glance& g) {
     return (on.size() == 1 ? QStringLiteral("включён ") : QStringLiteral("включены ")) + Listed(on);
 }
 
+// " Светодиоды: горят 7 и 0." when the LEDs went on or off; empty otherwise.
+QString LedChange(const Glance& before, const Glance& after) {
+    if (before.lit == after.lit) return {};
+    return QStringLiteral(" Светодиоды: ") + LitLeds(after) + u'.';
+}
+
 QString KeyName(board::Press press) {
     return QStringLiteral("«%1»").arg(Utf8(board::CaptionOf(press)));
 }
@@ -79,7 +85,7 @@ QString Step(const Glance& before, const Glance& after) {
         changes << QStringLiteral("РУС ПВВ = ") + CaptionText(after, Label::Label26);
     changes << QStringLiteral("адрес ") + AddressField(after);
     said += QStringLiteral(": ") + changes.join(QStringLiteral(", ")) + u'.';
-    if (before.lit != after.lit) said += QStringLiteral(" Светодиоды: ") + LitLeds(after) + u'.';
+    said += LedChange(before, after);
     if (after.opcode == 0xDB && after.second == 0xFA && SwitchesEnabled(after.controlWord))
         said += QStringLiteral(" С переключателей прочитано %1.")
                     .arg(CaptionText(after, Label::Label9));
@@ -148,14 +154,14 @@ QString SpokenFields(const Glance& now) {
     return QStringLiteral("адрес %1, данные %2").arg(AddressField(now), DataField(now));
 }
 
-QString SpokenStep(const HistoryStep& step, bool undone, const Glance& now) {
+QString SpokenStep(const HistoryStep& step, bool undone, const Glance& before, const Glance& now) {
     const QString what =
         step.kind == StepKind::Replace
             ? (undone ? QStringLiteral("Отменено открытие платы")
                       : QStringLiteral("Снова открыта плата"))
             : (undone ? QStringLiteral("Отменено ") : QStringLiteral("Повторено ")) +
                   TakenStep(step.first, step.presses);
-    return QStringLiteral("%1. Теперь %2.").arg(what, SpokenFields(now));
+    return QStringLiteral("%1. Теперь %2.").arg(what, SpokenFields(now)) + LedChange(before, now);
 }
 
 QString SpokenRun(const QString& what, int done, int total, const Outcome& last,

@@ -56,10 +56,11 @@ QString SpokenPress(board::Press press, const Outcome& outcome, const Glance& be
 QString SpokenBoard(const Glance& now);
 
 // Undo and redo: which key's press was taken back (`undone`) or made again,
-// and the address and data fields as they now stand. A step of many presses
+// and the address and data fields as they now stand, and the LEDs when they
+// went on or off since `before`, as a step says them. A step of many presses
 // (a paste, an opened program) says how many it held; a whole board put in
 // place of the one before (opened) says that.
-QString SpokenStep(const HistoryStep& step, bool undone, const Glance& now);
+QString SpokenStep(const HistoryStep& step, bool undone, const Glance& before, const Glance& now);
 
 // The address and data fields as they stand: "адрес 0800, данные 0 0 3 E".
 QString SpokenFields(const Glance& now);
