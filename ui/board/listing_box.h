@@ -74,9 +74,14 @@ protected:
     // A character typed here, which would only search the rows, goes on to
     // the board, which says that no key of it is there.
     void keyPressEvent(QKeyEvent* event) override;
+    // Taking the keyboard, the list stands on a row (the first, until the
+    // student moves), and tells screen readers of that row after the toolkit
+    // has told them of the list: a reader ends on the row, not on the list.
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void Remark();
+    void TellCurrentRow();
 
     ListingRows* rows_;
     int marked_ = -1;

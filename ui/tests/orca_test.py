@@ -115,6 +115,10 @@ STEPS = [
                r"Светодиоды: все погашены\.$"),
     ("ctrl+y", r"^Повторено нажатие «ПУСК»\. Теперь адрес 0806, данные 0 8 0 0\. "
                r"Светодиоды: горят 7, 3 и 0\.$"),
+    # Back to the listing (Вкл, СБРОС, Авто, ПУСК, the listing): it is heard
+    # by the row it stands on, the first; then on to the switch again.
+    ("shift+Tab*5", r"^Программа\.\nСписок с 21 элементом\.\n0800 +3E\.\nMVI A,89h\.$"),
+    ("Tab*5", r"^X7 кнопка-флажок не отмечено"),
     # "СБРОС" (Ctrl+R), then "ЗП", which the board refuses: its whole message.
     ("ctrl+r Return", r"^«ЗП» не выполнено: по адресу 0000h нет ячейки памяти"),
     # "ПУСК" on empty memory: the hint.

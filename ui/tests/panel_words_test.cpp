@@ -92,6 +92,7 @@ private slots:
     void titlesLabelTheirValues();
     void eachLedSaysWhetherItIsLit();
     void aReportIsHeardEachTimeItIsMade();
+    void theListingNamesItsRowWhenItTakesTheKeyboard();
 
 private:
     std::unique_ptr<FrontPanelWindow> window_;
@@ -659,6 +660,60 @@ void PanelWordsTest::aReportIsHeardEachTimeItIsMade() {
         QVERIFY2(heard.contains(step.report),
                  qPrintable(QString::fromUtf8(step.keys) + QStringLiteral(": heard ") +
                             heard.join(QStringLiteral(" | "))));
+    }
+}
+
+// Tabbed into, the listing is heard by the row it stands on: the first at
+// first, then the row left current; the list itself is heard before it, so
+// a screen reader ends on the row, not on "Программа, 3 rows".
+void PanelWordsTest::theListingNamesItsRowWhenItTakesTheKeyboard() {
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    Press(*window, QStringLiteral("0 8 0 0 УСТ.АД 3 E ЗП 8 9 ЗП D 3 ЗП"));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    ScreenReader reader;
+    QVERIFY2(QAccessible::isActive(), "the platform's accessibility is on");
+    board::ui::ListingBox* listing = window->Listing();
+    QWidget* before = Control(*window, QStringLiteral("Command18")); // "ЗП", before it
+    // The last object heard taking the focus, once the events have settled.
+    auto lastFocus = [] {
+        QCoreApplication::processEvents();
+        QString last;
+        for (const ScreenReader::Heard& heard : ScreenReader::Take())
+            if (heard.type == QAccessible::Focus)
+                last = heard.name + QStringLiteral(" (") + QString::number(heard.role) + u')';
+        return last;
+    };
+    const QString row = QStringLiteral(" (") + QString::number(QAccessible::ListItem) + u')';
+    struct Step {
+        const char* how;
+        QString heard;
+    };
+    const Step steps[] = {
+        {"Tab from ЗП", QStringLiteral("0800    3E") + row},
+        {"Shift+Tab from ПУСК", QStringLiteral("0800    3E") + row},
+        {"Down, Down", QStringLiteral("0802    D3") + row},
+        {"Tab from ЗП", QStringLiteral("0802    D3") + row},
+    };
+    for (const Step& step : steps) {
+        const QString how = QString::fromUtf8(step.how);
+        if (how == QStringLiteral("Down, Down")) {
+            QTest::keyClick(listing, Qt::Key_Down);
+            QTest::keyClick(listing, Qt::Key_Down);
+        } else if (how.startsWith(QStringLiteral("Tab"))) {
+            before->setFocus();
+            lastFocus();
+            QTest::keyClick(before, Qt::Key_Tab);
+        } else {
+            QWidget* after = Control(*window, QStringLiteral("Command19"));
+            after->setFocus();
+            lastFocus();
+            QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+        }
+        QCOMPARE(QApplication::focusWidget(), listing);
+        QTest::qWait(20);
+        QCOMPARE(lastFocus(), step.heard);
     }
 }
 
