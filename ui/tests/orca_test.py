@@ -154,6 +154,11 @@ STEPS = [
     ("Right", once("0802", r"\+2 заголовок столбца адрес 0802, D3\.")),
     # Escape closes the window; the keyboard is back on the switch it left.
     ("Escape", r"^X7 кнопка-флажок не отмечено\.$"),
+    # Ctrl+Q with bytes the file does not hold: the question, read whole;
+    # Escape answers Отмена, and the keyboard is back on the switch.
+    ("ctrl+q", r"^тревога Прамитон-580\.\nНа плате есть несохранённые байты\. "
+               r"Сохранить их перед выходом\?$"),
+    ("Escape", r"^X7 кнопка-флажок не отмечено"),
 ]
 
 # Time limits, in seconds. The whole run stays well inside the CTest entry's.
