@@ -88,6 +88,7 @@ private slots:
     void listingWordsFollowEveryPress();
     void theListingHasNoTooltipOfItsOwn();
     void aReaderFindsTheControlUnderEachPoint();
+    void whereControlsOverlapAReaderFindsTheTopmost();
     void titlesLabelTheirValues_data();
     void titlesLabelTheirValues();
     void eachLedSaysWhetherItIsLit();
@@ -542,6 +543,52 @@ void PanelWordsTest::aReaderFindsTheControlUnderEachPoint() {
             QVERIFY2(board->childAt(point.x(), point.y()) == nullptr,
                      qPrintable(QStringLiteral("%1 %2").arg(at.x()).arg(at.y())));
         }
+    }
+}
+
+// Where two controls a reader is offered overlap (a title on its value, the
+// listing's title on the listing, the switches on their names), the reader
+// finds the one on top, the later in the stacking order, at every scale.
+void PanelWordsTest::whereControlsOverlapAReaderFindsTheTopmost() {
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    window->move(123, 45);
+    auto offered = [](const board::ui::ControlRow& row) {
+        using board::ui::Kind;
+        return row.kind == Kind::UnlitLamp || row.kind == Kind::Button ||
+               row.kind == Kind::CheckBox || row.kind == Kind::ListBox ||
+               (row.kind == Kind::Label &&
+                (!row.caption.empty() || row.slot.kind != board::ui::SlotKind::None));
+    };
+    for (double scale : {1.0, 2.0}) {
+        ShowAtScale(*window, scale);
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(window->Board());
+        QVERIFY(board != nullptr);
+        const auto controls = window->Board()->Controls();
+        int overlaps = 0;
+        for (std::size_t lower = 0; lower < controls.size(); ++lower) {
+            if (!offered(*controls[lower].row)) continue;
+            for (std::size_t upper = lower + 1; upper < controls.size(); ++upper) {
+                if (!offered(*controls[upper].row)) continue;
+                const QRect both = controls[lower].widget->geometry().intersected(
+                    controls[upper].widget->geometry());
+                if (both.isEmpty()) continue;
+                ++overlaps;
+                const QPoint at = window->Board()->mapToGlobal(both.center());
+                const QAccessibleInterface* found = board->childAt(at.x(), at.y());
+                const QString where = controls[lower].widget->objectName() +
+                                      QStringLiteral(" under ") +
+                                      controls[upper].widget->objectName();
+                QVERIFY2(found != nullptr, qPrintable(where + QStringLiteral(": nothing")));
+                const bool lamp = controls[upper].row->kind == board::ui::Kind::UnlitLamp;
+                QVERIFY2(lamp ? found->text(QAccessible::Name) ==
+                                    board::ui::Utf8(controls[upper].row->words.name)
+                              : found->object() == controls[upper].widget,
+                         qPrintable(where + QStringLiteral(": found ") +
+                                    found->text(QAccessible::Name)));
+            }
+        }
+        QVERIFY2(overlaps >= 8, qPrintable(QString::number(overlaps)));
     }
 }
 
