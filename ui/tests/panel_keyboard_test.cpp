@@ -1,9 +1,11 @@
 // The board from the computer's keyboard: each keyboard key presses its key
 // of the board exactly as a click on it does, whatever control has the focus
 // and whichever layout is on; a held key presses once; the key on the board
-// shows the press; Tab and Space keep their work; the keys are written on
-// the controls for a pointer and a screen reader; the focus ring stands out;
-// and a switch's name under it toggles it.
+// shows the press, read from its pixels; Tab and Space keep their work; a key
+// that presses nothing says so; the keys are written on the controls for a
+// pointer and a screen reader, the main keyboard's first; the focus ring
+// stands out, and follows Tab in its colours and widths, read from the
+// board's pixels; and a switch's name under it toggles it.
 #include "panel_driver.h"
 #include "ui/app/desktop_identity.h"
 
@@ -68,6 +70,10 @@ private slots:
     void keysAreWrittenOnTheControls();
     void focusRingStandsOut_data();
     void focusRingStandsOut();
+    void theRingFollowsTabInItsColours_data();
+    void theRingFollowsTabInItsColours();
+    void aTypedKeyLooksPressedForAMoment_data();
+    void aTypedKeyLooksPressedForAMoment();
     void aSwitchsNameTogglesIt();
 
 private:
@@ -481,6 +487,178 @@ void PanelKeyboardTest::focusRingStandsOut() {
                  qPrintable(where + QStringLiteral(" against the face ") + face.name() +
                             QStringLiteral(": ") + QString::number(againstFace)));
     }
+}
+
+void PanelKeyboardTest::theRingFollowsTabInItsColours_data() {
+    QTest::addColumn<double>("scale");
+    QTest::newRow("scale 1") << 1.0;
+    QTest::newRow("scale 0.75") << 0.75;
+    QTest::newRow("scale 2") << 2.0;
+}
+
+// The ring as a keyboard user sees it, read from the board's pixels while Tab
+// and Shift+Tab walk every control: around the control with the focus, on
+// each of its four sides, a yellow band outside a black one, each band 2
+// pixels wide at scale 1 and scaled with the board (the listing's ring lies
+// just inside its edge); and nothing else on the board changes but where the
+// ring was and where it is now.
+void PanelKeyboardTest::theRingFollowsTabInItsColours() {
+    QFETCH(double, scale);
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    ShowAtScale(*window, scale);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const QColor yellow(255, 255, 0);
+    const QColor black(0, 0, 0);
+    const int band = std::max(1, static_cast<int>(std::lround(2 * scale)));
+
+    // The focus order of the table: the walk Tab takes, and Shift+Tab back.
+    std::vector<const board::ui::ControlRow*> order;
+    for (const board::ui::ControlRow& row : board::ui::PanelControls())
+        if (row.focusOrder > 0) order.push_back(&row);
+    std::sort(order.begin(), order.end(),
+              [](const auto* a, const auto* b) { return a->focusOrder < b->focusOrder; });
+    std::vector<const board::ui::ControlRow*> walk(order.begin(), order.end());
+    walk.insert(walk.end(), order.rbegin() + 1, order.rend());
+
+    // Where the ring of a control lies on the board.
+    auto ringOf = [&](const board::ui::ControlRow& row) {
+        const QRect box = Control(*window, board::ui::Utf8(row.name))->geometry();
+        const int out = row.kind == board::ui::Kind::ListBox ? 0 : 2 * band;
+        return box.adjusted(-out, -out, out, out);
+    };
+    Control(*window, QStringLiteral("Command1"))->setFocus();
+    QImage before = window->Board()->grab().toImage();
+    QCOMPARE(before.devicePixelRatio(), 1.0);
+    QRect ringBefore = ringOf(*order.front());
+    for (std::size_t i = 1; i < walk.size(); ++i) {
+        const board::ui::ControlRow& row = *walk[i];
+        const bool back = i >= order.size();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+        QWidget* control = Control(*window, board::ui::Utf8(row.name));
+        const QString what = board::ui::Utf8(row.name) + (back ? " (Shift+Tab)" : " (Tab)");
+        QVERIFY2(QApplication::focusWidget() == control, qPrintable(what));
+        const QImage now = window->Board()->grab().toImage();
+        const QRect ring = ringOf(row);
+        // Each side, from the ring's outer edge inwards, half way along it.
+        const struct {
+            QPoint from;
+            QPoint step;
+        } sides[] = {
+            {QPoint(ring.left(), ring.center().y()), QPoint(1, 0)},
+            {QPoint(ring.right(), ring.center().y()), QPoint(-1, 0)},
+            {QPoint(ring.center().x(), ring.top()), QPoint(0, 1)},
+            {QPoint(ring.center().x(), ring.bottom()), QPoint(0, -1)},
+        };
+        for (const auto& side : sides) {
+            for (int d = 0; d < 2 * band; ++d) {
+                const QPoint at = side.from + side.step * d;
+                const QColor wanted = d < band ? yellow : black;
+                QVERIFY2(now.pixelColor(at) == wanted,
+                         qPrintable(what + QStringLiteral(": %1 at %2,%3 is %4")
+                                               .arg(wanted.name())
+                                               .arg(at.x())
+                                               .arg(at.y())
+                                               .arg(now.pixelColor(at).name())));
+            }
+            // Just inside the black band lies the control, not a third band.
+            const QPoint inside = side.from + side.step * (2 * band);
+            QVERIFY2(now.pixelColor(inside) != black || before.pixelColor(inside) == black,
+                     qPrintable(what + QStringLiteral(": the ring is wider than two bands")));
+        }
+        // Nothing changed outside the old ring and the new one: the ring
+        // moved, it was not drawn a second time.
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                if (now.pixel(x, y) != before.pixel(x, y) && !ring.contains(x, y) &&
+                    !ringBefore.contains(x, y))
+                    QFAIL(qPrintable(what + QStringLiteral(": changed at %1,%2").arg(x).arg(y)));
+        before = now;
+        ringBefore = ring;
+    }
+}
+
+void PanelKeyboardTest::aTypedKeyLooksPressedForAMoment_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pressed"); // the board's key it presses
+    QTest::newRow("5") << int(Qt::Key_5) << int(Qt::NoModifier) << "5"
+                       << "Command6";
+    QTest::newRow("Ф, A in the Russian layout") << int(u'Ф') << int(Qt::NoModifier) << "ф"
+                                                << "Command11";
+    QTest::newRow("full stop, УСТ.АД") << int(Qt::Key_Period) << int(Qt::NoModifier) << "."
+                                       << "Command17";
+    QTest::newRow("Enter, ЗП") << int(Qt::Key_Return) << int(Qt::NoModifier) << "\r"
+                               << "Command18";
+    QTest::newRow("keypad Enter, ЗП") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "\r"
+                                      << "Command18";
+    QTest::newRow("G, ПУСК") << int(Qt::Key_G) << int(Qt::NoModifier) << "g"
+                             << "Command19";
+    QTest::newRow("Ctrl+R, СБРОС") << int(Qt::Key_R) << int(Qt::ControlModifier) << "\x12"
+                                   << "Command20";
+}
+
+// Read from the keys' pixels: a key typed on the keyboard shows its key on
+// the board pressed, darker than it stands, and no other key; a moment later
+// the keys look exactly as before.
+void PanelKeyboardTest::aTypedKeyLooksPressedForAMoment() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QString, pressed);
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    ShowAtScale(*window, 1.0);
+    Press(*window, QStringLiteral("0 8 0 0 УСТ.АД 3 E ЗП"));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QWidget* away = Control(*window, QStringLiteral("Command21")); // "Вкл", off the keypad
+    away->setFocus();
+    QWidget* shown = Control(*window, pressed);
+    QVERIFY(shown);
+    // Every key of the board as it looks on the board.
+    auto keysLook = [&] {
+        std::vector<QImage> looks;
+        for (const board::ui::PlacedControl& control : window->Board()->Controls())
+            if (control.row->kind == board::ui::Kind::Button)
+                looks.push_back(window->Board()->grab(control.widget->geometry()).toImage());
+        return looks;
+    };
+    const std::vector<QImage> standing = keysLook();
+
+    Type(away, key, Qt::KeyboardModifiers(modifiers), text);
+    // Still pressed once the events the press left behind have run: it is
+    // seen, not only set.
+    QCoreApplication::processEvents();
+    const std::vector<QImage> down = keysLook();
+    std::size_t k = 0;
+    for (const board::ui::PlacedControl& control : window->Board()->Controls()) {
+        if (control.row->kind != board::ui::Kind::Button) continue;
+        const QImage& was = standing[k];
+        const QImage& now = down[k++];
+        if (control.widget != shown) {
+            QVERIFY2(now == was, qPrintable(control.widget->objectName() +
+                                            QStringLiteral(" looks pressed too")));
+            continue;
+        }
+        int changed = 0;
+        double darker = 0;
+        for (int y = 0; y < now.height(); ++y) {
+            for (int x = 0; x < now.width(); ++x) {
+                if (now.pixel(x, y) == was.pixel(x, y)) continue;
+                ++changed;
+                darker += Luminance(was.pixelColor(x, y)) - Luminance(now.pixelColor(x, y));
+            }
+        }
+        const int area = now.width() * now.height();
+        QVERIFY2(changed > area / 3, qPrintable(QString::number(changed) + QStringLiteral(" of ") +
+                                                QString::number(area)));
+        QVERIFY2(darker / changed > 0.02, qPrintable(QString::number(darker / changed)));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(keysLook() == standing, 2000);
 }
 
 // A click on "X7" .. "X0" under the switches toggles the switch above the
