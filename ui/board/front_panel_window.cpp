@@ -265,12 +265,15 @@ void FrontPanelWindow::TakeKeyboardBack(bool fromAnyWindow) {
 
 // Installed on the application, so it sees every event of every object once.
 bool FrontPanelWindow::eventFilter(QObject* watched, QEvent* event) {
-    // A window of this one's closed, a dialog or a message: the keyboard
-    // comes back once it is gone. Without a window manager nothing else
-    // gives it back, and Tab would reach no control.
+    // A window of this one's closed, a dialog, a message or a help window:
+    // the keyboard comes back once it is gone. Without a window manager
+    // nothing else gives it back, and Tab would reach no control. Not after a
+    // menu, which never took the keyboard from this window and may have
+    // closed because the student went to another program.
     if (event->type() == QEvent::Hide && watched->isWidgetType()) {
         const auto* closed = static_cast<QWidget*>(watched);
-        if (closed->isWindow() && closed != this && OwnsWindow(closed))
+        const Qt::WindowType type = closed->windowType();
+        if ((type == Qt::Dialog || type == Qt::Window) && closed != this && OwnsWindow(closed))
             QTimer::singleShot(0, this, [this] { TakeKeyboardBack(); });
     }
     // A key no control took reaches the board itself, or this window from

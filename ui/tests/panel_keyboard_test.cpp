@@ -630,9 +630,10 @@ void PanelKeyboardTest::aTypedKeyLooksPressedForAMoment() {
     const std::vector<QImage> standing = keysLook();
 
     Type(away, key, Qt::KeyboardModifiers(modifiers), text);
-    // Still pressed once the events the press left behind have run: it is
-    // seen, not only set.
-    QCoreApplication::processEvents();
+    // Still pressed once the events the press left behind have run (a
+    // release queued at once among them): it is seen, not only set. Timers
+    // wait, so a slow machine does not end the moment before the look.
+    QCoreApplication::sendPostedEvents();
     const std::vector<QImage> down = keysLook();
     std::size_t k = 0;
     for (const board::ui::PlacedControl& control : window->Board()->Controls()) {
