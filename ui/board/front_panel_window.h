@@ -22,7 +22,8 @@
 //
 // Everything that reaches the machine goes through Run: a click on a key, a
 // key typed on the keyboard, a pasted text, an opened program. Each is a
-// sequence of presses of the board's own keys (keypad/key_press.h).
+// sequence of presses of the board's own keys (keypad/key_press.h). A key
+// typed on the board that presses none of them and runs no command says so.
 #pragma once
 
 #include "history/press_history.h"
@@ -130,10 +131,10 @@ public:
 
     // Gives the keyboard back to this window, on the control of it that had
     // the keyboard last, or on "0" when none had it or that control cannot
-    // take it now: after a dialog, a message, a menu, an opened or dropped
-    // file. Nothing moves while a dialog or a menu still has the keyboard,
-    // nor while another window has it, unless `fromAnyWindow` (a file dropped
-    // from a file manager, whose window had the keyboard).
+    // take it now: after a dialog, a message, an opened or dropped file (a
+    // dialog or a window of the program that closes calls it by itself). Nothing moves while a
+    // dialog or a menu still has the keyboard, nor while another window has it, unless
+    // `fromAnyWindow` (a file dropped from a file manager, whose window had the keyboard).
     void TakeKeyboardBack(bool fromAnyWindow = false);
 
     BoardView* Board() const { return view_; }
