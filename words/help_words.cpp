@@ -38,11 +38,13 @@ std::string NoHeadingFurther(bool forward) {
 }
 
 std::string BoardKeysHead() {
-    return "| Клавиша платы | Клавиатура |\n|---|---|\n";
+    return "| Клавиша платы | Клавиатура | Цифровой блок |\n|---|---|---|\n";
 }
 
-std::string BoardKeysRow(std::string_view caption, std::string_view keys) {
-    return Fill("| «{1}» | {2} |\n", {caption, keys});
+std::string BoardKeysRow(std::string_view caption, std::string_view keys,
+                         std::string_view keypadKeys) {
+    return Fill("| «{1}» | {2} | {3} |\n",
+                {caption, keys, keypadKeys.empty() ? std::string_view("—") : keypadKeys});
 }
 
 std::string CommandKeysHead() {
@@ -59,6 +61,11 @@ std::string KeysPage(std::string_view boardKeys, std::string_view commandKeys) {
                 "нажимает клавишу или переключатель в фокусе. Удержанная клавиша нажимает клавишу "
                 "платы один раз. F10 открывает меню.\n\n"
                 "## Клавиши платы\n\n{1}\n"
+                "Клавиши цифрового блока нажимают клавиши платы, только пока их не занимает "
+                "программа экранного доступа: Orca в раскладке «Настольный компьютер» берёт "
+                "цифровой блок себе для обзора экрана, даже при включённом Num Lock. Клавиши "
+                "основной клавиатуры работают всегда, и только их программа экранного доступа "
+                "называет у клавиш платы.\n\n"
                 "## Команды\n\n{2}\n"
                 "## В окнах справки\n\nСтрелки читают текст по строкам, с Ctrl — по словам; строка "
                 "таблицы читается целиком. H — следующий заголовок, Shift+H — предыдущий. Tab "

@@ -23,10 +23,13 @@ std::string HeadingSaid(std::string_view heading, int level);
 std::string NoHeadingFurther(bool forward);
 
 // The key list, in Markdown: the heads of its two tables and one row of each
-// (a board key's caption and its keys; a command's menu, text and keys), and
-// the whole page around the two tables.
+// (a board key's caption, its main keyboard keys and its number pad keys,
+// a dash where it has none; a command's menu, text and keys), and the whole
+// page around the two tables, with a note under the board's on when the
+// number pad works.
 std::string BoardKeysHead();
-std::string BoardKeysRow(std::string_view caption, std::string_view keys);
+std::string BoardKeysRow(std::string_view caption, std::string_view keys,
+                         std::string_view keypadKeys);
 std::string CommandKeysHead();
 std::string CommandKeysRow(std::string_view menu, std::string_view command, std::string_view keys);
 std::string KeysPage(std::string_view boardKeys, std::string_view commandKeys);

@@ -1,6 +1,7 @@
 #include "words/panel_words.h"
 
 #include "ppi/ports.h"
+#include "words/key_words.h"
 #include "words/numbers.h"
 #include "words/phrase.h"
 
@@ -24,13 +25,14 @@ std::string LampState(bool lit, std::string_view description) {
     return Fill(lit ? "горит. {1}" : "не горит. {1}", {description});
 }
 
-std::string ToolTip(std::string_view own, std::string_view more, std::string_view keys) {
+std::string ToolTip(std::string_view own, std::string_view more, std::string_view keys,
+                    std::string_view keypadKeys) {
     // The parts there are, one a line, each but the last ended with a full
     // stop.
     std::string tip(own);
     if (!more.empty()) tip = tip.empty() ? std::string(more) : Fill("{1}.\n{2}", {tip, more});
     if (!keys.empty()) {
-        const std::string line = Fill("Клавиатура: {1}", {keys});
+        const std::string line = KeysOnTheBoard(keys, keypadKeys);
         tip = tip.empty() ? line : Fill("{1}.\n{2}", {tip, line});
     }
     return tip;

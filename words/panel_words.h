@@ -27,9 +27,11 @@ std::string DataFieldName();
 std::string LampState(bool lit, std::string_view description);
 
 // A control's tooltip: its own words, then what more there is to say (the
-// instruction "ПУСК" executes next), then the keyboard keys that press it.
-// Any of them may be empty.
-std::string ToolTip(std::string_view own, std::string_view more, std::string_view keys);
+// instruction "ПУСК" executes next), then the keyboard keys that press it,
+// the main keyboard's before the number pad's. Any of them may be empty, but
+// a control with number pad keys has main keyboard keys too.
+std::string ToolTip(std::string_view own, std::string_view more, std::string_view keys,
+                    std::string_view keypadKeys);
 
 // A listing row's words when the next instruction begins there.
 std::string NextInstructionRow(std::string_view words);

@@ -56,6 +56,10 @@ std::string SaveAsTitle() {
     return "Сохранить как";
 }
 
+std::string OpenTaskTitle() {
+    return "Открыть задание";
+}
+
 std::string Filter(std::string_view name, std::string_view globs) {
     return Fill("{1} ({2})", {name, globs});
 }

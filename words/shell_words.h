@@ -35,6 +35,7 @@ std::string CancelAnswer();
 // The file dialogs' titles and filters.
 std::string OpenTitle();
 std::string SaveAsTitle();
+std::string OpenTaskTitle();
 // A filter of the file dialogs: a kind's name and its globs ("*.hex *.ihx"),
 // which the table of file kinds gives (files/file_kinds.h).
 std::string Filter(std::string_view name, std::string_view globs);

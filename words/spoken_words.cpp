@@ -81,6 +81,12 @@ std::string SwitchesOn(const Glance& g) {
     return Fill("включены {1}", {Listed(on)});
 }
 
+// " Светодиоды: горят 7 и 0." when the LEDs went on or off; empty otherwise.
+std::string LedChange(const Glance& before, const Glance& after) {
+    if (before.lit == after.lit) return {};
+    return Fill(" Светодиоды: {1}.", {LitLeds(after)});
+}
+
 std::string Letter(const RegisterFacts& r) {
     return std::string(1, r.name);
 }
@@ -96,7 +102,7 @@ std::string StepSaid(const Glance& before, const Glance& after) {
     changes.push_back(Fill("адрес {1}", {AddressField(after)}));
     std::string said =
         Fill("{1}: {2}.", {Disassemble(after.opcode, after.second, after.third), Joined(changes)});
-    if (before.lit != after.lit) said += Fill(" Светодиоды: {1}.", {LitLeds(after)});
+    said += LedChange(before, after);
     const bool readSwitches = InstructionOf(after.opcode).mnemonic == "IN" &&
                               after.second == kSwitchPort && SwitchesEnabled(after.controlWord);
     if (readSwitches)
@@ -170,15 +176,16 @@ std::string SpokenFields(const Glance& now) {
     return Fill("адрес {1}, данные {2}", {AddressField(now), DataField(now)});
 }
 
-std::string SpokenStep(const HistoryStep& step, bool undone, const Glance& now) {
-    const std::string fields = SpokenFields(now);
+std::string SpokenStep(const HistoryStep& step, bool undone, const Glance& before,
+                       const Glance& now) {
+    const std::string fields = SpokenFields(now) + "." + LedChange(before, now);
     if (step.kind == StepKind::Replace) {
-        if (undone) return Fill("Отменено открытие платы. Теперь {1}.", {fields});
-        return Fill("Снова открыта плата. Теперь {1}.", {fields});
+        if (undone) return Fill("Отменено открытие платы. Теперь {1}", {fields});
+        return Fill("Снова открыта плата. Теперь {1}", {fields});
     }
     const std::string taken = TakenPresses(step.first, step.presses);
-    if (undone) return Fill("Отменено {1}. Теперь {2}.", {taken, fields});
-    return Fill("Повторено {1}. Теперь {2}.", {taken, fields});
+    if (undone) return Fill("Отменено {1}. Теперь {2}", {taken, fields});
+    return Fill("Повторено {1}. Теперь {2}", {taken, fields});
 }
 
 std::string NothingToTake(bool undo) {

@@ -60,11 +60,13 @@ std::string SpokenBoard(const Glance& now);
 std::string SpokenFields(const Glance& now);
 
 // Undo and redo: which key's press was taken back (`undone`) or made again,
-// and the address and data fields as they now stand. A step of many presses
+// the address and data fields as they now stand, and the LEDs when they went
+// on or off since `before`, as a step says them. A step of many presses
 // (a paste, an opened program) says how many it held; a whole board put in
 // place of the one before (opened) says that. With no step to take back or
 // make again, NothingToTake says so.
-std::string SpokenStep(const HistoryStep& step, bool undone, const Glance& now);
+std::string SpokenStep(const HistoryStep& step, bool undone, const Glance& before,
+                       const Glance& now);
 std::string NothingToTake(bool undo);
 
 // A run of presses made at once: a paste, or a file opened (`named` it, as

@@ -366,13 +366,13 @@ public:
             QAccessibleWidget::doAction(action);
     }
     // In the form screen readers read a key binding in: mnemonic, full path
-    // and accelerator (joined by ";" on the way); the keyboard keys that press
-    // the key are its accelerator, so Orca says "ЗП нажимаемая кнопка Enter,
-    // Num Enter".
+    // and accelerator (joined by ";" on the way); the main keyboard's keys
+    // that press the key are its accelerator, in words, so Orca says
+    // "УСТ.АД нажимаемая кнопка точка, Ю".
     QStringList keyBindingsForAction(const QString& action) const override {
         if (action != pressAction()) return QAccessibleWidget::keyBindingsForAction(action);
         const ControlRow* row = board_->RowOf(widget());
-        const QString keys = row != nullptr ? KeysInWords(*row) : QString();
+        const QString keys = row != nullptr ? SpokenKeys(*row) : QString();
         if (keys.isEmpty()) return {};
         return {QString(), QString(), keys};
     }

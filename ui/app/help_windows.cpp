@@ -262,13 +262,15 @@ QString HeardInHelp(QWidget* window) {
 
 namespace {
 
-// The board's keys and the keys that press them.
+// The board's keys and the keys that press them: on the main keyboard, and
+// on the number pad.
 QString BoardKeysTable() {
     std::string text = says::BoardKeysHead();
     for (const ControlRow& row : PanelControls()) {
-        const QString keys = KeysInWords(row);
+        const QString keys = MainKeysInWords(row);
         if (keys.isEmpty()) continue;
-        text += says::BoardKeysRow(row.caption, keys.toStdString());
+        text += says::BoardKeysRow(row.caption, keys.toStdString(),
+                                   KeypadKeysInWords(row).toStdString());
     }
     return Utf8(text);
 }

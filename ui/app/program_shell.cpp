@@ -16,6 +16,7 @@
 #include "ui/memory/memory_model.h"
 #include "ui/memory/memory_window.h"
 #include "ui/tasks/task_panel.h"
+#include "words/key_words.h"
 #include "words/phrase.h"
 #include "words/press_words.h"
 #include "words/run_words.h"
@@ -97,6 +98,12 @@ ProgramShell::ProgramShell(FrontPanelWindow* window)
             first->menu()->setActiveAction(first->menu()->actions().constFirst());
     });
     window_->addAction(menus);
+    // The key of undo or redo with nothing to take back or make again runs
+    // the command all the same, which says so.
+    connect(window_, &FrontPanelWindow::unavailableCommandTyped, this, [this](QAction* typed) {
+        for (const auto& [command, action] : actions_)
+            if (action == typed) (this->*command->run)();
+    });
     window_->setAcceptDrops(true);
     window_->installEventFilter(this);
     connect(window_, &FrontPanelWindow::boardChanged, this, &ProgramShell::ShowTitle);
@@ -206,8 +213,12 @@ bool ProgramShell::eventFilter(QObject* watched, QEvent* event) {
         if (urls.size() == 1 && urls.front().isLocalFile()) {
             drop->acceptProposedAction();
             const std::string path = PathOf(urls.front().toLocalFile());
-            // After the drop has finished: opening may ask questions.
-            QTimer::singleShot(0, this, [this, path] { OpenFile(path); });
+            // After the drop has finished: opening may ask questions. The
+            // keyboard comes to the board, whose sentence says how it went.
+            QTimer::singleShot(0, this, [this, path] {
+                OpenFile(path);
+                window_->TakeKeyboardBack(true);
+            });
         }
         return true;
     }
@@ -242,6 +253,7 @@ void ProgramShell::Open() {
     const QString dir = path_.empty() ? QString() : NameOf(files::FolderOf(path_));
     const QString path =
         QFileDialog::getOpenFileName(window_, Utf8(says::OpenTitle()), dir, OpenFilters());
+    window_->TakeKeyboardBack(); // also after a dialog of the desktop's own, no window of ours
     if (!path.isEmpty()) OpenFile(path);
 }
 
@@ -374,6 +386,7 @@ void ProgramShell::SaveAs() {
     QString filter;
     QString path = QFileDialog::getSaveFileName(window_, Utf8(says::SaveAsTitle()), CurrentFile(),
                                                 SaveFilters(), &filter);
+    window_->TakeKeyboardBack();
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += u'.' + ExtensionOfFilter(filter);
     SaveTo(path);
@@ -395,7 +408,12 @@ void ProgramShell::Redo() {
 // listing shows them: what a paste reads back.
 void ProgramShell::Copy() {
     const QString text = window_->Listing()->CopyText();
-    if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
+    if (text.isEmpty()) {
+        window_->Say(Utf8(words::NothingToCopy()));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(text);
+    window_->Say(Utf8(words::Copied(static_cast<int>(text.count(u'\n')))));
 }
 
 // The clipboard's text as key presses, read whole before anything is
@@ -443,8 +461,9 @@ QString ProgramShell::KeysOf(void (ProgramShell::*run)()) const {
 
 void ProgramShell::OpenTask() {
     const QString dir = path_.empty() ? QString() : NameOf(files::FolderOf(path_));
-    const QString path = QFileDialog::getOpenFileName(window_, QStringLiteral("Открыть задание"),
-                                                      dir, TaskFilters());
+    const QString path =
+        QFileDialog::getOpenFileName(window_, Utf8(says::OpenTaskTitle()), dir, TaskFilters());
+    window_->TakeKeyboardBack(); // the task panel takes it when a task opens
     if (!path.isEmpty()) OpenFile(path);
 }
 

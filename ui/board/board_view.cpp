@@ -142,7 +142,8 @@ QString ToolTipOf(const ControlRow& row, const QString& more) {
     const std::string_view own =
         row.words.toolTip.data() != nullptr ? row.words.toolTip : row.words.description;
     return Utf8(words::panel::ToolTip(words::panel::ControlWords(own), more.toStdString(),
-                                      KeysInWords(row).toStdString()));
+                                      MainKeysInWords(row).toStdString(),
+                                      KeypadKeysInWords(row).toStdString()));
 }
 
 BoardView::BoardView(QWidget* parent) : QWidget(parent) {

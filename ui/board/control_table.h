@@ -235,7 +235,9 @@ struct ControlRow {
     // character as the keyboard writes it ("0", "A", "Ф", "."), or a name
     // ("Enter", "F2"), after "Num+" for the numeric keypad's key and "Ctrl+"
     // for one held with Ctrl. A letter is given in both layouts the students
-    // use, Latin and Russian, as the one physical key writes it in each.
+    // use, Latin and Russian, as the one physical key writes it in each. The
+    // main keyboard's keys come first: a screen reader may keep the number
+    // pad for itself, so every key of the board has one of them.
     std::string_view keys = {};
 };
 

@@ -11,11 +11,12 @@
 #include "ui/board/status_line.h"
 #include "ui/board/typed_keys.h"
 #include "words/instruction_words.h"
+#include "words/key_words.h"
+#include "words/run_words.h"
 #include "words/shell_words.h"
 #include "words/spoken_words.h"
 
-#include "words/run_words.h"
-
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -228,6 +229,43 @@ QPushButton* FrontPanelWindow::KeyTyped(QObject* receiver, QEvent* event) const 
     return found != typedKeys_.end() ? found->second : nullptr;
 }
 
+// Whether `window` is a window of this one's: a dialog, a message or a help
+// window made over it.
+bool FrontPanelWindow::OwnsWindow(const QWidget* window) const {
+    for (const QWidget* w = window->parentWidget(); w != nullptr; w = w->parentWidget())
+        if (w == this) return true;
+    return false;
+}
+
+// The command of this window whose shortcut the key is, when the command is
+// not available now: its shortcut then takes no key, which reaches the
+// control with the focus instead.
+QAction* FrontPanelWindow::UnavailableCommand(const QKeyEvent& typed) const {
+    const QKeySequence key(InLatinLayout(QKeyCombination(typed.modifiers() & ~Qt::KeypadModifier,
+                                                         static_cast<Qt::Key>(typed.key()))));
+    for (QAction* command : actions())
+        if (!command->isEnabled() && command->shortcuts().contains(key)) return command;
+    return nullptr;
+}
+
+void FrontPanelWindow::TakeKeyboardBack(bool fromAnyWindow) {
+    if (!isVisible() || QApplication::activeModalWidget() != nullptr ||
+        QApplication::activePopupWidget() != nullptr)
+        return;
+    const QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active != this && !fromAnyWindow) return;
+    if (active != this) activateWindow();
+    // A control of this window that has the keyboard keeps it (the menu bar
+    // too, while it is walked by keyboard).
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused != nullptr && focused->window() == this) return;
+    QWidget* control = focusWidget(); // this window's, kept while another had the keyboard
+    if (control == nullptr || !control->isVisible() || !control->isEnabled() ||
+        control->focusPolicy() == Qt::NoFocus)
+        control = firstKey_;
+    control->setFocus(Qt::OtherFocusReason);
+}
+
 // Installed on the application, so it sees every event of every object once.
 bool FrontPanelWindow::eventFilter(QObject* watched, QEvent* event) {
     // Esc stops a run, wherever the keyboard is in the window.
@@ -240,6 +278,31 @@ bool FrontPanelWindow::eventFilter(QObject* watched, QEvent* event) {
             if (event->type() == QEvent::KeyPress) StopRun();
             return true;
         }
+    }
+    // A window of this one's closed, a dialog, a message or a help window:
+    // the keyboard comes back once it is gone. Without a window manager
+    // nothing else gives it back, and Tab would reach no control. Not after a
+    // menu, which never took the keyboard from this window and may have
+    // closed because the student went to another program.
+    if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+        const auto* closed = static_cast<QWidget*>(watched);
+        const Qt::WindowType type = closed->windowType();
+        if ((type == Qt::Dialog || type == Qt::Window) && closed != this && OwnsWindow(closed))
+            QTimer::singleShot(0, this, [this] { TakeKeyboardBack(); });
+    }
+    // A key no control took reaches the board itself, or this window from
+    // its side area: the key of a command not available now says why; a key
+    // that reached the board presses no key of it and runs no command. The
+    // side area's other keys are its own.
+    if ((watched == view_ || watched == this) && event->type() == QEvent::KeyPress) {
+        auto* typed = static_cast<QKeyEvent*>(event);
+        if (QAction* command = UnavailableCommand(*typed)) {
+            if (!typed->isAutoRepeat()) emit unavailableCommandTyped(command);
+            return true;
+        }
+        if (watched != view_ || HeldWithOthers(typed->key())) return false;
+        if (!typed->isAutoRepeat()) Say(Utf8(words::NoSuchKey()));
+        return true;
     }
     QPushButton* key = KeyTyped(watched, event);
     if (key == nullptr) return QWidget::eventFilter(watched, event);
@@ -313,25 +376,29 @@ RunResult FrontPanelWindow::RunAsOne(std::span<const board::Press> presses) {
 bool FrontPanelWindow::Undo() {
     StopRun();
     rowsToDraw_ = RowSpan::All();
-    return Retraced(history_.Undo(*board_), true);
+    const words::Glance before = Look();
+    return Retraced(history_.Undo(*board_), true, before);
 }
 
 bool FrontPanelWindow::Redo() {
     StopRun();
     rowsToDraw_ = RowSpan::All();
-    return Retraced(history_.Redo(*board_), false);
+    const words::Glance before = Look();
+    return Retraced(history_.Redo(*board_), false, before);
 }
 
 // The board as a step undone or redone left it: its status line as it was
-// before the step, or as the step left it, and the sentence.
-bool FrontPanelWindow::Retraced(const std::optional<board::HistoryStep>& step, bool undone) {
+// before the step, or as the step left it, and the sentence, which compares
+// the board with how it was `before`.
+bool FrontPanelWindow::Retraced(const std::optional<board::HistoryStep>& step, bool undone,
+                                const words::Glance& before) {
     if (!step) {
         Say(Utf8(words::NothingToTake(undone)));
         return false;
     }
     AfterRun();
     ReportPress(undone ? step->before : step->after);
-    Say(Utf8(words::SpokenStep(*step, undone, Look())));
+    Say(Utf8(words::SpokenStep(*step, undone, before, Look())));
     return true;
 }
 

@@ -22,7 +22,8 @@
 //
 // Everything that reaches the machine goes through Run: a click on a key, a
 // key typed on the keyboard, a pasted text, an opened program. Each is a
-// sequence of presses of the board's own keys (keypad/key_press.h).
+// sequence of presses of the board's own keys (keypad/key_press.h). A key
+// typed on the board that presses none of them and runs no command says so.
 #pragma once
 
 #include "history/press_history.h"
@@ -45,7 +46,9 @@
 #include <string>
 #include <unordered_map>
 
+class QAction;
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QMenuBar;
 class QPushButton;
@@ -143,6 +146,14 @@ public:
     // board's.
     void SetSideArea(QWidget* side);
 
+    // Gives the keyboard back to this window, on the control of it that had
+    // the keyboard last, or on "0" when none had it or that control cannot
+    // take it now: after a dialog, a message, an opened or dropped file (a
+    // dialog or a window of the program that closes calls it by itself). Nothing moves while a
+    // dialog or a menu still has the keyboard, nor while another window has it, unless
+    // `fromAnyWindow` (a file dropped from a file manager, whose window had the keyboard).
+    void TakeKeyboardBack(bool fromAnyWindow = false);
+
     BoardView* Board() const { return view_; }
     QScrollArea* Scroller() const { return scroller_; }
     StatusLine* Status() const { return status_; }
@@ -153,6 +164,10 @@ signals:
     void boardChanged();
     // A run of "ПУСК" stopped, after the window drew the board and said why.
     void runStopped(const board::RunStop& stop);
+    // The key of a command of this window's that is not available now (Undo
+    // with nothing to undo) was typed: whoever runs the command says why
+    // nothing happens.
+    void unavailableCommandTyped(QAction* command);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -169,12 +184,15 @@ private:
     void Click(board::Press press);
     QPushButton* KeyTyped(QObject* receiver, QEvent* event) const;
     void ShowPressed(QPushButton* key);
-    bool Retraced(const std::optional<board::HistoryStep>& step, bool undone);
+    bool Retraced(const std::optional<board::HistoryStep>& step, bool undone,
+                  const words::Glance& before);
     void ReportPress(const board::Outcome& outcome);
     void AfterRun();
     void RunSlice();
     void FinishRun(const board::RunStop& stop);
     void FollowAddressField();
+    bool OwnsWindow(const QWidget* window) const;
+    QAction* UnavailableCommand(const QKeyEvent& typed) const;
 
     std::unique_ptr<board::Board> board_ = std::make_unique<board::Board>();
     board::PanelState drawn_; // but its rows, which the listing holds

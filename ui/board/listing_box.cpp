@@ -7,10 +7,13 @@
 #include "words/run_words.h"
 
 #include <QAbstractListModel>
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -292,6 +295,28 @@ bool ListingBox::HasBreakpoint(int row) const {
     if (row < 0 || row >= count()) return false;
     const int address = rows_->Addresses()[static_cast<std::size_t>(row)];
     return address >= 0 && breakpoints_.test(static_cast<std::size_t>(address));
+}
+
+void ListingBox::keyPressEvent(QKeyEvent* event) {
+    QListView::keyPressEvent(event);
+    const bool searched =
+        !event->text().isEmpty() && event->key() != Qt::Key_Space &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (searched) event->ignore();
+}
+
+void ListingBox::focusInEvent(QFocusEvent* event) {
+    QListView::focusInEvent(event); // the first row becomes current when none is
+    if (!currentIndex().isValid() && count() > 0)
+        selectionModel()->setCurrentIndex(rows_->index(0), QItemSelectionModel::NoUpdate);
+    QTimer::singleShot(0, this, &ListingBox::TellCurrentRow);
+}
+
+void ListingBox::TellCurrentRow() {
+    if (!hasFocus() || !currentIndex().isValid() || !QAccessible::isActive()) return;
+    QAccessibleEvent focused(this, QAccessible::Focus);
+    focused.setChild(currentIndex().row()); // one column: a row's child is its number
+    QAccessible::updateAccessibility(&focused);
 }
 
 void ListingBox::ShowRow(int row) {

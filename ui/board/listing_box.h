@@ -77,8 +77,18 @@ public:
     // Letters typed here press the board's keys; they never search the rows.
     void keyboardSearch(const QString& search) override;
 
+protected:
+    // A character typed here, which would only search the rows, goes on to
+    // the board, which says that no key of it is there.
+    void keyPressEvent(QKeyEvent* event) override;
+    // Taking the keyboard, the list stands on a row (the first, until the
+    // student moves), and tells screen readers of that row after the toolkit
+    // has told them of the list: a reader ends on the row, not on the list.
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     void Remark();
+    void TellCurrentRow();
 
     ListingRows* rows_;
     Breakpoints breakpoints_;

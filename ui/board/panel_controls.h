@@ -346,6 +346,25 @@ constexpr bool KeysPressOneControl(std::span<const ControlRow> rows) {
 }
 static_assert(KeysPressOneControl(kPanelControls));
 
+// Every key of the board that runs an operation is pressed from the main
+// keyboard, and its main keyboard keys come before the number pad's.
+constexpr bool MainKeyboardFirst(std::span<const ControlRow> rows) {
+    for (const ControlRow& c : rows) {
+        if (c.kind != Button || c.press == None) continue;
+        std::string_view keys = c.keys;
+        const std::string_view first = NextKey(keys);
+        if (first.empty() || first.starts_with("Num+")) return false;
+        bool keypad = false;
+        for (std::string_view rest = c.keys; !rest.empty();) {
+            const bool onPad = NextKey(rest).starts_with("Num+");
+            if (keypad && !onPad) return false;
+            keypad = keypad || onPad;
+        }
+    }
+    return true;
+}
+static_assert(MainKeyboardFirst(kPanelControls));
+
 // A title names a control of the table.
 constexpr bool TitlesNameControls(std::span<const ControlRow> rows) {
     for (const ControlRow& c : rows) {

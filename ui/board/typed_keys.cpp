@@ -2,6 +2,7 @@
 
 #include "ui/board/panel_controls.h"
 #include "ui/board/panel_look.h"
+#include "words/key_words.h"
 
 #include <QKeyEvent>
 
@@ -49,7 +50,16 @@ KeyboardKey Parse(std::string_view word) {
     // The numeric keypad's Enter is a key of its own.
     if (keypad && key == Qt::Key_Return) key = Qt::Key_Enter;
     if (keypad) modifiers |= Qt::KeypadModifier;
-    return {QKeyCombination(modifiers, static_cast<Qt::Key>(key)), shown + name};
+    return {QKeyCombination(modifiers, static_cast<Qt::Key>(key)), shown + name,
+            shown + Utf8(words::SpokenKey(word)), keypad};
+}
+
+// The keys of one part of the keyboard, one of their forms, joined.
+QString Joined(const ControlRow& row, bool keypad, QString KeyboardKey::*form) {
+    QStringList words;
+    for (const KeyboardKey& key : KeyboardKeysOf(row))
+        if (key.keypad == keypad) words << key.*form;
+    return words.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -63,11 +73,47 @@ std::vector<KeyboardKey> KeyboardKeysOf(const ControlRow& row) {
     return keys;
 }
 
-QString KeysInWords(const ControlRow& row) {
-    QStringList words;
-    for (const KeyboardKey& key : KeyboardKeysOf(row))
-        words << key.shown;
-    return words.join(QStringLiteral(", "));
+QString MainKeysInWords(const ControlRow& row) {
+    return Joined(row, false, &KeyboardKey::shown);
+}
+
+QString KeypadKeysInWords(const ControlRow& row) {
+    return Joined(row, true, &KeyboardKey::shown);
+}
+
+QString SpokenKeys(const ControlRow& row) {
+    return Joined(row, false, &KeyboardKey::spoken);
+}
+
+QKeyCombination InLatinLayout(QKeyCombination typed) {
+    // The letter keys of the Russian layout and of the Latin one, key by key.
+    static const QString russian = QStringLiteral("ЙЦУКЕНГШЩЗФЫВАПРОЛДЯЧСМИТЬ");
+    static const QString latin = QStringLiteral("QWERTYUIOPASDFGHJKLZXCVBNM");
+    const int key = typed.key();
+    if (key > 0xFFFF) return typed;
+    const qsizetype at = russian.indexOf(QChar(static_cast<char16_t>(key)));
+    if (at < 0) return typed;
+    return QKeyCombination(typed.keyboardModifiers(), static_cast<Qt::Key>(latin[at].unicode()));
+}
+
+bool HeldWithOthers(int key) {
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_Mode_switch:
+    case Qt::Key_Insert: return true;
+    default: return key >= Qt::Key_Back; // the media, launch and unknown keys
+    }
 }
 
 QKeyCombination TypedCombination(const QKeyEvent& event) {

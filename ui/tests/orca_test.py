@@ -35,7 +35,9 @@ APP_NAME = "Прамитон-580"
 # quiet. Keys are xdotool key names (X keysyms: Tab, space, Return, Escape,
 # Right, 0 .. 9, a .. f; "ctrl+m" is M with Ctrl held), separated by spaces
 # and typed one at a time, each when Orca has fallen quiet; "Tab*22" is Tab
-# 22 times. The speech is Orca's utterances one per line, so "^" and "$" mark the
+# 22 times; "text:WORDS" types WORDS as text, with "{scratch}" the scratch
+# folder, where a file of key presses "reset.txt" ("СБРОС") waits to be opened.
+# The speech is Orca's utterances one per line, so "^" and "$" mark the
 # start and end of an utterance. The first step types nothing: it is the
 # window as it opens.
 #
@@ -55,15 +57,48 @@ def once(address, utterance):
     return r"\A(?![\s\S]*%s[\s\S]*%s)[\s\S]*^%s$" % (address, address, utterance)
 
 
+# The board's controls in the order Tab walks them from "1", and what Orca
+# says of each: a key's name, its role and the keys of the main keyboard that
+# press it, as words ("точка", not "."); none of the number pad's, which
+# Orca's desktop layout keeps for itself.
+TAB_WALK = [
+    r"2 нажимаемая кнопка 2\.", r"3 нажимаемая кнопка 3\.", r"4 нажимаемая кнопка 4\.",
+    r"5 нажимаемая кнопка 5\.", r"6 нажимаемая кнопка 6\.", r"7 нажимаемая кнопка 7\.",
+    r"8 нажимаемая кнопка 8\.", r"9 нажимаемая кнопка 9\.", r"A нажимаемая кнопка A, Ф\.",
+    r"B нажимаемая кнопка B, И\.", r"C нажимаемая кнопка C, С\.", r"D нажимаемая кнопка D, В\.",
+    r"E нажимаемая кнопка E, У\.", r"F нажимаемая кнопка F, А\.",
+    r"УСТ\.АД нажимаемая кнопка точка, Ю\.", r"ЗП нажимаемая кнопка Enter\.",
+    r"Программа\.", r"ПУСК нажимаемая кнопка G, П\.", r"Авто кнопка-флажок не отмечено\.",
+    r"СБРОС нажимаемая кнопка Ctrl\+R, Ctrl\+К\.", r"Вкл нажимаемая кнопка\.",
+]
+
 STEPS = [
     # The window, named "Без имени" until a file is opened or saved, then the
-    # key that has the focus, with the keyboard keys that press it.
-    ("", r"^Без имени — Прамитон-580 рамка\.\n0 нажимаемая кнопка 0, Num 0\.\nЦифра 0: "),
-    # Tab: the next key, its name, role, keys and description.
-    ("Tab", r"^1 нажимаемая кнопка 1, Num 1\.\nЦифра 1: входит в поле данных справа"),
+    # key that has the focus, with the keyboard key that presses it.
+    ("", r"^Без имени — Прамитон-580 рамка\.\n0 нажимаемая кнопка 0\.\nЦифра 0: "),
+    # Ctrl+O: Qt's file dialog, the keyboard in the name's field. A file of
+    # key presses typed there and Enter: the sentence of the presses, then the
+    # keyboard back on the board, on the key that had it.
+    ("ctrl+o", r"^Открыть диалог\.\nИмя файла: текст\.$"),
+    ("text:{scratch}/reset.txt Return",
+     r"^Открытие файла «reset\.txt»: 1 нажатие клавиш платы\. Теперь адрес 0000, "
+     r"данные 0 0 0 0\.\nБез имени — Прамитон-580 рамка\.\n0 нажимаемая кнопка"),
+    # Tab: the next key, its name, role, keys and description; Tab goes on
+    # from the key the keyboard came back to.
+    ("Tab", r"^1 нажимаемая кнопка 1\.\nЦифра 1: входит в поле данных справа"),
+    # A key that presses nothing says so; so do undo, redo and copy with
+    # nothing to do (undo and redo are unavailable then, not silent).
+    ("h", r"^Нет такой клавиши\.$"),
+    ("minus", r"^Нет такой клавиши\.$"),
+    ("ctrl+z", r"^Отменено нажатие «СБРОС»\. Теперь адрес 0000, данные 0 0 0 0\.$"),
+    ("ctrl+z", r"^Отменять нечего\.$"),
+    ("ctrl+y", r"^Повторено нажатие «СБРОС»\. Теперь адрес 0000, данные 0 0 0 0\.$"),
+    ("ctrl+y", r"^Повторять нечего\.$"),
+    ("ctrl+c", r"^Копировать нечего: в листинге нет строк\.$"),
     # On through 2 .. F, "УСТ.АД", "ЗП", the listing, "ПУСК", "Авто", "СБРОС"
-    # and "Вкл" to the first switch, which is off.
-    ("Tab*22", r"^X7 кнопка-флажок не отмечено\.\nПереключатель X7: бит 7"),
+    # and "Вкл", each as TAB_WALK says, to the first switch, which is off.
+    *[("Tab", "^" + heard + "$") for heard in TAB_WALK],
+    ("Tab", r"^X7 кнопка-флажок не отмечено\.\nПереключатель X7: бит 7"),
     # Space flips the switch; Orca says its new state.
     ("space", r"^отмечено$"),
     ("space", r"^не отмечено$"),
@@ -77,6 +112,15 @@ STEPS = [
      r"^MVI A,89h: A = 89, N = 2, адрес 0802\.$"),
     ("g", r"^OUT 0FBh: N = 2, РУС ПВВ = 89, адрес 0804\.$"),
     ("g", r"^OUT 0F9h: N = 2, адрес 0806\. Светодиоды: горят 7, 3 и 0\.$"),
+    # Undo and redo of that step say the LEDs too, as the step did.
+    ("ctrl+z", r"^Отменено нажатие «ПУСК»\. Теперь адрес 0804, данные 0 8 0 0\. "
+               r"Светодиоды: все погашены\.$"),
+    ("ctrl+y", r"^Повторено нажатие «ПУСК»\. Теперь адрес 0806, данные 0 8 0 0\. "
+               r"Светодиоды: горят 7, 3 и 0\.$"),
+    # Back to the listing (Вкл, СБРОС, Авто, ПУСК, the listing): it is heard
+    # by the row it stands on, the first; then on to the switch again.
+    ("shift+Tab*5", r"^Программа\.\nСписок с 21 элементом\.\n0800 +3E\.\nMVI A,89h\.$"),
+    ("Tab*5", r"^X7 кнопка-флажок не отмечено"),
     # "СБРОС" (Ctrl+R), then "ЗП", which the board refuses: its whole message.
     ("ctrl+r Return", r"^«ЗП» не выполнено: по адресу 0000h нет ячейки памяти"),
     # "ПУСК" on empty memory: the hint.
@@ -116,6 +160,11 @@ STEPS = [
     ("Right", once("0802", r"\+2 заголовок столбца адрес 0802, D3\.")),
     # Escape closes the window; the keyboard is back on the switch it left.
     ("Escape", r"^X7 кнопка-флажок не отмечено\.$"),
+    # Ctrl+Q with bytes the file does not hold: the question, read whole;
+    # Escape answers Отмена, and the keyboard is back on the switch.
+    ("ctrl+q", r"^тревога Прамитон-580\.\nНа плате есть несохранённые байты\. "
+               r"Сохранить их перед выходом\?$"),
+    ("Escape", r"^X7 кнопка-флажок не отмечено"),
 ]
 
 # The program started again with a task named on its command line, as from
@@ -126,7 +175,7 @@ TASK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "doc
                     "leds-from-switches.p580task")
 TASK_STEPS = [
     ("", r"^Условие: Светодиоды повторяют переключатели только для чтения текст"),
-    ("F6", r"^0 нажимаемая кнопка 0, Num 0\."),
+    ("F6", r"^0 нажимаемая кнопка 0\."),
     ("0 8 0 0 period 3 e Return 8 9 Return d 3 Return f b Return d b Return f a Return d 3 "
      "Return f 9 Return", r"^Записано F9 по адресу 0807, следующий адрес 0808\.$"),
     # The sentence, and not the table: the keyboard stays on the board.
@@ -137,7 +186,7 @@ TASK_STEPS = [
 ]
 
 # Time limits, in seconds. The whole run stays well inside the CTest entry's.
-WHOLE_RUN = 170
+WHOLE_RUN = 240
 STEP_SPEECH = 20  # for a step's speech to come
 QUIET = 0.5  # Orca has fallen quiet when its log has not grown for this long
 QUIET_AT_MOST = 4  # waiting for quiet ends after this long anyway
@@ -301,8 +350,12 @@ def stop_speech_server(scratch):
         pass  # it stopped by itself meanwhile
 
 
-def type_keys(keys, log):
+def type_keys(keys, log, scratch):
     for word in keys.split():
+        if word.startswith("text:"):
+            log.wait_quiet()
+            run(["xdotool", "type", "--delay", "30", word[len("text:"):].format(scratch=scratch)])
+            continue
         key, _, times = word.partition("*")
         for _ in range(int(times or 1)):
             log.wait_quiet()
@@ -330,7 +383,7 @@ def run_program(processes, scratch, log, command, steps, name):
         if keys:
             log.wait_quiet()
             start = len(log.utterances)
-            type_keys(keys, log)
+            type_keys(keys, log, scratch)
         heard = log.wait_for(pattern, start, STEP_SPEECH)
         log.wait_quiet()
         speech = log.speech_since(start)
@@ -354,6 +407,8 @@ def check_steps(processes, scratch, program):
     run(["dbus-send", "--session", "--print-reply", "--reply-timeout=20000", "--dest=org.a11y.Bus",
          "/org/a11y/bus", "org.a11y.Bus.GetAddress"], limit=30)
     start_x_server(processes, scratch)
+    with open(os.path.join(scratch, "reset.txt"), "w", encoding="utf-8") as f:
+        f.write("СБРОС\n")  # leaves the board as it starts
 
     orca_err = open(os.path.join(scratch, "orca.err"), "w")
     orca = processes.start([sys.executable, os.path.abspath(__file__), "--orca",

@@ -73,7 +73,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 
 # orca_test.py keeps its own time limits; this one is the last resort.
-timeout -k 5 200 dbus-run-session -- /usr/bin/python3 "$here/orca_test.py" "$program" "$scratch"
+timeout -k 5 260 dbus-run-session -- /usr/bin/python3 "$here/orca_test.py" "$program" "$scratch"
 status=$?
 cleanup
 trap - EXIT

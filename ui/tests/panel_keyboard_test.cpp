@@ -1,9 +1,11 @@
 // The board from the computer's keyboard: each keyboard key presses its key
 // of the board exactly as a click on it does, whatever control has the focus
 // and whichever layout is on; a held key presses once; the key on the board
-// shows the press; Tab and Space keep their work; the keys are written on
-// the controls for a pointer and a screen reader; the focus ring stands out;
-// and a switch's name under it toggles it.
+// shows the press, read from its pixels; Tab and Space keep their work; a key
+// that presses nothing says so; the keys are written on the controls for a
+// pointer and a screen reader, the main keyboard's first; the focus ring
+// stands out, and follows Tab in its colours and widths, read from the
+// board's pixels; and a switch's name under it toggles it.
 #include "panel_driver.h"
 #include "ui/app/desktop_identity.h"
 
@@ -63,9 +65,15 @@ private slots:
     void theKeyOnTheBoardShowsThePress();
     void tabAndSpaceKeepTheirWork();
     void keysOfOtherWindowsAndOtherModifiersPressNothing();
+    void aKeyWithNoMeaningSaysSo_data();
+    void aKeyWithNoMeaningSaysSo();
     void keysAreWrittenOnTheControls();
     void focusRingStandsOut_data();
     void focusRingStandsOut();
+    void theRingFollowsTabInItsColours_data();
+    void theRingFollowsTabInItsColours();
+    void aTypedKeyLooksPressedForAMoment_data();
+    void aTypedKeyLooksPressedForAMoment();
     void aSwitchsNameTogglesIt();
 
 private:
@@ -247,29 +255,108 @@ void PanelKeyboardTest::keysOfOtherWindowsAndOtherModifiersPressNothing() {
     QCOMPARE(Surface(*window), before);
 }
 
-// The tooltip of a key names its keyboard keys, and a screen reader finds
-// them as the key bindings of the key's press action.
+void PanelKeyboardTest::aKeyWithNoMeaningSaysSo_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("noSuchKey"); // said "Нет такой клавиши." once
+    const int none = Qt::NoModifier;
+    auto row = [](const char* name, int key, int modifiers, const char* text, const char* focus,
+                  bool noSuchKey) {
+        QTest::newRow(name) << key << modifiers << QString::fromUtf8(text)
+                            << QString::fromUtf8(focus) << noSuchKey;
+    };
+    // Keys that press nothing on the board and run no command.
+    row("H on a key", Qt::Key_H, none, "h", "Command1", true);
+    row("Z on a switch", Qt::Key_Z, none, "z", "Check4", true);
+    row("minus on ПУСК", Qt::Key_Minus, none, "-", "Command19", true);
+    row("H in the listing, which searches nothing", Qt::Key_H, none, "h", "Программа", true);
+    row("Ж in the Russian layout", u'Ж', none, "ж", "Command1", true);
+    row("F3", Qt::Key_F3, none, "", "Command1", true);
+    row("Escape with nothing to close", Qt::Key_Escape, none, "\x1b", "Command1", true);
+    row("Backspace", Qt::Key_Backspace, none, "\b", "Command1", true);
+    row("a digit with Alt", Qt::Key_5, Qt::AltModifier, "", "Command1", true);
+    row("R without Ctrl", Qt::Key_R, none, "r", "Command1", true);
+    // Keys that do their work, and keys only held with others.
+    row("Space presses the key", Qt::Key_Space, none, " ", "Command1", false);
+    row("Tab moves on", Qt::Key_Tab, none, "\t", "Command1", false);
+    row("right moves on", Qt::Key_Right, none, "", "Command7", false);
+    row("up moves back", Qt::Key_Up, none, "", "Command7", false);
+    row("down in the listing", Qt::Key_Down, none, "", "Программа", false);
+    row("Shift alone", Qt::Key_Shift, none, "", "Command1", false);
+    row("Ctrl alone", Qt::Key_Control, Qt::ControlModifier, "", "Command1", false);
+    row("Alt alone", Qt::Key_Alt, Qt::AltModifier, "", "Command1", false);
+    row("Caps Lock", Qt::Key_CapsLock, none, "", "Command1", false);
+    row("Num Lock", Qt::Key_NumLock, none, "", "Command1", false);
+    row("Insert, the screen reader's own", Qt::Key_Insert, none, "", "Command1", false);
+}
+
+// A key typed on the board that presses none of its keys, runs no command
+// and does no work of the control it reaches says so, in a short sentence,
+// once however long it is held; a key that does its work, or is only held
+// with others, says nothing of the kind.
+void PanelKeyboardTest::aKeyWithNoMeaningSaysSo() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QString, focus);
+    QFETCH(bool, noSuchKey);
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    Press(*window, QStringLiteral("0 8 0 0 УСТ.АД 3 E ЗП 8 9 ЗП")); // rows in the listing
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QWidget* target = Control(*window, focus);
+    QVERIFY(target);
+    target->setFocus();
+    const QStringList before = Surface(*window);
+    const int said = window->Speaker().SaidCount();
+    Type(target, key, Qt::KeyboardModifiers(modifiers), text);
+    Type(target, key, Qt::KeyboardModifiers(modifiers), text, true); // held
+    const QString noSuch = QStringLiteral("Нет такой клавиши.");
+    if (noSuchKey) {
+        QCOMPARE(window->Speaker().SaidCount(), said + 1);
+        QCOMPARE(window->Speaker().Said(), noSuch);
+        QCOMPARE(Surface(*window), before);
+    } else {
+        QVERIFY2(window->Speaker().SaidCount() == said || window->Speaker().Said() != noSuch,
+                 qPrintable(window->Speaker().Said()));
+    }
+    // The same key typed into another window is that window's own.
+    QLineEdit elsewhere;
+    elsewhere.show();
+    const int saidElsewhere = window->Speaker().SaidCount();
+    Type(&elsewhere, key, Qt::KeyboardModifiers(modifiers), text);
+    QCOMPARE(window->Speaker().SaidCount(), saidElsewhere);
+}
+
+// The tooltip of a key names its keys on the main keyboard first, then
+// those of the number pad; a screen reader finds the main keyboard's keys
+// alone as the key bindings of the key's press action, in words a screen
+// reader says as they are ("точка", not "."): Orca's desktop layout keeps
+// the number pad for itself, and reads a lone "." or "," as something else.
 void PanelKeyboardTest::keysAreWrittenOnTheControls() {
     const auto window = OpenWindow();
     QVERIFY(window);
     const struct {
         const char* caption;
-        const char* keys;
+        const char* tip;    // the end of the tooltip
+        const char* spoken; // the accelerator of the press action
     } expected[] = {
-        {"0", "0, Num 0"},
-        {"A", "A, Ф"},
-        {"F", "F, А"},
-        {"УСТ.АД", "., Ю, Num ., Num ,"},
-        {"ЗП", "Enter, Num Enter"},
-        {"ПУСК", "G, П"},
-        {"СБРОС", "Ctrl+R, Ctrl+К"},
+        {"0", "Клавиатура: 0; цифровой блок: Num 0", "0"},
+        {"9", "Клавиатура: 9; цифровой блок: Num 9", "9"},
+        {"A", "Клавиатура: A, Ф", "A, Ф"},
+        {"F", "Клавиатура: F, А", "F, А"},
+        {"УСТ.АД", "Клавиатура: ., Ю; цифровой блок: Num ., Num ,", "точка, Ю"},
+        {"ЗП", "Клавиатура: Enter; цифровой блок: Num Enter", "Enter"},
+        {"ПУСК", "Клавиатура: G, П", "G, П"},
+        {"СБРОС", "Клавиатура: Ctrl+R, Ctrl+К", "Ctrl+R, Ctrl+К"},
     };
     for (const auto& e : expected) {
         QPushButton* key = KeyCaptioned(*window, QString::fromUtf8(e.caption));
         QVERIFY2(key, e.caption);
-        const QString keys = QString::fromUtf8(e.keys);
-        QVERIFY2(key->toolTip().endsWith(QStringLiteral("Клавиатура: ") + keys),
-                 qPrintable(key->toolTip()));
+        QVERIFY2(key->toolTip().endsWith(QString::fromUtf8(e.tip)), qPrintable(key->toolTip()));
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(key);
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8(e.caption));
@@ -277,7 +364,17 @@ void PanelKeyboardTest::keysAreWrittenOnTheControls() {
         QVERIFY(actions);
         // Mnemonic, full path, accelerator: the keys are the accelerator.
         QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
-                 (QStringList{QString(), QString(), keys}));
+                 (QStringList{QString(), QString(), QString::fromUtf8(e.spoken)}));
+    }
+    // Every key of the board is pressed by some key of the main keyboard, and
+    // its spoken keys hold no lone punctuation and nothing of the number pad.
+    for (const board::ui::ControlRow& row : board::ui::PanelControls()) {
+        if (row.kind != board::ui::Kind::Button || row.press == board::Key::None) continue;
+        const QString spoken = board::ui::SpokenKeys(row);
+        QVERIFY2(!spoken.isEmpty(), row.name.data());
+        QVERIFY2(!spoken.contains(QStringLiteral("Num")), qPrintable(spoken));
+        for (const QString& key : spoken.split(QStringLiteral(", ")))
+            QVERIFY2(key.size() > 1 || key.front().isLetterOrNumber(), qPrintable(spoken));
     }
     // "ПУСК" keeps its keys when its tooltip names the next instruction.
     Press(*window, QStringLiteral("0 8 0 0 УСТ.АД"));
@@ -390,6 +487,179 @@ void PanelKeyboardTest::focusRingStandsOut() {
                  qPrintable(where + QStringLiteral(" against the face ") + face.name() +
                             QStringLiteral(": ") + QString::number(againstFace)));
     }
+}
+
+void PanelKeyboardTest::theRingFollowsTabInItsColours_data() {
+    QTest::addColumn<double>("scale");
+    QTest::newRow("scale 1") << 1.0;
+    QTest::newRow("scale 0.75") << 0.75;
+    QTest::newRow("scale 2") << 2.0;
+}
+
+// The ring as a keyboard user sees it, read from the board's pixels while Tab
+// and Shift+Tab walk every control: around the control with the focus, on
+// each of its four sides, a yellow band outside a black one, each band 2
+// pixels wide at scale 1 and scaled with the board (the listing's ring lies
+// just inside its edge); and nothing else on the board changes but where the
+// ring was and where it is now.
+void PanelKeyboardTest::theRingFollowsTabInItsColours() {
+    QFETCH(double, scale);
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    ShowAtScale(*window, scale);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const QColor yellow(255, 255, 0);
+    const QColor black(0, 0, 0);
+    const int band = std::max(1, static_cast<int>(std::lround(2 * scale)));
+
+    // The focus order of the table: the walk Tab takes, and Shift+Tab back.
+    std::vector<const board::ui::ControlRow*> order;
+    for (const board::ui::ControlRow& row : board::ui::PanelControls())
+        if (row.focusOrder > 0) order.push_back(&row);
+    std::sort(order.begin(), order.end(),
+              [](const auto* a, const auto* b) { return a->focusOrder < b->focusOrder; });
+    std::vector<const board::ui::ControlRow*> walk(order.begin(), order.end());
+    walk.insert(walk.end(), order.rbegin() + 1, order.rend());
+
+    // Where the ring of a control lies on the board.
+    auto ringOf = [&](const board::ui::ControlRow& row) {
+        const QRect box = Control(*window, board::ui::Utf8(row.name))->geometry();
+        const int out = row.kind == board::ui::Kind::ListBox ? 0 : 2 * band;
+        return box.adjusted(-out, -out, out, out);
+    };
+    Control(*window, QStringLiteral("Command1"))->setFocus();
+    QImage before = window->Board()->grab().toImage();
+    QCOMPARE(before.devicePixelRatio(), 1.0);
+    QRect ringBefore = ringOf(*order.front());
+    for (std::size_t i = 1; i < walk.size(); ++i) {
+        const board::ui::ControlRow& row = *walk[i];
+        const bool back = i >= order.size();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+        QWidget* control = Control(*window, board::ui::Utf8(row.name));
+        const QString what = board::ui::Utf8(row.name) + (back ? " (Shift+Tab)" : " (Tab)");
+        QVERIFY2(QApplication::focusWidget() == control, qPrintable(what));
+        const QImage now = window->Board()->grab().toImage();
+        const QRect ring = ringOf(row);
+        // Each side, from the ring's outer edge inwards, half way along it.
+        const struct {
+            QPoint from;
+            QPoint step;
+        } sides[] = {
+            {QPoint(ring.left(), ring.center().y()), QPoint(1, 0)},
+            {QPoint(ring.right(), ring.center().y()), QPoint(-1, 0)},
+            {QPoint(ring.center().x(), ring.top()), QPoint(0, 1)},
+            {QPoint(ring.center().x(), ring.bottom()), QPoint(0, -1)},
+        };
+        for (const auto& side : sides) {
+            for (int d = 0; d < 2 * band; ++d) {
+                const QPoint at = side.from + side.step * d;
+                const QColor wanted = d < band ? yellow : black;
+                QVERIFY2(now.pixelColor(at) == wanted,
+                         qPrintable(what + QStringLiteral(": %1 at %2,%3 is %4")
+                                               .arg(wanted.name())
+                                               .arg(at.x())
+                                               .arg(at.y())
+                                               .arg(now.pixelColor(at).name())));
+            }
+            // Just inside the black band lies the control, not a third band.
+            const QPoint inside = side.from + side.step * (2 * band);
+            QVERIFY2(now.pixelColor(inside) != black || before.pixelColor(inside) == black,
+                     qPrintable(what + QStringLiteral(": the ring is wider than two bands")));
+        }
+        // Nothing changed outside the old ring and the new one: the ring
+        // moved, it was not drawn a second time.
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                if (now.pixel(x, y) != before.pixel(x, y) && !ring.contains(x, y) &&
+                    !ringBefore.contains(x, y))
+                    QFAIL(qPrintable(what + QStringLiteral(": changed at %1,%2").arg(x).arg(y)));
+        before = now;
+        ringBefore = ring;
+    }
+}
+
+void PanelKeyboardTest::aTypedKeyLooksPressedForAMoment_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pressed"); // the board's key it presses
+    QTest::newRow("5") << int(Qt::Key_5) << int(Qt::NoModifier) << "5"
+                       << "Command6";
+    QTest::newRow("Ф, A in the Russian layout") << int(u'Ф') << int(Qt::NoModifier) << "ф"
+                                                << "Command11";
+    QTest::newRow("full stop, УСТ.АД") << int(Qt::Key_Period) << int(Qt::NoModifier) << "."
+                                       << "Command17";
+    QTest::newRow("Enter, ЗП") << int(Qt::Key_Return) << int(Qt::NoModifier) << "\r"
+                               << "Command18";
+    QTest::newRow("keypad Enter, ЗП") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "\r"
+                                      << "Command18";
+    QTest::newRow("G, ПУСК") << int(Qt::Key_G) << int(Qt::NoModifier) << "g"
+                             << "Command19";
+    QTest::newRow("Ctrl+R, СБРОС") << int(Qt::Key_R) << int(Qt::ControlModifier) << "\x12"
+                                   << "Command20";
+}
+
+// Read from the keys' pixels: a key typed on the keyboard shows its key on
+// the board pressed, darker than it stands, and no other key; a moment later
+// the keys look exactly as before.
+void PanelKeyboardTest::aTypedKeyLooksPressedForAMoment() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QString, pressed);
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    ShowAtScale(*window, 1.0);
+    Press(*window, QStringLiteral("0 8 0 0 УСТ.АД 3 E ЗП"));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QWidget* away = Control(*window, QStringLiteral("Command21")); // "Вкл", off the keypad
+    away->setFocus();
+    QWidget* shown = Control(*window, pressed);
+    QVERIFY(shown);
+    // Every key of the board as it looks on the board.
+    auto keysLook = [&] {
+        std::vector<QImage> looks;
+        for (const board::ui::PlacedControl& control : window->Board()->Controls())
+            if (control.row->kind == board::ui::Kind::Button)
+                looks.push_back(window->Board()->grab(control.widget->geometry()).toImage());
+        return looks;
+    };
+    const std::vector<QImage> standing = keysLook();
+
+    Type(away, key, Qt::KeyboardModifiers(modifiers), text);
+    // Still pressed once the events the press left behind have run (a
+    // release queued at once among them): it is seen, not only set. Timers
+    // wait, so a slow machine does not end the moment before the look.
+    QCoreApplication::sendPostedEvents();
+    const std::vector<QImage> down = keysLook();
+    std::size_t k = 0;
+    for (const board::ui::PlacedControl& control : window->Board()->Controls()) {
+        if (control.row->kind != board::ui::Kind::Button) continue;
+        const QImage& was = standing[k];
+        const QImage& now = down[k++];
+        if (control.widget != shown) {
+            QVERIFY2(now == was, qPrintable(control.widget->objectName() +
+                                            QStringLiteral(" looks pressed too")));
+            continue;
+        }
+        int changed = 0;
+        double darker = 0;
+        for (int y = 0; y < now.height(); ++y) {
+            for (int x = 0; x < now.width(); ++x) {
+                if (now.pixel(x, y) == was.pixel(x, y)) continue;
+                ++changed;
+                darker += Luminance(was.pixelColor(x, y)) - Luminance(now.pixelColor(x, y));
+            }
+        }
+        const int area = now.width() * now.height();
+        QVERIFY2(changed > area / 3, qPrintable(QString::number(changed) + QStringLiteral(" of ") +
+                                                QString::number(area)));
+        QVERIFY2(darker / changed > 0.02, qPrintable(QString::number(darker / changed)));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(keysLook() == standing, 2000);
 }
 
 // A click on "X7" .. "X0" under the switches toggles the switch above the

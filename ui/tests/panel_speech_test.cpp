@@ -23,6 +23,8 @@ private slots:
 
     void eachPressSaysWhatItChanged_data();
     void eachPressSaysWhatItChanged();
+    void undoAndRedoSayWhatTheyChangedOnTheLeds_data();
+    void undoAndRedoSayWhatTheyChangedOnTheLeds();
     void everySentenceIsANotification();
     void theDisplayReadsAsTwoFields();
     void theBoardReadAloud();
@@ -72,6 +74,46 @@ void PanelSpeechTest::eachPressSaysWhatItChanged() {
     const auto window = OpenWindow();
     QVERIFY(window);
     Press(*window, keys);
+    QCOMPARE(window->Speaker().Said(), said);
+}
+
+void PanelSpeechTest::undoAndRedoSayWhatTheyChangedOnTheLeds_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("steps"); // "undo" and "redo", in order
+    QTest::addColumn<QString>("said");  // after the last
+    const QString lit = QString::fromUtf8(kSwitchesToLeds) + "X7 X0 ПУСК ПУСК ПУСК ПУСК";
+    QTest::newRow("undo of OUT 0F9h puts the LEDs out")
+        << lit << "undo"
+        << "Отменено нажатие «ПУСК». Теперь адрес 0806, данные 0 8 0 0. Светодиоды: все "
+           "погашены.";
+    QTest::newRow("redo of OUT 0F9h lights them again")
+        << lit << "undo redo"
+        << "Повторено нажатие «ПУСК». Теперь адрес 0808, данные 0 8 0 0. Светодиоды: горят 7 и 0.";
+    QTest::newRow("undo of СБРОС lights them again")
+        << lit + " СБРОС"
+        << "undo"
+        << "Отменено нажатие «СБРОС». Теперь адрес 0808, данные 0 8 0 0. Светодиоды: горят 7 и 0.";
+    QTest::newRow("undo of a step the LEDs do not see names none")
+        << lit + " ПУСК"
+        << "undo"
+        << "Отменено нажатие «ПУСК». Теперь адрес 0808, данные 0 8 0 0.";
+    QTest::newRow("redo of a key the LEDs do not see names none")
+        << lit + " 5"
+        << "undo redo"
+        << "Повторено нажатие «5». Теперь адрес 0808, данные 8 0 0 5.";
+}
+
+// Undo and redo say what they took back or made again and how the fields
+// stand, and, as a step does, the LEDs when they went on or off.
+void PanelSpeechTest::undoAndRedoSayWhatTheyChangedOnTheLeds() {
+    QFETCH(QString, keys);
+    QFETCH(QString, steps);
+    QFETCH(QString, said);
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    Press(*window, keys);
+    for (const QString& step : steps.split(u' '))
+        QVERIFY(step == QStringLiteral("undo") ? window->Undo() : window->Redo());
     QCOMPARE(window->Speaker().Said(), said);
 }
 

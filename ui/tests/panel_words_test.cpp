@@ -88,10 +88,12 @@ private slots:
     void listingWordsFollowEveryPress();
     void theListingHasNoTooltipOfItsOwn();
     void aReaderFindsTheControlUnderEachPoint();
+    void whereControlsOverlapAReaderFindsTheTopmost();
     void titlesLabelTheirValues_data();
     void titlesLabelTheirValues();
     void eachLedSaysWhetherItIsLit();
     void aReportIsHeardEachTimeItIsMade();
+    void theListingNamesItsRowWhenItTakesTheKeyboard();
 
 private:
     std::unique_ptr<FrontPanelWindow> window_;
@@ -555,6 +557,52 @@ void PanelWordsTest::aReaderFindsTheControlUnderEachPoint() {
     }
 }
 
+// Where two controls a reader is offered overlap (a title on its value, the
+// listing's title on the listing, the switches on their names), the reader
+// finds the one on top, the later in the stacking order, at every scale.
+void PanelWordsTest::whereControlsOverlapAReaderFindsTheTopmost() {
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    window->move(123, 45);
+    auto offered = [](const board::ui::ControlRow& row) {
+        using board::ui::Kind;
+        return row.kind == Kind::UnlitLamp || row.kind == Kind::Button ||
+               row.kind == Kind::CheckBox || row.kind == Kind::ListBox ||
+               (row.kind == Kind::Label &&
+                (!row.caption.empty() || row.slot.kind != board::ui::SlotKind::None));
+    };
+    for (double scale : {1.0, 2.0}) {
+        ShowAtScale(*window, scale);
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(window->Board());
+        QVERIFY(board != nullptr);
+        const auto controls = window->Board()->Controls();
+        int overlaps = 0;
+        for (std::size_t lower = 0; lower < controls.size(); ++lower) {
+            if (!offered(*controls[lower].row)) continue;
+            for (std::size_t upper = lower + 1; upper < controls.size(); ++upper) {
+                if (!offered(*controls[upper].row)) continue;
+                const QRect both = controls[lower].widget->geometry().intersected(
+                    controls[upper].widget->geometry());
+                if (both.isEmpty()) continue;
+                ++overlaps;
+                const QPoint at = window->Board()->mapToGlobal(both.center());
+                const QAccessibleInterface* found = board->childAt(at.x(), at.y());
+                const QString where = controls[lower].widget->objectName() +
+                                      QStringLiteral(" under ") +
+                                      controls[upper].widget->objectName();
+                QVERIFY2(found != nullptr, qPrintable(where + QStringLiteral(": nothing")));
+                const bool lamp = controls[upper].row->kind == board::ui::Kind::UnlitLamp;
+                QVERIFY2(lamp ? found->text(QAccessible::Name) ==
+                                    board::ui::Utf8(controls[upper].row->words.name)
+                              : found->object() == controls[upper].widget,
+                         qPrintable(where + QStringLiteral(": found ") +
+                                    found->text(QAccessible::Name)));
+            }
+        }
+        QVERIFY2(overlaps >= 8, qPrintable(QString::number(overlaps)));
+    }
+}
+
 void PanelWordsTest::titlesLabelTheirValues_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("value");
@@ -670,6 +718,60 @@ void PanelWordsTest::aReportIsHeardEachTimeItIsMade() {
         QVERIFY2(heard.contains(step.report),
                  qPrintable(QString::fromUtf8(step.keys) + QStringLiteral(": heard ") +
                             heard.join(QStringLiteral(" | "))));
+    }
+}
+
+// Tabbed into, the listing is heard by the row it stands on: the first at
+// first, then the row left current; the list itself is heard before it, so
+// a screen reader ends on the row, not on "Программа, 3 rows".
+void PanelWordsTest::theListingNamesItsRowWhenItTakesTheKeyboard() {
+    const auto window = OpenWindow();
+    QVERIFY(window);
+    Press(*window, QStringLiteral("0 8 0 0 УСТ.АД 3 E ЗП 8 9 ЗП D 3 ЗП"));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    ScreenReader reader;
+    QVERIFY2(QAccessible::isActive(), "the platform's accessibility is on");
+    board::ui::ListingBox* listing = window->Listing();
+    QWidget* before = Control(*window, QStringLiteral("Command18")); // "ЗП", before it
+    // The last object heard taking the focus, once the events have settled.
+    auto lastFocus = [] {
+        QCoreApplication::processEvents();
+        QString last;
+        for (const ScreenReader::Heard& heard : ScreenReader::Take())
+            if (heard.type == QAccessible::Focus)
+                last = heard.name + QStringLiteral(" (") + QString::number(heard.role) + u')';
+        return last;
+    };
+    const QString row = QStringLiteral(" (") + QString::number(QAccessible::ListItem) + u')';
+    struct Step {
+        const char* how;
+        QString heard;
+    };
+    const Step steps[] = {
+        {"Tab from ЗП", QStringLiteral("0800    3E") + row},
+        {"Shift+Tab from ПУСК", QStringLiteral("0800    3E") + row},
+        {"Down, Down", QStringLiteral("0802    D3") + row},
+        {"Tab from ЗП", QStringLiteral("0802    D3") + row},
+    };
+    for (const Step& step : steps) {
+        const QString how = QString::fromUtf8(step.how);
+        if (how == QStringLiteral("Down, Down")) {
+            QTest::keyClick(listing, Qt::Key_Down);
+            QTest::keyClick(listing, Qt::Key_Down);
+        } else if (how.startsWith(QStringLiteral("Tab"))) {
+            before->setFocus();
+            lastFocus();
+            QTest::keyClick(before, Qt::Key_Tab);
+        } else {
+            QWidget* after = Control(*window, QStringLiteral("Command19"));
+            after->setFocus();
+            lastFocus();
+            QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+        }
+        QCOMPARE(QApplication::focusWidget(), listing);
+        QTest::qWait(20);
+        QCOMPARE(lastFocus(), step.heard);
     }
 }
 

@@ -20,12 +20,14 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <array>
@@ -158,6 +160,8 @@ private slots:
     void copyResetPasteGivesTheExamplesBack();
     void undoAndRedoGoThroughPressesPastesAndFiles();
     void theMemoryWindowOpensFromTheMenu();
+    void theKeyboardComesBackToTheBoard_data();
+    void theKeyboardComesBackToTheBoard();
 
     void cleanupTestCase() {
         if (socket_ >= 0) ::close(socket_);
@@ -1093,6 +1097,150 @@ void ProgramFilesTest::theMemoryWindowOpensFromTheMenu() {
     QVERIFY(shown.front()->isVisible());
     memory->trigger(); // the same window again
     QCOMPARE(p.window->findChildren<QWidget*>(QStringLiteral("memoryWindow")).size(), 1);
+}
+
+// What takes the keyboard from the board for a while, and gives it back.
+enum class Away : uint8_t {
+    OpenChosen,    // Открыть, a file chosen in the dialog
+    OpenCancelled, // Открыть, the dialog closed with Отмена
+    SaveAsChosen,  // Сохранить как, a name given
+    RefusedFile,   // a bad file chosen: its message box, closed with OK
+    UnsavedCancel, // a program over unsaved work: the question, answered Отмена
+    About,         // Справка → О программе, closed
+    Dropped,       // a file dropped while another window had the keyboard
+    Pasted,        // Ctrl+V
+    Menu,          // F10, then Escape twice
+};
+
+void ProgramFilesTest::theKeyboardComesBackToTheBoard_data() {
+    QTest::addColumn<int>("away");
+    QTest::addColumn<QString>("focus"); // the control that has the keyboard before; "" none
+    QTest::addColumn<QString>("after"); // the control that has it after
+    auto row = [](const char* name, Away away, const char* focus, const char* after) {
+        QTest::newRow(name) << static_cast<int>(away) << QString::fromLatin1(focus)
+                            << QString::fromLatin1(after);
+    };
+    row("Открыть, a file chosen", Away::OpenChosen, "Check4", "Check4");
+    row("Открыть, cancelled", Away::OpenCancelled, "Command19", "Command19");
+    row("Сохранить как", Away::SaveAsChosen, "Command7", "Command7");
+    row("a refused file's message", Away::RefusedFile, "Check4", "Check4");
+    row("the question over unsaved work, Отмена", Away::UnsavedCancel, "Command18", "Command18");
+    row("О программе", Away::About, "Check8", "Check8");
+    row("a dropped file", Away::Dropped, "Command12", "Command12");
+    row("a paste", Away::Pasted, "Check4", "Check4");
+    row("the menu, left with Escape", Away::Menu, "Command5", "Command5");
+    row("no control had it: key 0", Away::OpenCancelled, "", "Command1");
+}
+
+// After a dialog, a message, a menu, an opened, dropped or pasted program the
+// board's window has the keyboard again, on the control that had it, or on
+// "0" when none had it; Tab goes on from there.
+void ProgramFilesTest::theKeyboardComesBackToTheBoard() {
+    QFETCH(int, away);
+    QFETCH(QString, focus);
+    QFETCH(QString, after);
+    Program p = OpenProgram();
+    QVERIFY(p.window);
+    FrontPanelWindow& window = *p.window;
+    const QString keys = folder_.filePath(QStringLiteral("back.txt"));
+    const QString bad = folder_.filePath(QStringLiteral("back-bad.hex"));
+    QVERIFY(Write(keys, "0A00: 11\n"));
+    QVERIFY(Write(bad, ":00000001FE\n:bad\n"));
+    Press(window, QStringLiteral("0 8 0 0 УСТ.АД 3 E ЗП")); // work the files do not hold
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    if (focus.isEmpty()) {
+        QApplication::focusWidget()->clearFocus();
+    } else {
+        Control(window, focus)->setFocus();
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), focus.isEmpty() ? nullptr : Control(window, focus));
+
+    // Answers the dialog that opens next, once it has the keyboard.
+    auto answer = [](const std::function<void(QWidget*)>& with) {
+        QTimer::singleShot(0, [with] {
+            QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+            with(QApplication::activeModalWidget());
+        });
+    };
+    auto closeBox = [](QWidget* box) { static_cast<QDialog*>(box)->done(QDialog::Rejected); };
+    const auto chosen = [](const QString& path) {
+        return [path](QWidget* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            QVERIFY(files != nullptr);
+            files->selectFile(path);
+            QMetaObject::invokeMethod(files, "accept");
+        };
+    };
+    switch (static_cast<Away>(away)) {
+    case Away::OpenChosen:
+        answer(chosen(keys));
+        p.shell->Action(QStringLiteral("Открыть"))->trigger();
+        QCOMPARE(window.Machine().Memory.Read(0xA00), 0x11);
+        break;
+    case Away::OpenCancelled:
+        answer(closeBox);
+        p.shell->Action(QStringLiteral("Открыть"))->trigger();
+        break;
+    case Away::SaveAsChosen:
+        answer(chosen(folder_.filePath(QStringLiteral("back.hex"))));
+        p.shell->Action(QStringLiteral("Сохранить как"))->trigger();
+        QCOMPARE(p.shell->CurrentFile(), folder_.filePath(QStringLiteral("back.hex")));
+        break;
+    case Away::RefusedFile:
+        answer(chosen(bad));
+        p.shell->Action(QStringLiteral("Открыть"))->trigger();
+        QTRY_VERIFY(ShownMessage(window) != nullptr);
+        QTRY_VERIFY(QApplication::activeWindow() == ShownMessage(window));
+        ShownMessage(window)->button(QMessageBox::Ok)->click();
+        break;
+    case Away::UnsavedCancel:
+        p.shell->SetUnsavedQuestion(nullptr); // the real question, a dialog
+        answer(closeBox);
+        QVERIFY(!p.shell->OpenFile(Example("switches-on-leds")));
+        break;
+    case Away::About:
+        answer(closeBox);
+        p.shell->Action(QStringLiteral("О программе"))->trigger();
+        break;
+    case Away::Dropped: {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(keys)});
+        const QPoint at = window.rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &drop);
+        QTRY_COMPARE(window.Machine().Memory.Read(0xA00), 0x11);
+        break;
+    }
+    case Away::Pasted:
+        QGuiApplication::clipboard()->setText(QStringLiteral("0A00: 11\n"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(window.Machine().Memory.Read(0xA00), 0x11);
+        break;
+    case Away::Menu:
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        break;
+    }
+    QTRY_VERIFY(QApplication::activeWindow() == &window);
+    QWidget* back = Control(window, after);
+    QTRY_COMPARE(QApplication::focusWidget(), back);
+    // Tab goes on from the control, as the focus order has it.
+    const int order = window.Board()->RowOf(back)->focusOrder;
+    QTest::keyClick(back, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != nullptr);
+    const board::ui::ControlRow* next = window.Board()->RowOf(QApplication::focusWidget());
+    QVERIFY(next != nullptr);
+    QCOMPARE(next->focusOrder, order + 1);
 }
 
 QTEST_MAIN(ProgramFilesTest)

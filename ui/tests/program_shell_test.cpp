@@ -92,6 +92,8 @@ private slots:
     void guideAndReadmeListTheKeysOfTheTables_data();
     void guideAndReadmeListTheKeysOfTheTables();
     void copyGivesTheListingRows();
+    void everyCommandKeySaysWhatItDid_data();
+    void everyCommandKeySaysWhatItDid();
     void headingKeysMoveTheCaretAndSayTheHeading();
     void contentsListTheHeadingsAndLeadToThem();
     void helpWindowsClose_data();
@@ -262,8 +264,9 @@ void ProgramShellTest::keysListEveryKey() {
     const auto browsers = p.window->findChildren<QTextBrowser*>(QStringLiteral("KeysText"));
     QCOMPARE(browsers.size(), 1);
     const QString text = browsers.front()->document()->toPlainText();
-    for (const char* line : {"«ЗП»", "Enter, Num Enter", "«A»", "A, Ф", "«СБРОС»", "Ctrl+R, Ctrl+К",
-                             "Правка → Отменить", "Ctrl+Z"})
+    for (const char* line :
+         {"«ЗП»", "Num Enter", "«A»", "A, Ф", "«СБРОС»", "Ctrl+R, Ctrl+К", "Цифровой блок",
+          "«Настольный компьютер»", "Правка → Отменить", "Ctrl+Z"})
         QVERIFY2(text.contains(QString::fromUtf8(line)), line);
 }
 
@@ -305,6 +308,67 @@ void ProgramShellTest::copyGivesTheListingRows() {
     Press(*p.window, QStringLiteral("СБРОС 0 9 0 0 УСТ.АД C 9 ЗП"));
     copy->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0900    C9\n"));
+}
+
+void ProgramShellTest::everyCommandKeySaysWhatItDid_data() {
+    QTest::addColumn<QString>("before"); // keys of the board pressed first
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QString>("focus"); // the control typed at; "memory" the memory window
+    QTest::addColumn<QString>("said");
+    const QString nothingToUndo = QStringLiteral("Отменять нечего.");
+    const QString nothingToRedo = QStringLiteral("Повторять нечего.");
+    const QString nothingToCopy = QStringLiteral("Копировать нечего: в листинге нет строк.");
+    auto row = [](const char* name, const char* before, const char* key, const char* focus,
+                  const QString& said) {
+        QTest::newRow(name) << QString::fromUtf8(before) << QKeySequence(QString::fromLatin1(key))
+                            << QString::fromUtf8(focus) << said;
+    };
+    row("Ctrl+Z at start-up", "", "Ctrl+Z", "Command1", nothingToUndo);
+    row("Ctrl+Y at start-up", "", "Ctrl+Y", "Command1", nothingToRedo);
+    row("Ctrl+Shift+Z on a switch", "", "Ctrl+Shift+Z", "Check3", nothingToRedo);
+    QTest::newRow("Ctrl+Я, the same keys in the Russian layout")
+        << QString() << QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key(u'Я')))
+        << QStringLiteral("Command1") << nothingToUndo;
+    row("Ctrl+Z in the memory window", "", "Ctrl+Z", "memory", nothingToUndo);
+    row("Ctrl+Y after a new press", "5", "Ctrl+Y", "Command19", nothingToRedo);
+    row("Ctrl+C with an empty listing", "", "Ctrl+C", "Command1", nothingToCopy);
+    row("Ctrl+C after СБРОС, empty rows only", "0 8 0 0 УСТ.АД 3 E ЗП СБРОС", "Ctrl+C", "Программа",
+        nothingToCopy);
+    row("Ctrl+C with two rows", "0 8 0 0 УСТ.АД 3 E ЗП 8 9 ЗП", "Ctrl+C", "Command1",
+        QStringLiteral("Скопировано строк листинга: 2."));
+    row("Ctrl+Z after a press", "5", "Ctrl+Z", "Command1",
+        QStringLiteral("Отменено нажатие «5». Теперь адрес 0000, данные 0 0 0 0."));
+}
+
+// Each command's key says what it did, or that there was nothing to do,
+// when typed on the board: the undo and redo commands are unavailable then,
+// and their keys are not silent for that.
+void ProgramShellTest::everyCommandKeySaysWhatItDid() {
+    QFETCH(QString, before);
+    QFETCH(QKeySequence, key);
+    QFETCH(QString, focus);
+    QFETCH(QString, said);
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    Press(*p.window, before);
+    p.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.window.get()));
+    if (focus == QStringLiteral("memory")) p.shell->ShowMemory();
+    QWidget* target =
+        focus == QStringLiteral("memory") ? QApplication::focusWidget() : Control(*p.window, focus);
+    QVERIFY(target);
+    target->setFocus();
+    const int count = p.window->Speaker().SaidCount();
+    const QKeyCombination typed = key[0];
+    if (typed.key() <= 0xFF) {
+        QTest::keySequence(target, key);
+    } else { // a Cyrillic letter, which Qt Test cannot type: as the keyboard sends it
+        QKeyEvent press(QEvent::KeyPress, typed.key(), typed.keyboardModifiers());
+        QApplication::sendEvent(target, &press);
+    }
+    QCOMPARE(p.window->Speaker().SaidCount(), count + 1);
+    QCOMPARE(p.window->Speaker().Said(), said);
+    QCOMPARE(QApplication::focusWidget(), target);
 }
 
 // H and Shift+H (Р and Shift+Р on the Russian layout) take the caret from
@@ -452,8 +516,8 @@ void ProgramShellTest::helpTextReadsAsADocument_data() {
     QTest::addColumn<QString>("row");  // its row as one line
     QTest::newRow("guide") << "Руководство"
                            << "Guide"
-                           << "Enter, Num Enter"
-                           << "«ЗП»\tEnter, Num Enter\n";
+                           << "Num ., Num ,"
+                           << "«УСТ.АД»\t., Ю\tNum ., Num ,\n";
     QTest::newRow("keys") << "Клавиши"
                           << "Keys"
                           << "Ctrl+O"

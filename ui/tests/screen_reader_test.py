@@ -8,6 +8,7 @@ private D-Bus session with the accessibility bus. Checks, on the real program:
     Прамитон-580" until a file is opened or saved;
   - every push button, check box, label, image and list on the board has a
     name; the switches are "X7" .. "X0";
+  - a key's binding names its main keyboard keys in words ("точка, Ю");
   - one object per LED, "Светодиод 7" .. "Светодиод 0", saying whether it is
     lit, and no other object at its place;
   - each register value, "N" and "РУС ПВВ" value, and the listing, are
@@ -110,6 +111,16 @@ def main():
         check(n.name.strip() != "", "a %s with a name (at %s)" % (n.getRoleName(), extents(n)))
 
     buttons = {n.name: n for n in board if n.getRoleName() == "push button"}
+    # Each key's binding: the keys of the main keyboard that press it, in
+    # words a screen reader says as they are; none of the number pad's.
+    bindings = {"0": "0", "9": "9", "A": "A, Ф", "F": "F, А", "УСТ.АД": "точка, Ю",
+                "ЗП": "Enter", "ПУСК": "G, П", "СБРОС": "Ctrl+R, Ctrl+К"}
+    for name, node in sorted(buttons.items()):
+        heard = node.queryAction().getKeyBinding(0)
+        if name in bindings:
+            check(heard == ";;" + bindings[name],
+                  "%r binds %r, found %r" % (name, bindings[name], heard))
+        check("Num" not in heard, "%r binds no key of the number pad, found %r" % (name, heard))
     boxes = {n.name: n for n in board if n.getRoleName() == "check box"}
     for bit in range(8):
         check("X%d" % bit in boxes, "a switch named X%d" % bit)
@@ -247,14 +258,14 @@ def check_menus_and_guide(app, nodes):
     text = texts[0].queryText()
     whole = text.getText(0, -1)
     check(text.characterCount == len(whole) > 1000, "the guide's text is all there")
-    cell = whole.find("Enter, Num Enter")
+    cell = whole.find("Num ., Num ,")
     check(cell > 0, "the guide lists the keys")
     if cell > 0:
         text.setCaretOffset(cell)
         pump(0.3)
         check(text.caretOffset == cell, "the caret goes where it is set")
         line = text.getTextAtOffset(cell, pyatspi.TEXT_BOUNDARY_LINE_START)[0]
-        check(line == "«ЗП»\tEnter, Num Enter\n", "a table row is one line, found %r" % line)
+        check(line == "«УСТ.АД»\t., Ю\tNum ., Num ,\n", "a table row is one line, found %r" % line)
 
 
 if __name__ == "__main__":
