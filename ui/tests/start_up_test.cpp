@@ -25,6 +25,15 @@ std::optional<std::string> Value(const QString& text) {
     return text.toStdString();
 }
 
+// The command line as the program reads it from these arguments.
+CommandLine Read(const QStringList& arguments) {
+    std::vector<std::string> texts;
+    for (const QString& argument : arguments)
+        texts.push_back(argument.toStdString());
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    return board::ui::ReadCommandLine(views);
+}
+
 // One line, in the program's own voice.
 void VerifyOneLine(const std::string& line) {
     QVERIFY2(line.find('\n') == std::string::npos, line.c_str());
@@ -102,11 +111,7 @@ void StartUpTest::readsCommandLine() {
     QFETCH(QString, file);
     QFETCH(QStringList, says);
 
-    std::vector<std::string> texts;
-    for (const QString& argument : arguments)
-        texts.push_back(argument.toStdString());
-    const std::vector<std::string_view> views(texts.begin(), texts.end());
-    const CommandLine line = board::ui::ReadCommandLine(views);
+    const CommandLine line = Read(arguments);
 
     QCOMPARE(line.action, action);
     QCOMPARE(QString::fromStdString(line.file), file);
@@ -163,11 +168,7 @@ void StartUpTest::readsTaskCommands() {
     QFETCH(bool, json);
     QFETCH(QString, output);
 
-    std::vector<std::string> texts;
-    for (const QString& argument : arguments)
-        texts.push_back(argument.toStdString());
-    const std::vector<std::string_view> views(texts.begin(), texts.end());
-    const CommandLine line = board::ui::ReadCommandLine(views);
+    const CommandLine line = Read(arguments);
 
     QCOMPARE(line.action, action);
     QCOMPARE(QString::fromStdString(line.task), task);
