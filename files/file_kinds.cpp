@@ -11,10 +11,12 @@ namespace board::files {
 
 namespace {
 
-// A reader's result as what the file held.
+// A reader's result as what the file held, built in place: no temporary
+// Opened is made and moved.
 template <class T> OrError<Opened> AsOpened(OrError<T> read) {
     if (auto* error = std::get_if<FileError>(&read)) return *error;
-    return Opened(std::in_place_type<T>, std::move(std::get<T>(read)));
+    return OrError<Opened>(std::in_place_index<0>, std::in_place_type<T>,
+                           std::move(std::get<T>(read)));
 }
 
 OrError<Opened> ReadProgram(std::string_view text) {
