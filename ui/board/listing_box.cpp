@@ -153,8 +153,10 @@ public:
     }
 
     void Draw(const std::vector<std::string>& rows, int firstCompared, int lastCompared) {
-        const std::size_t common = std::min(
-            {rows.size(), rows_.size(), static_cast<std::size_t>(std::max(lastCompared, -1) + 1)});
+        // lastCompared may be the largest int ("every row"): counted unsigned.
+        const std::size_t compared =
+            lastCompared < 0 ? 0 : static_cast<std::size_t>(lastCompared) + 1;
+        const std::size_t common = std::min({rows.size(), rows_.size(), compared});
         // Replaced rows, told as runs of neighbours.
         std::size_t row = static_cast<std::size_t>(std::max(firstCompared, 0));
         while (row < common) {
