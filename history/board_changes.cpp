@@ -3,6 +3,7 @@
 #include "monitor/start_up_reset.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace board {
@@ -11,6 +12,7 @@ namespace {
 
 static_assert(kUndoneNumbers.size() <= 64 && kBoardFieldCount <= 256);
 static_assert(kRowsClearedByReset <= std::tuple_size_v<decltype(PressStart::rows)>);
+static_assert(kLabelCount <= 32); // a bit a label in InMemoryPanel::CaptionsWritten
 
 // Whether a place is new to a step that keeps marks, and marks it if so.
 template <class Bit> bool Fresh(Bit&& marked) {
@@ -24,7 +26,6 @@ template <class Bit> bool Fresh(Bit&& marked) {
 void PressStart::Read(const Board& board, Press press) {
     numbers = ReadUndoneNumbers(board);
     const PanelState& panel = board.panel.State();
-    captions = panel.captions;
     rowCount = panel.RowCount();
     written = CellsWrittenBy(press, board.machine);
     for (std::size_t i = 0; i < static_cast<std::size_t>(written.count); ++i) {
@@ -59,14 +60,18 @@ void BoardChanges::Record(const PressStart& start, const Board& board, ChangeMar
         changes_.push_back({Part::Field, false, kUndoneNumbers[i], start.numbers[i]});
     }
     const PanelState& panel = board.panel.State();
-    for (std::size_t i = 0; i < panel.captions.size(); ++i) {
-        if (panel.captions[i] == start.captions[i]) continue;
+    // Only the captions the press wrote, in the order of their labels; one
+    // written again with the text it had is no change.
+    for (uint32_t written = board.panel.CaptionsWritten(); written != 0; written &= written - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(written));
+        const std::string& was = board.panel.CaptionBefore(static_cast<Label>(i));
+        if (panel.captions[i] == was) continue;
         const uint32_t bit = 1u << i;
         if (marks != nullptr) {
             if ((marks->captions & bit) != 0) continue;
             marks->captions |= bit;
         }
-        AddText(Part::Caption, static_cast<int32_t>(i), start.captions[i]);
+        AddText(Part::Caption, static_cast<int32_t>(i), was);
     }
     const MemoryCells& memory = board.machine.Memory;
     for (std::size_t i = 0; i < static_cast<std::size_t>(start.written.count); ++i) {

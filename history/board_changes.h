@@ -21,8 +21,9 @@
 // row count says it is not there.
 //
 // A press is recorded from what it may change, read before it runs
-// (PressStart): the table's fields, the captions, and the cells and rows
-// CellsWrittenBy names. A whole board put in place of another is recorded
+// (PressStart): the table's fields, and the cells and rows CellsWrittenBy
+// names; the captions it wrote, and what they held before, the panel itself
+// keeps (InMemoryPanel::CaptionsWritten). A whole board put in place of another is recorded
 // by comparing the two (Between).
 #pragma once
 
@@ -77,7 +78,6 @@ struct PressStart {
     CellsWritten written;
     std::array<int16_t, 7> cells{};
     std::array<bool, 7> keyed{};
-    std::array<std::string, kLabelCount> captions;
     std::array<std::string, 21> rows; // the rows `written` names that exist
     int rowCount = 0;
 
@@ -100,7 +100,8 @@ public:
     explicit BoardChanges(const Board& board);
     explicit BoardChanges(const PressStart& start);
 
-    // Adds what a press changed from `start` to `board`. With marks, a place
+    // Adds what a press changed from `start` to `board`, whose panel was
+    // marked (InMemoryPanel::MarkCaptions) before the press. With marks, a place
     // the step has kept already is left as it was kept, and the places added
     // are marked.
     void Record(const PressStart& start, const Board& board, ChangeMarks* marks);

@@ -18,6 +18,7 @@ Outcome PressHistory::Press(Board& board, board::Press press, const Outcome& sho
     // No key runs nothing and is no step.
     if (press.key == Key::None) return PressKey(board, press);
     start_.Read(board, press);
+    board.panel.MarkCaptions();
     const Outcome outcome = PressKey(board, press);
     if (!outcome.Done()) return outcome;
 

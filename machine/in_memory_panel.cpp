@@ -27,7 +27,14 @@ void InMemoryPanel::SetCaption(Label label, std::string_view text) {
         ++bad_requests_;
         return;
     }
-    state_.captions[static_cast<std::size_t>(label)].assign(text);
+    const auto index = static_cast<std::size_t>(label);
+    std::string& caption = state_.captions[index];
+    const uint32_t bit = uint32_t{1} << index;
+    if ((captionsWritten_ & bit) == 0) {
+        captionsWritten_ |= bit;
+        captionsBefore_[index] = caption;
+    }
+    caption.assign(text);
 }
 
 bool InMemoryPanel::PictureVisible(int index) const {

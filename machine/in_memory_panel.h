@@ -12,6 +12,8 @@
 #include "machine/front_panel.h"
 #include "machine/panel_state.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,6 +48,16 @@ public:
 
     int BadRequests() const { return bad_requests_; }
 
+    // The captions written since MarkCaptions, a bit for each label, and what
+    // each held before its first write since then. The press history learns
+    // from them which captions a press changed, without copying all seventeen
+    // before every press. Not part of the panel's value.
+    void MarkCaptions() { captionsWritten_ = 0; }
+    uint32_t CaptionsWritten() const { return captionsWritten_; }
+    const std::string& CaptionBefore(Label label) const {
+        return captionsBefore_[static_cast<std::size_t>(label)];
+    }
+
     // Two panels are equal when they show the same and refused as many
     // requests.
     bool operator==(const InMemoryPanel& other) const {
@@ -55,6 +67,8 @@ public:
 private:
     PanelState state_;
     mutable int bad_requests_ = 0;
+    uint32_t captionsWritten_ = 0;
+    std::array<std::string, kLabelCount> captionsBefore_;
 };
 
 } // namespace board
