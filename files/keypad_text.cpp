@@ -14,29 +14,7 @@ namespace {
 
 namespace says = words::file;
 
-// A word of a line and where it begins.
-struct Word {
-    std::string_view text;
-    std::size_t offset = 0;
-};
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::vector<Word> WordsOf(std::string_view line) {
-    std::vector<Word> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && IsBlank(line[i]))
-            ++i;
-        const std::size_t start = i;
-        while (i < line.size() && !IsBlank(line[i]))
-            ++i;
-        if (i > start) words.push_back({line.substr(start, i - start), start});
-    }
-    return words;
-}
+using Word = LineWord;
 
 // Latin and Cyrillic small letters to capitals, the case of the keys'
 // captions; every other byte as it is. Cyrillic а..п (D0 B0..BF) become
@@ -97,7 +75,7 @@ public:
         if (colon != std::string_view::npos) return HexBytes(words, colon);
         if (IsHex(first.text) && first.text.size() == 4) return ListingRow(words);
         if (KeyOfWord(first.text)) return Keys(words);
-        return line_.RefuseWord(first.text, first.offset, says::NoLineStart(Quoted(first.text)));
+        return line_.RefuseWord(first.text, first.at, says::NoLineStart(Quoted(first.text)));
     }
 
     std::vector<Press> Presses() && { return std::move(presses_); }
@@ -111,7 +89,7 @@ private:
         if (auto refusal = CheckAddress(first, address)) return refusal;
         std::vector<Word> bytes;
         if (colon + 1 < first.text.size())
-            bytes.push_back({first.text.substr(colon + 1), first.offset + colon + 1});
+            bytes.push_back({first.text.substr(colon + 1), first.at + colon + 1});
         bytes.insert(bytes.end(), words.begin() + 1, words.end());
         if (bytes.empty()) {
             return line_.Refuse(line_.text.size(), says::NoBytesAfter(Quoted(first.text)));
@@ -125,7 +103,7 @@ private:
             return line_.Refuse(line_.text.size(), says::NoByteInRow(Quoted(words[0].text)));
         }
         if (words.size() > 2) {
-            return line_.RefuseWord(words[2].text, words[2].offset,
+            return line_.RefuseWord(words[2].text, words[2].at,
                                     says::MoreInRow(Quoted(words[2].text)));
         }
         return Bytes(*HexNumber(words[0].text, 4), {words[1]});
@@ -135,7 +113,7 @@ private:
         for (const Word& word : words) {
             const std::optional<Press> press = KeyOfWord(word.text);
             if (!press) {
-                return line_.RefuseWord(word.text, word.offset, says::NotAKey(Quoted(word.text)));
+                return line_.RefuseWord(word.text, word.at, says::NotAKey(Quoted(word.text)));
             }
             presses_.push_back(*press);
         }
@@ -148,11 +126,11 @@ private:
         if (address.size() == 4 && IsHex(address)) return std::nullopt;
         for (std::size_t i = 0; i < address.size() && i < 4; ++i) {
             if (HexValue(address[i]) < 0) {
-                return line_.Refuse(word.offset + i, says::NotAddressDigit(
-                                                         CharacterAt(line_.text, word.offset + i)));
+                return line_.Refuse(word.at + i,
+                                    says::NotAddressDigit(CharacterAt(line_.text, word.at + i)));
             }
         }
-        return line_.Refuse(word.offset, says::NotAnAddress(Quoted(address)));
+        return line_.Refuse(word.at, says::NotAnAddress(Quoted(address)));
     }
 
     // The bytes of a hex or listing line at `address`, each two hex digits
@@ -161,11 +139,11 @@ private:
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             const Word& b = bytes[i];
             if (b.text.size() != 2 || !IsHex(b.text)) {
-                return line_.RefuseWord(b.text, b.offset, says::NotAByte(Quoted(b.text)));
+                return line_.RefuseWord(b.text, b.at, says::NotAByte(Quoted(b.text)));
             }
             const int at = address + static_cast<int>(i);
             if (!MemoryCells::HasCell(at)) {
-                return line_.Refuse(b.offset, says::NoCellForByte(at));
+                return line_.Refuse(b.at, says::NoCellForByte(at));
             }
         }
         if (address != next_) AppendAddressPresses(presses_, address);

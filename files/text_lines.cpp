@@ -86,8 +86,22 @@ std::string_view WithoutByteOrderMark(std::string_view text) {
     return text;
 }
 
+std::vector<LineWord> WordsOf(std::string_view line, std::size_t from) {
+    std::vector<LineWord> words;
+    std::size_t i = from;
+    while (i < line.size()) {
+        while (i < line.size() && IsBlank(line[i]))
+            ++i;
+        const std::size_t begin = i;
+        while (i < line.size() && !IsBlank(line[i]))
+            ++i;
+        if (i > begin) words.push_back({line.substr(begin, i - begin), begin});
+    }
+    return words;
+}
+
 std::string_view TrimEnd(std::string_view line) {
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+    while (!line.empty() && IsBlank(line.back()))
         line.remove_suffix(1);
     return line;
 }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace board::files {
 
@@ -42,6 +43,20 @@ std::string_view WithoutByteOrderMark(std::string_view text);
 
 // The line without the spaces and tabs at its end.
 std::string_view TrimEnd(std::string_view line);
+
+// Spaces and tabs part the words of a line.
+inline bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// A word of a line and where it begins.
+struct LineWord {
+    std::string_view text;
+    std::size_t at = 0;
+};
+
+// The words of a line from `from` on.
+std::vector<LineWord> WordsOf(std::string_view line, std::size_t from = 0);
 
 // The 1-based column of the byte at `offset`, in characters: UTF-8
 // continuation bytes do not count. An offset at the end of the line gives the

@@ -77,14 +77,6 @@ std::string_view InMemoryPanel::Row(int row) const {
     return state_.rows[static_cast<std::size_t>(row)];
 }
 
-void InMemoryPanel::TruncateRows(int count) {
-    if (count < 0 || count > RowCount()) {
-        ++bad_requests_;
-        return;
-    }
-    state_.rows.resize(static_cast<std::size_t>(count));
-}
-
 void InMemoryPanel::SetRow(int row, std::string_view text) {
     if (row >= 0 && row < RowCount()) {
         state_.rows[static_cast<std::size_t>(row)].assign(text);

@@ -42,9 +42,6 @@ public:
     void SetRow(int row, std::string_view text) override;
     int RowCount() const { return state_.RowCount(); }
     std::string_view Row(int row) const;
-    std::string RowText(int row) const { return std::string(Row(row)); }
-    // Keeps rows 0 .. count - 1 and drops the rest.
-    void TruncateRows(int count);
 
     int BadRequests() const { return bad_requests_; }
 

@@ -26,15 +26,6 @@ bool LedsEnabled(int16_t controlWord) {
     return Enables(kLedOutputWords, controlWord);
 }
 
-// The switch of each bit, from X7 (bit 7) down to X0.
-struct SwitchPlace {
-    int weight;
-    Switch box;
-};
-constexpr SwitchPlace kSwitches[] = {
-    {128, Switch::Check2}, {64, Switch::Check3}, {32, Switch::Check4}, {16, Switch::Check5},
-    {8, Switch::Check6},   {4, Switch::Check7},  {2, Switch::Check8},  {1, Switch::Check9}};
-
 // Lights the LEDs by dividing A by the bit weights from 128 down to 2, each
 // quotient truncated toward zero; what remains decides bit 0. For 0 to 255
 // this is A's bit pattern; otherwise the LEDs show the magnitude of A, with
@@ -53,8 +44,8 @@ void ShowOnLeds(MachineState& m, FrontPanel& panel) {
 
 int16_t ReadSwitches(const FrontPanel& panel) {
     int value = 0;
-    for (const SwitchPlace& sw : kSwitches) {
-        if (panel.SwitchValue(sw.box) != 0) value += sw.weight;
+    for (int bit = 7; bit >= 0; --bit) {
+        if (panel.SwitchValue(SwitchOfBit(bit)) != 0) value += 1 << bit;
     }
     return static_cast<int16_t>(value);
 }

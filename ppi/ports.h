@@ -37,4 +37,10 @@ constexpr int LedPicture(int bit) {
     return kPictures[bit];
 }
 
+// The switch of `bit`, 0 (X0, Check9) to 7 (X7, Check2).
+constexpr Switch SwitchOfBit(int bit) {
+    return static_cast<Switch>(static_cast<int>(Switch::Check9) - bit);
+}
+static_assert(SwitchOfBit(7) == Switch::Check2 && SwitchOfBit(0) == Switch::Check9);
+
 } // namespace board

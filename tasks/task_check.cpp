@@ -20,11 +20,6 @@ namespace {
 using words::Fill;
 namespace says = words::task;
 
-// The switch of each bit, bit 0 (X0, Check9) first.
-constexpr std::array<Switch, kSwitchCount> kSwitchOfBit = {
-    Switch::Check9, Switch::Check8, Switch::Check7, Switch::Check6,
-    Switch::Check5, Switch::Check4, Switch::Check3, Switch::Check2};
-
 std::string_view Letter(Register reg) {
     return {&FactsOf(reg).name, 1};
 }
@@ -172,7 +167,7 @@ CaseResult CheckCase(const Task& task, const TaskCase& c, const Board& student, 
 
     copy = student;
     std::vector<Bits> trace;
-    const Outcome put = PutStart(copy, StartOf(task, c));
+    const Outcome put = PutStart(copy, StartOf(task, setting));
     if (!put.Done()) {
         r.ending = Ending::Refused;
         r.stop = {StopReason::Refused, 0, put, ShownAddress(copy.panel).value_or(-1)};
@@ -274,7 +269,10 @@ Setting SettingOf(const Task& task, const TaskCase& c) {
 }
 
 CaseStart StartOf(const Task& task, const TaskCase& c) {
-    const Setting s = SettingOf(task, c);
+    return StartOf(task, SettingOf(task, c));
+}
+
+CaseStart StartOf(const Task& task, const Setting& s) {
     CaseStart start;
     start.presses.push_back(Press::Of(Key::Reset));
     for (const CellBytes& run : s.memory) {
@@ -285,8 +283,7 @@ CaseStart StartOf(const Task& task, const TaskCase& c) {
     AppendAddressPresses(start.presses, task.start);
     const Bits switches = s.switches.value_or(0);
     for (int bit = 0; bit < kSwitchCount; ++bit)
-        start.switches[static_cast<std::size_t>(kSwitchOfBit[static_cast<std::size_t>(bit)])] =
-            (switches >> bit) & 1;
+        start.switches[static_cast<std::size_t>(SwitchOfBit(bit))] = (switches >> bit) & 1;
     start.registers = s.registers;
     return start;
 }

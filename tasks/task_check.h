@@ -59,6 +59,8 @@ struct CaseStart {
     bool operator==(const CaseStart&) const = default;
 };
 CaseStart StartOf(const Task& task, const TaskCase& c);
+// The same from the case's setting, where it is at hand.
+CaseStart StartOf(const Task& task, const Setting& s);
 
 // A register as the step's write-back shows it: its field and its label.
 void SetRegister(Board& board, Register reg, int16_t value);

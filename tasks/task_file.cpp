@@ -39,15 +39,9 @@ std::string MagicLine() {
     return std::string(kTaskMagic) + " " + std::to_string(kTaskVersion);
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// A word of a line and where it begins.
-struct Word {
-    std::string_view text;
-    std::size_t at = 0;
-};
+using files::IsBlank;
+using files::WordsOf;
+using Word = files::LineWord;
 
 // What follows a field's name: the rest of the line after one space or tab,
 // and the words of it.
@@ -58,20 +52,6 @@ struct Value {
     std::size_t restAt = 0;
     std::vector<Word> words;
 };
-
-std::vector<Word> WordsOf(std::string_view line, std::size_t from) {
-    std::vector<Word> words;
-    std::size_t i = from;
-    while (i < line.size()) {
-        while (i < line.size() && IsBlank(line[i]))
-            ++i;
-        const std::size_t begin = i;
-        while (i < line.size() && !IsBlank(line[i]))
-            ++i;
-        if (i > begin) words.push_back({line.substr(begin, i - begin), begin});
-    }
-    return words;
-}
 
 // Where the case lines and the hidden-cases line stand, for the student's
 // copy.

@@ -3,6 +3,7 @@
 #include "files/keypad_text.h"
 #include "files/text_lines.h"
 #include "tasks/task_file.h"
+#include "ui/board/panel_look.h"
 #include "words/disk_words.h"
 #include "words/shell_words.h"
 
@@ -16,10 +17,6 @@ namespace {
 // A shown name longer than this keeps its start and end around "…".
 constexpr qsizetype kLongestName = 60;
 constexpr qsizetype kNameEndKept = 20;
-
-QString Utf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 } // namespace
 

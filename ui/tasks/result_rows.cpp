@@ -9,16 +9,15 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <iterator>
+
 namespace board::ui {
 
 namespace {
 
 using words::Fill;
 namespace says = words::task_panel;
-
-QString FromWords(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QString YesNo(bool passed) {
     return Utf8(passed ? says::kYes : says::kNo);
@@ -32,46 +31,47 @@ QString StoppedWords(const tasks::Task& task, const tasks::CaseResult& c) {
     case tasks::Ending::Refused: return Utf8(says::kRunRefused);
     case tasks::Ending::Hint: return Utf8(says::kRunHint);
     case tasks::Ending::StopMissed:
-        return FromWords(Fill(says::kStopNotReached, {words::task::PressCount(task.limit),
-                                                      words::HexAddress(task.stop.value_or(0))}));
+        return Utf8(Fill(says::kStopNotReached, {words::task::PressCount(task.limit),
+                                                 words::HexAddress(task.stop.value_or(0))}));
     }
     return {};
 }
 
 ResultRow CaseRow(const tasks::Task& task, const tasks::CaseResult& c) {
     ResultRow row;
-    row.kind = ResultRow::Kind::Case;
-    for (std::size_t i = 0; i < task.cases.size(); ++i)
-        if (task.cases[i].name == c.name) row.caseIndex = static_cast<int>(i);
+    // The last case of that name, as the task's list holds it.
+    const auto found = std::find_if(task.cases.rbegin(), task.cases.rend(),
+                                    [&c](const auto& each) { return each.name == c.name; });
+    if (found != task.cases.rend())
+        row.caseIndex = static_cast<int>(std::distance(found, task.cases.rend())) - 1;
     row.passed = c.passed;
-    row.name = FromWords(c.name);
-    row.set = FromWords(c.setWords);
+    row.name = Utf8(c.name);
+    row.set = Utf8(c.setWords);
     QStringList expected;
     QStringList got;
     if (const QString stopped = StoppedWords(task, c); !stopped.isEmpty()) got << stopped;
     for (const tasks::WatchResult& w : c.watches) {
-        expected << FromWords(Fill(says::kWatchLine, {w.what, w.expectedWords}));
-        got << FromWords(Fill(says::kWatchLine, {w.what, w.gotWords}));
+        expected << Utf8(Fill(says::kWatchLine, {w.what, w.expectedWords}));
+        got << Utf8(Fill(says::kWatchLine, {w.what, w.gotWords}));
     }
     row.expected = expected.join(u'\n');
     row.got = got.join(u'\n');
     row.passedWords = YesNo(c.passed);
-    row.failure = FromWords(c.failure);
+    row.failure = Utf8(c.failure);
     return row;
 }
 
 ResultRow RuleRow(const tasks::RuleResult& r) {
     ResultRow row;
-    row.kind = ResultRow::Kind::Rule;
     const bool require = r.rule.kind == tasks::RuleKind::Require;
     row.passed = r.kept;
-    row.name = FromWords(Fill(require ? says::kRequireRow : says::kForbidRow, {r.rule.name}));
+    row.name = Utf8(Fill(require ? says::kRequireRow : says::kForbidRow, {r.rule.name}));
     row.set = Utf8(says::kRulesSet);
     row.expected = Utf8(require ? says::kRequireExpected : says::kForbidExpected);
-    row.got = r.executed.any() ? FromWords(Fill(says::kExecuted, {tasks::NamesOf(r.executed)}))
+    row.got = r.executed.any() ? Utf8(Fill(says::kExecuted, {tasks::NamesOf(r.executed)}))
                                : Utf8(says::kNeverExecuted);
     row.passedWords = YesNo(r.kept);
-    row.failure = FromWords(r.failure);
+    row.failure = Utf8(r.failure);
     return row;
 }
 

@@ -29,9 +29,7 @@
 namespace board::ui {
 
 struct ResultRow {
-    enum class Kind : uint8_t { Case, Rule };
-    Kind kind = Kind::Case;
-    int caseIndex = -1; // the case in the task's list, for a case's row
+    int caseIndex = -1; // the case in the task's list; -1 for a rule's row
     bool passed = false;
     QString name;
     QString set;

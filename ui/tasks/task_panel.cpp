@@ -75,10 +75,6 @@ QFont Scaled(const QFont& base, double scale, bool bold = false) {
     return font;
 }
 
-QString FromWords(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 void SetTextColours(QWidget* widget, const QColor& text, const QColor& ground) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, text);
@@ -89,9 +85,9 @@ void SetTextColours(QWidget* widget, const QColor& text, const QColor& ground) {
 // The widest word of a text in a face: no column is narrower, so that no
 // word is cut.
 int WidestWord(const QFontMetrics& metrics, const QString& text) {
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
     int widest = 0;
-    for (const QString& word :
-         text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+    for (const QString& word : text.split(spaces, Qt::SkipEmptyParts))
         widest = std::max(widest, metrics.horizontalAdvance(word));
     return widest;
 }
@@ -166,7 +162,7 @@ TaskPanel::TaskPanel(FrontPanelWindow* window, const QString& checkKeys, QWidget
     text_->setObjectName(QStringLiteral("taskText"));
     text_->document()->setDocumentMargin(8);
     text_->setOpenLinks(false); // a link in the text never replaces the task
-    text_->setAccessibleDescription(FromWords(Fill(says::kTextHelp, {checkKeys.toStdString()})));
+    text_->setAccessibleDescription(Utf8(Fill(says::kTextHelp, {checkKeys.toStdString()})));
 
     hidden_ = new QLabel(this);
     hidden_->setObjectName(QStringLiteral("taskHiddenCases"));
@@ -182,7 +178,7 @@ TaskPanel::TaskPanel(FrontPanelWindow* window, const QString& checkKeys, QWidget
     hint_ = new QPushButton(Utf8(says::kHintButton), this);
     connect(hint_, &QPushButton::clicked, this, &TaskPanel::NextHint);
     checkButton_ = new QPushButton(Utf8(says::kCheckButton), this);
-    const QString checkHelp = FromWords(Fill(says::kCheckHelp, {checkKeys.toStdString()}));
+    const QString checkHelp = Utf8(Fill(says::kCheckHelp, {checkKeys.toStdString()}));
     checkButton_->setToolTip(checkHelp);
     checkButton_->setAccessibleDescription(checkHelp);
     connect(checkButton_, &QPushButton::clicked, this, &TaskPanel::Check);
@@ -433,18 +429,17 @@ void TaskPanel::resizeEvent(QResizeEvent* event) {
 
 void TaskPanel::SetTask(tasks::Task task) {
     task_ = std::move(task);
-    const QString title = FromWords(task_->title);
+    const QString title = Utf8(task_->title);
     title_->setText(title);
     QString markdown;
     for (const std::string& line : task_->text)
-        markdown += FromWords(line) + u'\n';
+        markdown += Utf8(line) + u'\n';
     text_->setMarkdown(markdown);
-    text_->setAccessibleName(FromWords(Fill(says::kTextName, {task_->title})));
+    text_->setAccessibleName(Utf8(Fill(says::kTextName, {task_->title})));
     text_->setTextCursor(QTextCursor(text_->document()));
     const int hidden = task_->HiddenCount();
-    hidden_->setText(hidden > 0
-                         ? FromWords(Fill(says::kHiddenCases, {words::task::CaseCount(hidden)}))
-                         : Utf8(says::kNoHiddenCases));
+    hidden_->setText(hidden > 0 ? Utf8(Fill(says::kHiddenCases, {words::task::CaseCount(hidden)}))
+                                : Utf8(says::kNoHiddenCases));
     hintsShown_ = 0;
     ShowHints();
     check_.reset();
@@ -464,18 +459,17 @@ void TaskPanel::ShowHints() {
     const int total = static_cast<int>(task_->hints.size());
     QStringList shown;
     for (int i = 0; i < hintsShown_; ++i)
-        shown << FromWords(Fill(says::kHintShown, {std::to_string(i + 1), std::to_string(total),
-                                                   task_->hints[static_cast<std::size_t>(i)]}));
+        shown << Utf8(Fill(says::kHintShown, {std::to_string(i + 1), std::to_string(total),
+                                              task_->hints[static_cast<std::size_t>(i)]}));
     hints_->setText(shown.join(u'\n'));
     hints_->setVisible(hintsShown_ > 0);
     QString help;
     if (total == 0)
         help = Utf8(says::kNoHints);
     else if (hintsShown_ < total)
-        help =
-            FromWords(Fill(says::kHintMore, {std::to_string(hintsShown_), std::to_string(total)}));
+        help = Utf8(Fill(says::kHintMore, {std::to_string(hintsShown_), std::to_string(total)}));
     else
-        help = FromWords(Fill(says::kHintsAllShown, {std::to_string(total)}));
+        help = Utf8(Fill(says::kHintsAllShown, {std::to_string(total)}));
     hint_->setToolTip(help);
     hint_->setAccessibleDescription(help);
 }
@@ -491,9 +485,9 @@ void TaskPanel::NextHint() {
     }
     ++hintsShown_;
     ShowHints();
-    window_->Say(FromWords(
-        Fill(says::kHintShown, {std::to_string(hintsShown_), std::to_string(total),
-                                task_->hints[static_cast<std::size_t>(hintsShown_ - 1)]})));
+    window_->Say(
+        Utf8(Fill(says::kHintShown, {std::to_string(hintsShown_), std::to_string(total),
+                                     task_->hints[static_cast<std::size_t>(hintsShown_ - 1)]})));
 }
 
 void TaskPanel::Check() {
@@ -502,7 +496,7 @@ void TaskPanel::Check() {
     check_ = tasks::CheckTask(*task_, window_->Value(), tasks::Cases::Visible);
     QApplication::restoreOverrideCursor();
     ShowResults();
-    window_->Say(FromWords(check_->summary));
+    window_->Say(Utf8(check_->summary));
 }
 
 void TaskPanel::ShowResults() {
@@ -513,7 +507,7 @@ void TaskPanel::ShowResults() {
     const QFont bold = Face(kResultScale, true);
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const ResultRow& row = rows[static_cast<std::size_t>(r)];
-        rowCases_.push_back(row.kind == ResultRow::Kind::Case ? row.caseIndex : -1);
+        rowCases_.push_back(row.caseIndex);
         const std::array<QString, kColumns.size()> texts = {row.name, row.set, row.expected,
                                                             row.got, row.passedWords};
         for (int c = 0; c < static_cast<int>(texts.size()); ++c)
@@ -530,7 +524,7 @@ void TaskPanel::ShowResults() {
     summary_->setFont(Face(kResultScale, true));
     const bool solved = check_->Solved() && check_->Run() > 0;
     ShowSolved(solved);
-    summary_->setText(FromWords(check_->summary));
+    summary_->setText(Utf8(check_->summary));
     // Green when solved, dark red when something failed, plain when no case
     // ran at all.
     const QColor tone = solved               ? kPassedText
@@ -576,16 +570,15 @@ bool TaskPanel::ShowCase() {
     const Outcome put = tasks::PutStart(*copy, tasks::StartOf(*task_, c));
     if (!put.Done()) {
         const QString refusal =
-            FromWords(Fill(says::kNotShown, {c.name, ReportOf(put).text.toStdString()}));
+            Utf8(Fill(says::kNotShown, {c.name, ReportOf(put).text.toStdString()}));
         window_->ShowReport({Tone::Refusal, refusal});
         window_->Say(refusal);
         return false;
     }
     window_->RestoreBoard(*copy);
-    window_->ShowReport(
-        {Tone::Hint, FromWords(Fill(says::kShownReport, {c.name, set.toStdString()}))});
+    window_->ShowReport({Tone::Hint, Utf8(Fill(says::kShownReport, {c.name, set.toStdString()}))});
     GiveBack();
-    window_->Say(FromWords(
+    window_->Say(Utf8(
         Fill(says::kShown, {c.name, set.toStdString(), words::SpokenFields(window_->Look())})));
     return true;
 }
