@@ -6,8 +6,6 @@
 #include "machine/board_fields.h"
 #include "machine/hex_text.h"
 #include "monitor/memory_write.h"
-#include "words/file_words.h"
-#include "words/run_words.h"
 
 #include <algorithm>
 #include <array>
@@ -19,8 +17,7 @@ namespace board::files {
 
 namespace {
 
-namespace run = words::run;
-namespace says = words::file;
+using P = BoardProblem;
 using Field = BoardField;
 using Form = FieldForm;
 using Place = FieldPlace;
@@ -36,6 +33,49 @@ constexpr std::string_view kEnd = "End";
 
 constexpr int kCellsPerLine = 16;
 constexpr int kRangesPerLine = 8;
+
+// The comments the writer puts in a board file, for a teacher who opens it in
+// an editor. They are part of the format, as the field names are: a board
+// saves to the same bytes whatever language the window speaks, and the reader
+// skips them. The file's own after its first line, one before each group of
+// fields by the group's first field, and the memory's, the keyed cells' and
+// the breakpoints'.
+constexpr std::string_view kFileComment = "# Плата «Прамитон-580»: каждая строка — поле и его "
+                                          "значение";
+struct GroupComment {
+    std::string_view firstField;
+    std::string_view text;
+};
+constexpr GroupComment kGroupComments[] = {
+    {"Check1", "# «Авто»: 1 — галочка стоит"},
+    {"ClearRow",
+     "# Состояние машины: номера строк листинга десятичные, остальное шестнадцатеричное,\n"
+     "# как на панели (FFFF — это -1)"},
+    {"Label8", "# Индикатор: Label8..Label5 — поле адреса, Label4..Label1 — поле данных"},
+    {"Label9", "# Панель регистров: A, B, C, D, E, H, L, «N», «РУС ПВВ»"},
+    {"Image1(1)", "# Светодиоды: 1 — картинка Image1(n) видна и светодиод не горит, 0 — горит"},
+    {"Check2", "# Переключатели X7..X0 (Check2..Check9): 1 — включён"},
+    {"Rows", "# Листинг «Программа»: число строк, затем строки по порядку"},
+};
+// The memory's comment names kCellsPerLine.
+constexpr std::string_view kMemoryComment = "# Память: адрес и до 16 значений подряд; ячейки, "
+                                            "которых здесь нет, хранят 0";
+static_assert(kCellsPerLine == 16, "the memory's comment names the cells a line");
+constexpr std::string_view kKeyedComment = "# Ячейки, записанные клавишей «ЗП»";
+constexpr std::string_view kBreakpointsComment = "# Точки останова: адреса, на которых "
+                                                 "останавливается «Выполнить до останова»";
+
+std::string_view GroupCommentBefore(std::string_view field) {
+    for (const GroupComment& c : kGroupComments)
+        if (c.firstField == field) return c.text;
+    return {};
+}
+
+// A refusal about a field: its name, the word refused and the numbers.
+Details OfField(std::string_view field, std::string_view word = {},
+                std::vector<long long> numbers = {}) {
+    return {std::string(word), std::move(numbers), {std::string(field)}};
+}
 
 const Field* FieldNamed(std::string_view name) {
     return BoardFieldNamed(name);
@@ -98,7 +138,8 @@ void WriteRows(std::string& text, const Board& board) {
 // Each 16-cell block of addresses that holds something other than 0, from
 // its first such cell to its last.
 void WriteMemory(std::string& text, const MemoryCells& memory) {
-    text += says::MemoryComment(kCellsPerLine) + '\n';
+    text += kMemoryComment;
+    text += '\n';
     for (int block = 0; block <= MemoryCells::kLast; block += kCellsPerLine) {
         int first = 0;
         int last = 0;
@@ -122,7 +163,8 @@ void WriteMemory(std::string& text, const MemoryCells& memory) {
 
 // The keyed cells as ranges, several a line: "0800-080A 0900-0902 0A00".
 void WriteKeyed(std::string& text, const MemoryCells& memory) {
-    text += says::KeyedComment() + '\n';
+    text += kKeyedComment;
+    text += '\n';
     int onLine = 0;
     for (int cell = MemoryCells::kFirst; cell <= MemoryCells::kLast; ++cell) {
         if (!memory.Keyed(cell)) continue;
@@ -148,7 +190,7 @@ void WriteKeyed(std::string& text, const MemoryCells& memory) {
 // The breakpoints, several a line: "Breakpoints 0804 0810". None, no line.
 void WriteBreakpoints(std::string& text, const Breakpoints& breakpoints) {
     if (breakpoints.none()) return;
-    text += words::run::kBreakpointsComment;
+    text += kBreakpointsComment;
     text += '\n';
     int onLine = 0;
     for (std::size_t address = 0; address < breakpoints.size(); ++address) {
@@ -175,7 +217,7 @@ public:
     std::optional<FileError> Line(int number, std::string_view line) {
         line_ = {number, line};
         if (endLine_ != 0) {
-            return line_.Refuse(0, says::TextAfterEndLine(endLine_));
+            return line_.Refuse(0, P::TextAfterEndLine, WithNumbers({endLine_}));
         }
         if (line == kEnd) {
             endLine_ = number;
@@ -185,18 +227,18 @@ public:
         const std::string_view name = line.substr(0, space);
         const std::size_t valueAt = space == std::string_view::npos ? line.size() : space + 1;
         const std::string_view value = line.substr(valueAt);
-        if (name == kEnd) return line_.Refuse(valueAt, says::MoreAfterEnd());
+        if (name == kEnd) return line_.Refuse(valueAt, P::MoreAfterEnd);
         if (name == kRow) return Row(value, valueAt);
         if (name == kMemory) return Memory(value, valueAt);
         if (name == kKeyed) return Keyed(value, valueAt);
         if (name == kBreakpoints) return BreakpointLine(value, valueAt);
         const Field* field = FieldNamed(name);
         if (field == nullptr) {
-            return line_.RefuseWord(name, 0, says::UnknownField(Quoted(name)));
+            return line_.RefuseWord(name, 0, P::UnknownField, Quoting(name));
         }
         int& seen = seenAt_[IndexOf(*field)];
         if (seen != 0) {
-            return line_.Refuse(0, says::FieldTwice(name, seen));
+            return line_.Refuse(0, P::FieldTwice, OfField(name, {}, {seen}));
         }
         seen = number;
         return Store(*field, value, valueAt);
@@ -205,22 +247,22 @@ public:
     // What only the whole file can tell: End, every field, the row count.
     std::optional<FileError> Finish(int lastLine) {
         if (endLine_ == 0) {
-            return ErrorInLine(lastLine, says::NoEndLine());
+            return Refusal(P::NoEndLine, lastLine, 0);
         }
         for (const Field& f : kFields) {
             if (f.Saved() && seenAt_[IndexOf(f)] == 0) {
-                return ErrorInLine(endLine_, says::MissingField(f.name));
+                return Refusal(P::MissingField, endLine_, 0, OfField(f.name));
             }
         }
         const int rowsLine = seenAt_[IndexOf(*FieldNamed("Rows"))];
         const int rows = board_->panel.RowCount();
         if (rows != rowsCount_) {
-            return ErrorInLine(rowsLine, says::RowsDiffer(rowsCount_, rows));
+            return Refusal(P::RowsDiffer, rowsLine, 0, WithNumbers({rowsCount_, rows}));
         }
         const int rowIndex = board_->machine.RowIndex;
         if (rowIndex >= rows) {
-            return ErrorInLine(seenAt_[IndexOf(*FieldNamed("RowIndex"))],
-                               says::RowIndexBeyond(rowIndex, rows));
+            return Refusal(P::RowIndexBeyond, seenAt_[IndexOf(*FieldNamed("RowIndex"))], 0,
+                           WithNumbers({rowIndex, rows}));
         }
         board_->panel.State().shownRow = rowIndex;
         return std::nullopt;
@@ -241,19 +283,19 @@ private:
         switch (f.form) {
         case Form::DisplayDigit:
             if (value.size() != 1 || !IsUpperHex(value[0])) {
-                return line_.RefuseWord(value, at, says::NotDisplayDigit(name, Quoted(value)));
+                return line_.RefuseWord(value, at, P::NotDisplayDigit, OfField(name, value));
             }
             panel.captions[static_cast<std::size_t>(f.index)] = std::string(value);
             return std::nullopt;
         case Form::ValueCaption:
             if (!IsValueCaption(value)) {
-                return line_.RefuseWord(value, at, says::NotValueCaption(name, Quoted(value)));
+                return line_.RefuseWord(value, at, P::NotValueCaption, OfField(name, value));
             }
             panel.captions[static_cast<std::size_t>(f.index)] = std::string(value);
             return std::nullopt;
         case Form::Flag:
             if (value != "0" && value != "1") {
-                return line_.RefuseWord(value, at, says::NotFlag(name, Quoted(value)));
+                return line_.RefuseWord(value, at, P::NotFlag, OfField(name, value));
             }
             Set(f, value == "1" ? 1 : 0);
             return std::nullopt;
@@ -265,11 +307,10 @@ private:
                 !value.empty() && (value[0] == '-' || (value[0] >= '0' && value[0] <= '9'));
             if (!plain || stop != end ||
                 (error != std::errc() && error != std::errc::result_out_of_range)) {
-                return line_.RefuseWord(value, at, says::NotDecimal(name, Quoted(value)));
+                return line_.RefuseWord(value, at, P::NotDecimal, OfField(name, value));
             }
             if (error == std::errc::result_out_of_range || number < f.min || number > f.max) {
-                return line_.Refuse(at,
-                                    says::DecimalOutOfRange(name, Excerpt(value), f.min, f.max));
+                return line_.Refuse(at, P::DecimalOutOfRange, OfField(name, value, {f.min, f.max}));
             }
             Set(f, static_cast<int>(number));
             return std::nullopt;
@@ -278,11 +319,11 @@ private:
         case Form::Address: {
             const std::optional<int> bits = HexWord(value);
             if (!bits) {
-                return line_.RefuseWord(value, at, says::NotHexWord(name, Quoted(value)));
+                return line_.RefuseWord(value, at, P::NotHexWord, OfField(name, value));
             }
             const int number = f.form == Form::Address ? *bits : static_cast<int16_t>(*bits);
             if (number < f.min || number > f.max) {
-                return line_.Refuse(at, says::HexOutOfRange(name, Excerpt(value), f.min, f.max));
+                return line_.Refuse(at, P::HexOutOfRange, OfField(name, value, {f.min, f.max}));
             }
             Set(f, number);
             return std::nullopt;
@@ -302,10 +343,10 @@ private:
     std::optional<FileError> Row(std::string_view text, std::size_t at) {
         std::vector<std::string>& rows = board_->panel.State().rows;
         if (static_cast<int>(rows.size()) == kMaxRows) {
-            return line_.Refuse(0, says::TooManyRows());
+            return line_.Refuse(0, P::TooManyRows);
         }
         if (!text.empty() && !ReadListingLine(text)) {
-            return line_.RefuseWord(text, at, says::NotListingRow(Quoted(text)));
+            return line_.RefuseWord(text, at, P::NotListingRow, Quoting(text));
         }
         rows.emplace_back(text);
         return std::nullopt;
@@ -316,10 +357,10 @@ private:
         const std::optional<int> address =
             word.size() == 4 ? HexNumber(word, 4) : std::optional<int>();
         if (!address) {
-            return line_.RefuseWord(word, at, says::NotCellAddress(Quoted(word)));
+            return line_.RefuseWord(word, at, P::NotCellAddress, Quoting(word));
         }
         if (!MemoryCells::HasCell(*address)) {
-            return line_.Refuse(at, says::NoCellAt(*address));
+            return line_.Refuse(at, TextProblem::NoCellAt, WithNumbers({*address}));
         }
         cell = *address;
         return std::nullopt;
@@ -344,19 +385,19 @@ private:
         const auto words = Words(value, at);
         int cell = 0;
         if (auto refusal = Cell(words[0].first, words[0].second, cell)) return refusal;
-        if (words.size() == 1) return line_.Refuse(line_.text.size(), says::NoCellValues());
+        if (words.size() == 1) return line_.Refuse(line_.text.size(), P::NoCellValues);
         MemoryCells& memory = board_->machine.Memory;
         for (std::size_t i = 1; i < words.size(); ++i, ++cell) {
             const auto [word, offset] = words[i];
             const std::optional<int> bits = HexWord(word);
             if (!bits) {
-                return line_.RefuseWord(word, offset, says::NotCellValue(Quoted(word)));
+                return line_.RefuseWord(word, offset, P::NotCellValue, Quoting(word));
             }
             if (!MemoryCells::HasCell(cell)) {
-                return line_.Refuse(offset, says::NoCellAt(cell));
+                return line_.Refuse(offset, TextProblem::NoCellAt, WithNumbers({cell}));
             }
             if (cellSeen_.test(static_cast<std::size_t>(cell))) {
-                return line_.Refuse(offset, says::CellTwice(cell));
+                return line_.Refuse(offset, P::CellTwice, WithNumbers({cell}));
             }
             cellSeen_.set(static_cast<std::size_t>(cell));
             memory.Write(cell, static_cast<int16_t>(*bits));
@@ -377,12 +418,12 @@ private:
                 if (auto refusal = Cell(word.substr(dash + 1), offset + dash + 1, last))
                     return refusal;
                 if (last < first) {
-                    return line_.Refuse(offset, says::RangeBackwards(word));
+                    return line_.Refuse(offset, P::RangeBackwards, Quoting(word));
                 }
             }
             for (int cell = first; cell <= last; ++cell) {
                 if (memory.Keyed(cell)) {
-                    return line_.Refuse(offset, says::KeyedTwice(cell));
+                    return line_.Refuse(offset, P::KeyedTwice, WithNumbers({cell}));
                 }
                 memory.SetKeyed(cell, true);
             }
@@ -397,9 +438,10 @@ private:
         for (const auto& [word, offset] : Words(value, at)) {
             const std::optional<int> address =
                 word.size() == 4 ? HexNumber(word, 4) : std::optional<int>();
-            if (!address) return line_.RefuseWord(word, offset, run::BreakpointNotAnAddress(word));
+            if (!address)
+                return line_.RefuseWord(word, offset, P::BreakpointNotAnAddress, Quoting(word));
             if (breakpoints.test(static_cast<std::size_t>(*address)))
-                return line_.Refuse(offset, run::BreakpointTwice(*address));
+                return line_.Refuse(offset, P::BreakpointTwice, WithNumbers({*address}));
             breakpoints.set(static_cast<std::size_t>(*address));
         }
         return std::nullopt;
@@ -421,10 +463,10 @@ std::optional<FileError> CheckFirstLine(std::string_view line) {
     const std::string prefix = std::string(kBoardFileMagic) + " ";
     if (line.starts_with(prefix)) {
         const std::string_view version = line.substr(prefix.size());
-        return LineBeingRead{1, line}.RefuseWord(
-            version, prefix.size(), says::OtherBoardVersion(Quoted(version), kBoardFileVersion));
+        return LineBeingRead{1, line}.RefuseWord(version, prefix.size(), P::OtherBoardVersion,
+                                                 {std::string(version), {kBoardFileVersion}, {}});
     }
-    return ErrorAt(1, 1, says::NotABoardFile(expected));
+    return Refusal(P::NotABoardFile, 1, 1);
 }
 
 } // namespace
@@ -435,10 +477,12 @@ std::string WriteBoardFile(const Board& board) {
     text += kBoardFileMagic;
     text += ' ';
     text += std::to_string(kBoardFileVersion);
-    text += '\n' + says::BoardFileComment() + '\n';
+    text += '\n';
+    text += kFileComment;
+    text += '\n';
     for (const Field& f : kFields) {
         if (!f.Saved()) continue;
-        if (const std::string heading = says::FieldGroupComment(f.name); !heading.empty()) {
+        if (const std::string_view heading = GroupCommentBefore(f.name); !heading.empty()) {
             text += heading;
             text += '\n';
         }
@@ -459,7 +503,7 @@ std::string WriteBoardFile(const Board& board) {
 OrError<std::unique_ptr<Board>> ReadBoardFile(std::string_view text) {
     if (auto refusal = RefusalOfLength(text)) return *refusal;
     LineCursor lines(WithoutByteOrderMark(text));
-    if (!lines.Next()) return ErrorOfText(says::NoBoard());
+    if (!lines.Next()) return Refusal(P::NoBoard, 0, 0);
     if (auto refusal = CheckFirstLine(TrimEnd(lines.Line()))) return *refusal;
     BoardReader reader;
     while (lines.Next()) {

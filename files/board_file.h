@@ -69,6 +69,7 @@
 #include "files/file_error.h"
 #include "machine/board.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,6 +79,44 @@ namespace board::files {
 // The magic of the first line, and the version this program writes and reads.
 inline constexpr std::string_view kBoardFileMagic = "pramiton580-board";
 inline constexpr int kBoardFileVersion = 1;
+
+// What the reader of a board file refuses (Reader::BoardFile), and what each
+// refusal holds: `piece` the word refused, raw; names {the field}; numbers in
+// the order given. A cell outside memory and a text too long are
+// TextProblem's.
+enum class BoardProblem : std::uint8_t {
+    TextAfterEndLine,       // {End's line}
+    MoreAfterEnd,           // "End" with more on its line
+    UnknownField,           // piece: the name
+    FieldTwice,             // names {field}; {the line it stood first}
+    NoEndLine,              // the file ends without End
+    MissingField,           // names {field}
+    RowsDiffer,             // {rows Rows promised, rows found}
+    RowIndexBeyond,         // {RowIndex, rows}
+    NotDisplayDigit,        // names {field}; piece
+    NotValueCaption,        // names {field}; piece
+    NotFlag,                // names {field}; piece
+    NotDecimal,             // names {field}; piece
+    DecimalOutOfRange,      // names {field}; piece; {min, max}
+    NotHexWord,             // names {field}; piece
+    HexOutOfRange,          // names {field}; piece: the digits; {min, max}
+    TooManyRows,            // a row past the listing's last
+    NotListingRow,          // piece: the row
+    NotCellAddress,         // piece
+    NoCellValues,           // "Memory 0800" and no value
+    NotCellValue,           // piece
+    CellTwice,              // {cell}
+    RangeBackwards,         // piece: the range "0810-0800"
+    KeyedTwice,             // {cell}
+    OtherBoardVersion,      // piece: the version written; {the version read}
+    NotABoardFile,          // another first line
+    NoBoard,                // an empty text
+    BreakpointNotAnAddress, // piece
+    BreakpointTwice,        // {address}
+};
+constexpr Reader ReaderOf(BoardProblem) {
+    return Reader::BoardFile;
+}
 
 std::string WriteBoardFile(const Board& board);
 

@@ -2,7 +2,6 @@
 
 #include "files/text_lines.h"
 #include "machine/registers.h"
-#include "words/file_words.h"
 
 #include <algorithm>
 #include <bitset>
@@ -12,7 +11,15 @@ namespace board::files {
 
 namespace {
 
-namespace says = words::file;
+using P = HexProblem;
+
+// A refusal with its numbers, and one about the character at `offset`.
+FileError Refuse(HexProblem problem, int line, int column, std::vector<long long> numbers = {}) {
+    return Refusal(problem, line, column, WithNumbers(std::move(numbers)));
+}
+FileError RefuseCharacter(HexProblem problem, int line, std::string_view text, std::size_t offset) {
+    return Refusal(problem, line, ColumnOf(text, offset), Quoting(CharacterPieceAt(text, offset)));
+}
 
 constexpr int kRecordData = 16; // data bytes in a full record the writer makes
 
@@ -48,35 +55,35 @@ struct DataRecord {
 std::optional<FileError> DecodeRecord(int number, std::string_view line,
                                       std::vector<std::uint8_t>& bytes) {
     if (line.front() != ':') {
-        return ErrorAt(number, 1, says::NoRecordMark(CharacterAt(line, 0)));
+        return RefuseCharacter(P::NoRecordMark, number, line, 0);
     }
     for (std::size_t i = 1; i < line.size(); ++i) {
         if (HexValue(line[i]) < 0) {
-            return ErrorAt(number, ColumnOf(line, i), says::NotHexDigit(CharacterAt(line, i)));
+            return RefuseCharacter(P::NotHexDigit, number, line, i);
         }
     }
     const std::size_t digits = line.size() - 1;
     if (digits % 2 != 0) {
-        return ErrorInLine(number, says::OddDigits(static_cast<int>(digits)));
+        return Refuse(P::OddDigits, number, 0, {static_cast<long long>(digits)});
     }
     bytes.clear();
     for (std::size_t i = 1; i < line.size(); i += 2)
         bytes.push_back(static_cast<std::uint8_t>(HexValue(line[i]) * 16 + HexValue(line[i + 1])));
     if (bytes.size() < 5) {
-        return ErrorInLine(number, says::RecordTooShort(static_cast<int>(bytes.size())));
+        return Refuse(P::RecordTooShort, number, 0, {static_cast<long long>(bytes.size())});
     }
     const int length = bytes[0];
     const int data = static_cast<int>(bytes.size()) - 5;
     if (data != length) {
-        return ErrorAt(number, kLengthColumn, says::LengthDiffers(length, data));
+        return Refuse(P::LengthDiffers, number, kLengthColumn, {length, data});
     }
     int sum = 0;
     for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
         sum += bytes[i];
     const int expected = (256 - sum % 256) % 256;
     if (bytes.back() != expected) {
-        return ErrorAt(number, ByteColumn(bytes.size() - 1),
-                       says::ChecksumWrong(bytes.back(), expected));
+        return Refuse(P::ChecksumWrong, number, ByteColumn(bytes.size() - 1),
+                      {bytes.back(), expected});
     }
     return std::nullopt;
 }
@@ -125,7 +132,7 @@ OrError<Program> ReadIntelHex(std::string_view text) {
         const std::string_view line = TrimEnd(lines.Line());
         if (line.empty()) continue;
         if (endOfFileLine != 0) {
-            return ErrorAt(number, 1, says::TextAfterEnd(endOfFileLine));
+            return Refuse(P::TextAfterEnd, number, 1, {endOfFileLine});
         }
         anyRecord = true;
         if (auto refusal = DecodeRecord(number, line, bytes)) return *refusal;
@@ -140,14 +147,14 @@ OrError<Program> ReadIntelHex(std::string_view text) {
                 const int at = address + i;
                 const int column = ByteColumn(4 + static_cast<std::size_t>(i));
                 if (!MemoryCells::HasCell(at)) {
-                    return ErrorAt(number, column, says::NoCellForByte(at));
+                    return Refusal(TextProblem::NoCellForByte, number, column, WithNumbers({at}));
                 }
                 if (written.test(static_cast<std::size_t>(at))) {
                     const auto earlier =
                         std::find_if(records.begin(), records.end(), [&](const DataRecord& r) {
                             return at >= r.address && at < r.address + static_cast<int>(r.count);
                         });
-                    return ErrorAt(number, column, says::AddressTwice(at, earlier->line));
+                    return Refuse(P::AddressTwice, number, column, {at, earlier->line});
                 }
                 written.set(static_cast<std::size_t>(at));
             }
@@ -157,18 +164,18 @@ OrError<Program> ReadIntelHex(std::string_view text) {
         }
         case kEndOfFile:
             if (length != 0) {
-                return ErrorAt(number, kLengthColumn, says::EndWithData(length));
+                return Refuse(P::EndWithData, number, kLengthColumn, {length});
             }
             endOfFileLine = number;
             break;
         case kSegmentAddress:
         case kLinearAddress: {
             if (length != 2) {
-                return ErrorAt(number, kLengthColumn, says::AddressRecordLength(type, length));
+                return Refuse(P::AddressRecordLength, number, kLengthColumn, {type, length});
             }
             const int value = data[0] * 256 + data[1];
             if (value != 0) {
-                return ErrorAt(number, ByteColumn(4), says::AddressBeyondBoard(type, value));
+                return Refuse(P::AddressBeyondBoard, number, ByteColumn(4), {type, value});
             }
             break;
         }
@@ -177,15 +184,15 @@ OrError<Program> ReadIntelHex(std::string_view text) {
             // The start address means nothing to the board: it starts where
             // "УСТ.АД" sets it. The record is checked and left unused.
             if (length != 4) {
-                return ErrorAt(number, kLengthColumn, says::StartRecordLength(type, length));
+                return Refuse(P::StartRecordLength, number, kLengthColumn, {type, length});
             }
             break;
-        default: return ErrorAt(number, kTypeColumn, says::UnknownRecordType(type));
+        default: return Refuse(P::UnknownRecordType, number, kTypeColumn, {type});
         }
     }
-    if (!anyRecord) return ErrorOfText(says::NoRecords());
-    if (endOfFileLine == 0) return ErrorInLine(lines.Number(), says::NoEndRecord());
-    if (values.empty()) return ErrorOfText(says::NoProgramBytes());
+    if (!anyRecord) return Refuse(P::NoRecords, 0, 0);
+    if (endOfFileLine == 0) return Refuse(P::NoEndRecord, lines.Number(), 0);
+    if (values.empty()) return Refuse(P::NoProgramBytes, 0, 0);
 
     Program program;
     program.bytes.reserve(values.size());
@@ -207,7 +214,9 @@ OrError<Program> KeyedProgram(const MachineState& m) {
         if (!m.Memory.Keyed(cell)) continue;
         const int value = m.Memory.Read(cell);
         if (value < 0 || value > 0xFF) {
-            return ErrorOfText(says::CellNotByte(cell, value, MirrorOf(cell)));
+            std::vector<std::string> names;
+            if (const char mirror = MirrorOf(cell); mirror != 0) names.emplace_back(1, mirror);
+            return Refusal(P::CellNotByte, 0, 0, {{}, {cell, value}, std::move(names)});
         }
         program.bytes.push_back({cell, static_cast<std::uint8_t>(value)});
     }
@@ -215,7 +224,7 @@ OrError<Program> KeyedProgram(const MachineState& m) {
 }
 
 OrError<std::string> WriteIntelHex(const Program& program) {
-    if (program.bytes.empty()) return ErrorOfText(says::NothingToSave());
+    if (program.bytes.empty()) return Refuse(P::NothingToSave, 0, 0);
     std::string text;
     // ":10AAAA00" + 32 digits + checksum + LF is 44 characters a full record.
     text.reserve(static_cast<std::size_t>(program.ByteCount()) / kRecordData * 44 + 64);
@@ -225,7 +234,7 @@ OrError<std::string> WriteIntelHex(const Program& program) {
     int previous = 0;
     for (const ProgramByte& b : program.bytes) {
         if (!MemoryCells::HasCell(b.address) || (count > 0 && b.address <= previous)) {
-            return ErrorOfText(says::AddressOutOfOrder(b.address));
+            return Refuse(P::AddressOutOfOrder, 0, 0, {b.address});
         }
         if (count == kRecordData || (count > 0 && b.address != previous + 1)) {
             AppendRecord(text, start, kData, data, count);

@@ -74,6 +74,34 @@ struct Program {
     bool operator==(const Program&) const = default;
 };
 
+// What reading or writing Intel HEX refuses (Reader::IntelHex), and the
+// numbers each refusal holds, in order; `piece` is the character refused.
+// A byte on no memory cell and a text too long are TextProblem's.
+enum class HexProblem : std::uint8_t {
+    NoRecordMark,        // piece: the character in place of ':'
+    NotHexDigit,         // piece: the character in place of a digit
+    OddDigits,           // {digits}
+    RecordTooShort,      // {bytes}
+    LengthDiffers,       // {length field, data bytes}
+    ChecksumWrong,       // {checksum, the sum it should be}
+    TextAfterEnd,        // {the end-of-file record's line}
+    AddressTwice,        // {address, the line that wrote it first}
+    EndWithData,         // {length}
+    AddressRecordLength, // {type, length}
+    AddressBeyondBoard,  // {type, extended address}
+    StartRecordLength,   // {type, length}
+    UnknownRecordType,   // {type}
+    NoRecords,           // an empty text
+    NoEndRecord,         // no end-of-file record
+    NoProgramBytes,      // records, but no data byte
+    CellNotByte,         // {cell, value}; names: the register it mirrors, if any
+    NothingToSave,       // "ЗП" wrote no cell
+    AddressOutOfOrder,   // {address}: a program not ascending on memory cells
+};
+constexpr Reader ReaderOf(HexProblem) {
+    return Reader::IntelHex;
+}
+
 // The program of an Intel HEX text, or why the text is refused.
 OrError<Program> ReadIntelHex(std::string_view text);
 

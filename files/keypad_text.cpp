@@ -3,7 +3,6 @@
 #include "cpu/instruction_set.h"
 #include "files/text_lines.h"
 #include "machine/machine_state.h"
-#include "words/file_words.h"
 
 #include <optional>
 #include <string>
@@ -12,8 +11,7 @@ namespace board::files {
 
 namespace {
 
-namespace says = words::file;
-
+using P = KeysProblem;
 using Word = LineWord;
 
 // Latin and Cyrillic small letters to capitals, the case of the keys'
@@ -75,7 +73,7 @@ public:
         if (colon != std::string_view::npos) return HexBytes(words, colon);
         if (IsHex(first.text) && first.text.size() == 4) return ListingRow(words);
         if (KeyOfWord(first.text)) return Keys(words);
-        return line_.RefuseWord(first.text, first.at, says::NoLineStart(Quoted(first.text)));
+        return line_.RefuseWord(first.text, first.at, P::NoLineStart, Quoting(first.text));
     }
 
     std::vector<Press> Presses() && { return std::move(presses_); }
@@ -92,7 +90,7 @@ private:
             bytes.push_back({first.text.substr(colon + 1), first.at + colon + 1});
         bytes.insert(bytes.end(), words.begin() + 1, words.end());
         if (bytes.empty()) {
-            return line_.Refuse(line_.text.size(), says::NoBytesAfter(Quoted(first.text)));
+            return line_.Refuse(line_.text.size(), P::NoBytesAfter, Quoting(first.text));
         }
         return Bytes(*HexNumber(address, 4), bytes);
     }
@@ -100,11 +98,11 @@ private:
     // "0800    3E", the listing's own row.
     std::optional<FileError> ListingRow(const std::vector<Word>& words) {
         if (words.size() == 1) {
-            return line_.Refuse(line_.text.size(), says::NoByteInRow(Quoted(words[0].text)));
+            return line_.Refuse(line_.text.size(), P::NoByteInRow, Quoting(words[0].text));
         }
         if (words.size() > 2) {
-            return line_.RefuseWord(words[2].text, words[2].at,
-                                    says::MoreInRow(Quoted(words[2].text)));
+            return line_.RefuseWord(words[2].text, words[2].at, P::MoreInRow,
+                                    Quoting(words[2].text));
         }
         return Bytes(*HexNumber(words[0].text, 4), {words[1]});
     }
@@ -113,7 +111,7 @@ private:
         for (const Word& word : words) {
             const std::optional<Press> press = KeyOfWord(word.text);
             if (!press) {
-                return line_.RefuseWord(word.text, word.at, says::NotAKey(Quoted(word.text)));
+                return line_.RefuseWord(word.text, word.at, P::NotAKey, Quoting(word.text));
             }
             presses_.push_back(*press);
         }
@@ -126,11 +124,11 @@ private:
         if (address.size() == 4 && IsHex(address)) return std::nullopt;
         for (std::size_t i = 0; i < address.size() && i < 4; ++i) {
             if (HexValue(address[i]) < 0) {
-                return line_.Refuse(word.at + i,
-                                    says::NotAddressDigit(CharacterAt(line_.text, word.at + i)));
+                return line_.Refuse(word.at + i, P::NotAddressDigit,
+                                    Quoting(CharacterPieceAt(line_.text, word.at + i)));
             }
         }
-        return line_.Refuse(word.at, says::NotAnAddress(Quoted(address)));
+        return line_.Refuse(word.at, P::NotAnAddress, Quoting(address));
     }
 
     // The bytes of a hex or listing line at `address`, each two hex digits
@@ -139,11 +137,11 @@ private:
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             const Word& b = bytes[i];
             if (b.text.size() != 2 || !IsHex(b.text)) {
-                return line_.RefuseWord(b.text, b.at, says::NotAByte(Quoted(b.text)));
+                return line_.RefuseWord(b.text, b.at, P::NotAByte, Quoting(b.text));
             }
             const int at = address + static_cast<int>(i);
             if (!MemoryCells::HasCell(at)) {
-                return line_.Refuse(b.at, says::NoCellForByte(at));
+                return line_.Refuse(b.at, TextProblem::NoCellForByte, WithNumbers({at}));
             }
         }
         if (address != next_) AppendAddressPresses(presses_, address);

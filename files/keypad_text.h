@@ -32,10 +32,28 @@
 #include "files/file_error.h"
 #include "keypad/key_press.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 namespace board::files {
+
+// What the reader of keys refuses (Reader::Keys); `piece` is the word refused
+// (NotAddressDigit: the character). A byte on no memory cell and a text too
+// long are TextProblem's.
+enum class KeysProblem : std::uint8_t {
+    NoLineStart,     // a first word that is no address and no key
+    NoBytesAfter,    // "0800:" and no byte; piece: the address word
+    NoByteInRow,     // a listing row's address alone; piece: the address
+    MoreInRow,       // a listing row with more after its byte
+    NotAKey,         // a word among keys that is no key
+    NotAddressDigit, // a character in an address that is no hex digit
+    NotAnAddress,    // an address not of four digits
+    NotAByte,        // a byte not of two hex digits
+};
+constexpr Reader ReaderOf(KeysProblem) {
+    return Reader::Keys;
+}
 
 OrError<std::vector<Press>> ReadKeypadText(std::string_view text);
 

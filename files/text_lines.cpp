@@ -1,7 +1,6 @@
 #include "files/text_lines.h"
 
 #include "machine/hex_text.h"
-#include "words/file_words.h"
 
 #include <cstdint>
 
@@ -52,12 +51,6 @@ bool IsInvisible(std::uint32_t code) {
     return code < 0x20 || (code >= 0x7F && code <= 0xA0) || code == 0xAD ||
            (code >= 0x2000 && code <= 0x200F) || (code >= 0x2028 && code <= 0x202F) ||
            (code >= 0x2060 && code <= 0x206F) || code == 0xFEFF;
-}
-
-std::string CodeOf(std::uint32_t code) {
-    std::string text = "U+";
-    AppendHex(text, code, code > 0xFFFF ? 6 : 4);
-    return text;
 }
 
 } // namespace
@@ -114,21 +107,30 @@ int ColumnOf(std::string_view line, std::size_t offset) {
     return column;
 }
 
-std::string CharacterAt(std::string_view line, std::size_t offset) {
-    namespace says = words::file;
-    if (offset >= line.size()) return says::EndOfLine();
-    const char c = line[offset];
-    if (c == ' ') return says::SpaceCharacter();
-    if (c == '\t') return says::TabCharacter();
+std::string_view CharacterPieceAt(std::string_view line, std::size_t offset) {
+    if (offset >= line.size()) return {};
     const auto decoded = DecodeAt(line, offset);
-    if (!decoded) return says::ByteCharacter(static_cast<unsigned char>(c));
-    if (c == '\r') return says::LoneCarriageReturn();
+    return line.substr(offset, decoded ? decoded->second : 1);
+}
+
+Character CharacterOf(std::string_view piece) {
+    if (piece.empty()) return {CharacterKind::EndOfLine, 0, {}};
+    const char c = piece[0];
+    if (c == ' ') return {CharacterKind::Space, 0, {}};
+    if (c == '\t') return {CharacterKind::Tab, 0, {}};
+    const auto decoded = DecodeAt(piece, 0);
+    if (!decoded) return {CharacterKind::Byte, static_cast<unsigned char>(c), {}};
+    if (c == '\r') return {CharacterKind::LoneCarriageReturn, 0, {}};
     const auto [code, length] = *decoded;
     if (IsInvisible(code)) {
-        if (code < 0x80) return says::ByteCharacter(static_cast<int>(code));
-        return says::InvisibleCharacter(CodeOf(code));
+        if (code < 0x80) return {CharacterKind::Byte, code, {}};
+        return {CharacterKind::Invisible, code, {}};
     }
-    return says::ShownCharacter(line.substr(offset, length));
+    return {CharacterKind::Shown, code, std::string(piece.substr(0, length))};
+}
+
+Character CharacterAt(std::string_view line, std::size_t offset) {
+    return CharacterOf(CharacterPieceAt(line, offset));
 }
 
 std::string Excerpt(std::string_view text) {
@@ -143,10 +145,6 @@ std::string Excerpt(std::string_view text) {
         end += decoded->second;
     }
     return std::string(text.substr(0, end)) + (end < text.size() ? "…" : "");
-}
-
-std::string Quoted(std::string_view text) {
-    return "«" + Excerpt(text) + "»";
 }
 
 std::size_t CharacterLengthAt(std::string_view text, std::size_t offset) {
@@ -190,32 +188,32 @@ std::optional<int> HexNumber(std::string_view text, std::size_t digits) {
     return value;
 }
 
-FileError ErrorAt(int line, int column, std::string_view what) {
-    return {line, column, Reader::Phrased, 0, words::file::AtPlace(line, column, what), {}, {}};
+FileError ErrorAt(int line, int column, std::string_view sentence) {
+    return {line, column, Reader::Phrased, 0, std::string(sentence), {}, {}};
 }
 
-FileError ErrorInLine(int line, std::string_view what) {
-    return {line, 0, Reader::Phrased, 0, words::file::InLine(line, what), {}, {}};
+FileError ErrorInLine(int line, std::string_view sentence) {
+    return ErrorAt(line, 0, sentence);
 }
 
-FileError ErrorOfText(std::string_view what) {
-    return {0, 0, Reader::Phrased, 0, std::string(what), {}, {}};
+FileError ErrorOfText(std::string_view sentence) {
+    return ErrorAt(0, 0, sentence);
 }
 
-FileError LineBeingRead::Refuse(std::size_t offset, std::string_view what) const {
-    return ErrorAt(number, ColumnOf(text, offset), what);
+FileError LineBeingRead::Refuse(std::size_t offset, std::string_view sentence) const {
+    return ErrorAt(number, ColumnOf(text, offset), sentence);
 }
 
-FileError LineBeingRead::RefuseWord(std::string_view word, std::size_t offset,
-                                    std::string_view what) const {
+std::optional<FileError> LineBeingRead::UnshownIn(std::string_view word, std::size_t offset) const {
     const std::size_t bad = FirstUnreadable(word);
-    if (bad == std::string_view::npos) return Refuse(offset, what);
-    return Refuse(offset + bad, words::file::Unreadable(CharacterAt(text, offset + bad)));
+    if (bad == std::string_view::npos) return std::nullopt;
+    return Refuse(offset + bad, TextProblem::Unreadable,
+                  Quoting(CharacterPieceAt(text, offset + bad)));
 }
 
 std::optional<FileError> RefusalOfLength(std::string_view text) {
     if (text.size() <= kMaxFileBytes) return std::nullopt;
-    return ErrorOfText(words::file::TooLong(text.size()));
+    return Refusal(TextProblem::TooLong, 0, 0, WithNumbers({static_cast<long long>(text.size())}));
 }
 
 } // namespace board::files

@@ -270,7 +270,8 @@ std::optional<FileError> Reader::Hex(const Word& w, int most, std::string_view t
             return Refuse(w.at + k, Fill(says::kSuffixH, {files::Excerpt(w.text)}));
         return BadWord(w, w.at + k,
                        Fill(says::kNotHexDigit,
-                            {files::Excerpt(w.text), files::CharacterAt(line_.text, w.at + k)}));
+                            {files::Excerpt(w.text),
+                             words::file::NameOf(files::CharacterAt(line_.text, w.at + k))}));
     }
     if (value > most) return Refuse(w.at, Fill(tooLarge, {files::Excerpt(w.text)}));
     return std::nullopt;

@@ -116,7 +116,7 @@ TEST(FileTexts, AQuoteIsAShortPieceOfVisibleText) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(board::files::Quoted(c.text), c.quoted);
+        EXPECT_EQ(board::words::file::Quoted(c.text), c.quoted);
     }
 }
 

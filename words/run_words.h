@@ -48,8 +48,6 @@ inline constexpr std::string_view kRunToLimit = "&Не больше команд
 std::string NoCellForTarget(std::string_view typed);
 
 // Reading a saved board's breakpoints, after "Строка 3, позиция 7: ".
-inline constexpr std::string_view kBreakpointsComment = "# Точки останова: адреса, на которых "
-                                                        "останавливается «Выполнить до останова»";
 std::string BreakpointNotAnAddress(std::string_view word);
 std::string BreakpointTwice(int address);
 
