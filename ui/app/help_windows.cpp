@@ -1,6 +1,6 @@
 #include "ui/app/help_windows.h"
 
-#include "ui/app/help_text.h"
+#include "ui/access/help_text.h"
 #include "ui/app/program_commands.h"
 #include "ui/board/panel_controls.h"
 #include "ui/board/panel_look.h"

@@ -13,7 +13,7 @@ namespace board::ui {
 
 // A window of its own with the guide and its tables; made on first use by
 // the caller and kept. Its headings are listed beside the text ("Содержание");
-// the text has a caret that the arrows move (help_text.h), H and Shift+H go
+// the text has a caret that the arrows move (ui/access/help_text.h), H and Shift+H go
 // to the next and previous heading and the window says which. Escape or
 // Ctrl+W closes it.
 //

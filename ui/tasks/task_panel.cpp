@@ -1,6 +1,6 @@
 #include "ui/tasks/task_panel.h"
 
-#include "ui/app/help_text.h"
+#include "ui/access/help_text.h"
 #include "ui/board/board_view.h"
 #include "ui/board/front_panel_window.h"
 #include "ui/board/panel_look.h"

@@ -5,7 +5,7 @@
 #include "panel_driver.h"
 #include "ui/app/desktop_identity.h"
 
-#include "ui/app/help_text.h"
+#include "ui/access/help_text.h"
 #include "ui/app/help_windows.h"
 #include "ui/app/program_commands.h"
 #include "ui/app/program_shell.h"

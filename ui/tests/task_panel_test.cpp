@@ -9,7 +9,7 @@
 #include "ui/app/desktop_identity.h"
 
 #include "tasks/task_file.h"
-#include "ui/app/help_text.h"
+#include "ui/access/help_text.h"
 #include "ui/app/side_area.h"
 #include "ui/board/status_line.h"
 #include "ui/tasks/task_panel.h"

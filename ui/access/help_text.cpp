@@ -1,4 +1,4 @@
-#include "ui/app/help_text.h"
+#include "ui/access/help_text.h"
 
 #include "words/help_words.h"
 
