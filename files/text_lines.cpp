@@ -46,7 +46,7 @@ std::optional<std::pair<std::uint32_t, std::size_t>> DecodeAt(std::string_view l
     return std::pair<std::uint32_t, std::size_t>{code, length};
 }
 
-// Characters that show nothing on screen, so a message names them by code.
+// Characters that show nothing on screen, so a refusal names them by code.
 bool IsInvisible(std::uint32_t code) {
     return code < 0x20 || (code >= 0x7F && code <= 0xA0) || code == 0xAD ||
            (code >= 0x2000 && code <= 0x200F) || (code >= 0x2028 && code <= 0x202F) ||
