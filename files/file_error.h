@@ -38,7 +38,8 @@ enum class Reader : std::uint8_t {
     Task,      // the task file
     Source,    // a program's source text
     // Transitional, for a reader that still makes its own sentences: `piece`
-    // holds the finished sentence, place included, and is shown as it is.
+    // holds its sentence, which the phrasebook says after the place as for
+    // any other (files/text_lines.h: ErrorAt, ErrorInLine, ErrorOfText).
     Phrased,
 };
 

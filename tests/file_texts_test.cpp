@@ -17,6 +17,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -161,12 +162,41 @@ TEST(FileTexts, TheWorstTextsGiveShortMessagesQuickly) {
         const std::optional<FileError> refusal = c.read(c.text);
         const auto took = std::chrono::steady_clock::now() - start;
         ASSERT_TRUE(refusal.has_value());
-        EXPECT_NE(board::words::file::Say(*refusal).find(c.fragment), std::string::npos)
-            << board::words::file::Say(*refusal);
-        EXPECT_LE(Characters(board::words::file::Say(*refusal)), 300)
-            << board::words::file::Say(*refusal).substr(0, 400);
-        EXPECT_EQ(board::words::file::Say(*refusal).find('\r'), std::string::npos);
+        const std::string said = board::words::file::Say(*refusal);
+        EXPECT_NE(said.find(c.fragment), std::string::npos) << said;
+        EXPECT_LE(Characters(said), 300) << said.substr(0, 400);
+        EXPECT_EQ(said.find('\r'), std::string::npos);
         EXPECT_LT(took, std::chrono::seconds(1));
+    }
+}
+
+// Every problem of every reader has its sentence, one line that begins with
+// the place; a refusal short of the numbers or names its sentence uses is
+// still said, with 0 and nothing in their places, rather than read past its
+// end. A problem added to a reader without a sentence says nothing here.
+TEST(FileTexts, EveryProblemOfEveryReaderIsSaid) {
+    using board::files::Reader;
+    const struct {
+        Reader reader;
+        int problems;
+    } readers[] = {
+        {Reader::Text, static_cast<int>(board::files::TextProblem::NoCellForByte) + 1},
+        {Reader::IntelHex, static_cast<int>(board::files::HexProblem::AddressOutOfOrder) + 1},
+        {Reader::Keys, static_cast<int>(board::files::KeysProblem::NotAByte) + 1},
+        {Reader::BoardFile, static_cast<int>(board::files::BoardProblem::BreakpointTwice) + 1},
+    };
+    for (const auto& r : readers) {
+        std::set<std::string> sentences;
+        for (int problem = 0; problem < r.problems; ++problem) {
+            SCOPED_TRACE(testing::Message()
+                         << "reader " << static_cast<int>(r.reader) << ", problem " << problem);
+            const FileError bare{3, 12, r.reader, problem, {}, {}, {}};
+            const std::string said = board::words::file::Say(bare);
+            ASSERT_TRUE(said.starts_with("Строка 3, позиция 12: ")) << said;
+            EXPECT_GT(Characters(said), Characters("Строка 3, позиция 12: ") + 10) << said;
+            EXPECT_EQ(said.find('\n'), std::string::npos) << said;
+            EXPECT_TRUE(sentences.insert(said).second) << "said for two problems: " << said;
+        }
     }
 }
 
