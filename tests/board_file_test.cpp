@@ -486,10 +486,10 @@ TEST(BoardFileReader, RefusesEachFaultNamingItsLine) {
         const auto read = board::files::ReadBoardFile(TextOf(lines));
         ASSERT_TRUE(std::holds_alternative<FileError>(read));
         const FileError& error = std::get<FileError>(read);
-        EXPECT_EQ(error.line, r.errorLine) << board::words::file::Say(error);
-        EXPECT_EQ(error.column, r.errorColumn) << board::words::file::Say(error);
-        EXPECT_NE(board::words::file::Say(error).find(r.fragment), std::string::npos)
-            << board::words::file::Say(error);
+        const std::string said = board::words::file::Say(error);
+        EXPECT_EQ(error.line, r.errorLine) << said;
+        EXPECT_EQ(error.column, r.errorColumn) << said;
+        EXPECT_NE(said.find(r.fragment), std::string::npos) << said;
     }
 }
 

@@ -95,14 +95,13 @@ TEST(IntelHexReader, RefusesEachMalformedTextNamingWhere) {
         const auto read = board::files::ReadIntelHex(r.text);
         ASSERT_TRUE(std::holds_alternative<FileError>(read)) << Describe(std::get<Program>(read));
         const FileError& error = std::get<FileError>(read);
-        EXPECT_EQ(error.line, r.line) << board::words::file::Say(error);
-        EXPECT_EQ(error.column, r.column) << board::words::file::Say(error);
-        EXPECT_NE(board::words::file::Say(error).find(r.fragment), std::string::npos)
-            << board::words::file::Say(error);
+        const std::string said = board::words::file::Say(error);
+        EXPECT_EQ(error.line, r.line) << said;
+        EXPECT_EQ(error.column, r.column) << said;
+        EXPECT_NE(said.find(r.fragment), std::string::npos) << said;
         if (r.line > 0) {
             const std::string where = "Строка " + std::to_string(r.line);
-            EXPECT_EQ(board::words::file::Say(error).rfind(where, 0), 0u)
-                << board::words::file::Say(error);
+            EXPECT_EQ(said.rfind(where, 0), 0u) << said;
         }
     }
 }
@@ -185,10 +184,10 @@ TEST(IntelHexWriter, RefusesAKeyedCellThatHoldsNoByte) {
     const auto text = board::files::WriteIntelHex(b.m);
     ASSERT_TRUE(std::holds_alternative<FileError>(text));
     const FileError& error = std::get<FileError>(text);
+    const std::string said = board::words::file::Say(error);
     EXPECT_EQ(error.line, 0);
     for (const char* fragment : {"Ячейка 83EBh", "0100h", "регистра A"})
-        EXPECT_NE(board::words::file::Say(error).find(fragment), std::string::npos)
-            << board::words::file::Say(error);
+        EXPECT_NE(said.find(fragment), std::string::npos) << said;
 }
 
 TEST(IntelHexWriter, RefusesABoardWhereZpWroteNothing) {

@@ -127,10 +127,10 @@ TEST(KeypadText, RefusesTheWholeTextAtTheFirstThingNotUnderstood) {
         ASSERT_TRUE(std::holds_alternative<FileError>(read))
             << boardtest::Captions(std::get<std::vector<Press>>(read));
         const FileError& error = std::get<FileError>(read);
-        EXPECT_EQ(error.line, r.line) << board::words::file::Say(error);
-        EXPECT_EQ(error.column, r.column) << board::words::file::Say(error);
-        EXPECT_NE(board::words::file::Say(error).find(r.fragment), std::string::npos)
-            << board::words::file::Say(error);
+        const std::string said = board::words::file::Say(error);
+        EXPECT_EQ(error.line, r.line) << said;
+        EXPECT_EQ(error.column, r.column) << said;
+        EXPECT_NE(said.find(r.fragment), std::string::npos) << said;
     }
 }
 
