@@ -12,6 +12,7 @@
 #include "ui/memory/memory_window.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTableView>
@@ -33,6 +34,9 @@ constexpr const char* kCountDown =
     "0 8 0 0 УСТ.АД";
 // At 0800h: INR B; JMP 0800h: a loop that never stands still.
 constexpr const char* kEndless = "0 8 0 0 УСТ.АД 0 4 ЗП C 3 ЗП 0 0 ЗП 0 8 ЗП 0 8 0 0 УСТ.АД";
+// A jump to itself: a run of it stops only at its limit or by Esc (kEndless
+// stops by B's overflow after 32767 steps, a slice or two on a fast machine).
+constexpr const char* kForever = "0 8 0 0 УСТ.АД C 3 ЗП 0 0 ЗП 0 8 ЗП 0 8 0 0 УСТ.АД";
 
 // Starts a run and waits until it stops; the stop.
 std::optional<board::RunStop> RunAndWait(FrontPanelWindow& window, const board::RunRule& rule) {
@@ -188,7 +192,7 @@ void PanelRunTest::oneUndoTakesTheRunBack() {
 void PanelRunTest::escapeStopsALongRun() {
     const Program p = OpenProgram();
     QVERIFY(p.window);
-    Press(*p.window, QString::fromUtf8(kEndless));
+    Press(*p.window, QString::fromUtf8(kForever));
     std::optional<board::RunStop> stopped;
     QObject::connect(p.window.get(), &FrontPanelWindow::runStopped,
                      [&stopped](const board::RunStop& stop) { stopped = stop; });
@@ -196,7 +200,7 @@ void PanelRunTest::escapeStopsALongRun() {
     rule.limit = board::RunRule::kLargestLimit;
     rule.stopWhenStill = false;
     p.window->StartRun(rule);
-    QTest::qWait(5); // a slice or two
+    QCoreApplication::processEvents(); // one slice, however fast the machine
     QVERIFY(p.window->Running());
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(KeyCaptioned(*p.window, QStringLiteral("0")), &escape);
