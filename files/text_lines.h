@@ -11,6 +11,7 @@
 
 #include "files/file_error.h"
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -156,11 +157,16 @@ inline Details WithNumbers(std::vector<long long> numbers) {
     return {{}, std::move(numbers), {}};
 }
 
-// A refusal of `problem`, a value of some reader's problem enum; ReaderOf,
-// declared beside each enum, tells whose.
-template <class Problem>
-requires std::is_enum_v<Problem> FileError Refusal(Problem problem, int line, int column,
-                                                   Details details = {}) {
+// A value of some reader's problem enum; ReaderOf, declared beside each enum,
+// tells whose.
+template <class Kind>
+concept Problem = std::is_enum_v<Kind> && requires(Kind kind) {
+    { ReaderOf(kind) } -> std::same_as<Reader>;
+};
+
+// A refusal of `problem` at a place.
+template <Problem Kind>
+FileError Refusal(Kind problem, int line, int column, Details details = {}) {
     return {line,
             column,
             ReaderOf(problem),
@@ -176,18 +182,17 @@ struct LineBeingRead {
     std::string_view text;
 
     // A refusal at the column of the byte at `offset`.
-    template <class Problem>
-    requires std::is_enum_v<Problem> FileError Refuse(std::size_t offset, Problem problem,
-                                                      Details details = {})
-    const { return Refusal(problem, number, ColumnOf(text, offset), std::move(details)); }
+    template <Problem Kind>
+    FileError Refuse(std::size_t offset, Kind problem, Details details = {}) const {
+        return Refusal(problem, number, ColumnOf(text, offset), std::move(details));
+    }
 
     // Refuses the word of the line that begins at `offset`; a character in
     // it that cannot be shown (a control character, a byte of no UTF-8
     // character) is refused instead, as TextProblem::Unreadable.
-    template <class Problem>
-    requires std::is_enum_v<Problem> FileError RefuseWord(std::string_view word, std::size_t offset,
-                                                          Problem problem, Details details = {})
-    const {
+    template <Problem Kind>
+    FileError RefuseWord(std::string_view word, std::size_t offset, Kind problem,
+                         Details details = {}) const {
         if (auto unshown = UnshownIn(word, offset)) return *unshown;
         return Refuse(offset, problem, std::move(details));
     }
