@@ -9,6 +9,7 @@
 #include "monitor/start_up_reset.h"
 #include "tasks/task_file.h"
 #include "words/disk_words.h"
+#include "words/file_words.h"
 #include "words/phrase.h"
 #include "words/press_words.h"
 #include "words/task_words.h"
@@ -208,7 +209,7 @@ FileCheck CheckFile(const Task& task, std::string_view name, std::string_view te
     result.file = name;
     files::OrError<std::unique_ptr<Board>> board = StudentBoard(name, text);
     if (const FileError* error = std::get_if<FileError>(&board)) {
-        result.error = error->message;
+        result.error = words::file::Say(*error);
         return result;
     }
     result.check = CheckTask(task, *std::get<std::unique_ptr<Board>>(board), Cases::All);
@@ -254,7 +255,7 @@ files::OrError<Task> ReadTask(const std::string& taskFile, std::ostream& err) {
     else
         task = ReadTaskFile(std::get<std::string>(text));
     if (const FileError* error = std::get_if<FileError>(&task))
-        err << Fill(says::kTaskNotRead, {taskFile, error->message}) << '\n';
+        err << Fill(says::kTaskNotRead, {taskFile, words::file::Say(*error)}) << '\n';
     return task;
 }
 
@@ -269,7 +270,7 @@ int RunCheckCommand(const std::string& taskFile, const std::vector<std::string>&
     for (const std::string& file : files) {
         const files::OrError<std::string> text = ReadWholeFile(file);
         if (const FileError* error = std::get_if<FileError>(&text))
-            checks.push_back({file, std::nullopt, error->message});
+            checks.push_back({file, std::nullopt, words::file::Say(*error)});
         else
             checks.push_back(CheckFile(task, file, std::get<std::string>(text)));
         if (!json) out << ResultLine(checks.back()) << '\n' << std::flush;
@@ -287,7 +288,7 @@ int RunStudentCopyCommand(const std::string& taskFile, const std::string& output
     else
         copy = StudentCopy(std::get<std::string>(text));
     if (const FileError* error = std::get_if<FileError>(&copy)) {
-        err << Fill(says::kTaskNotRead, {taskFile, error->message}) << '\n';
+        err << Fill(says::kTaskNotRead, {taskFile, words::file::Say(*error)}) << '\n';
         return kNotRead;
     }
     if (output.empty()) {

@@ -34,6 +34,7 @@
 #include "cpu/instruction_set.h"
 #include "cpu/opcode_length.h"
 #include "files/intel_hex.h"
+#include "words/file_words.h"
 
 #include <gtest/gtest.h>
 
@@ -505,7 +506,7 @@ std::vector<std::string> FileProblems(const Example& example) {
     const std::string where = "docs/examples/" + example.name + ".hex: ";
     const auto read = board::files::ReadIntelHex(ExampleFile(example.name));
     if (const auto* error = std::get_if<board::files::FileError>(&read))
-        return {where + error->message};
+        return {where + board::words::file::Say(*error)};
     const board::files::Program& program = std::get<board::files::Program>(read);
 
     std::vector<std::string> problems;

@@ -29,6 +29,14 @@ constexpr std::string_view kKeys = "0–F, УСТ.АД, ЗП, ПУСК, СБРО
 
 } // namespace
 
+std::string Say(const files::FileError& error) {
+    switch (error.reader) {
+    case files::Reader::Phrased: return error.piece;
+    default: break;
+    }
+    return error.piece;
+}
+
 // ---- every reader ----------------------------------------------------------
 
 std::string AtPlace(int line, int column, std::string_view what) {

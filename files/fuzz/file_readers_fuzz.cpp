@@ -30,11 +30,13 @@
 #include "monitor/start_up_reset.h"
 #include "tasks/task_check.h"
 #include "tasks/task_file.h"
+#include "words/file_words.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -58,9 +60,10 @@ constexpr int kLongestRefusal = 300;
 
 void CheckRefusal(const FileError& error) {
     Require(error.line >= 0 && error.column >= 0, "a refusal's place is not below 0");
-    Require(!error.message.empty(), "a refusal says why");
+    const std::string said = words::file::Say(error);
+    Require(!said.empty(), "a refusal says why");
     int characters = 0;
-    for (const char c : error.message) {
+    for (const char c : said) {
         Require(c != '\n' && c != '\r', "a refusal is one line");
         characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     }

@@ -5,6 +5,7 @@
 #include "tasks/task_file.h"
 #include "ui/board/panel_look.h"
 #include "words/disk_words.h"
+#include "words/file_words.h"
 #include "words/shell_words.h"
 
 #include <QFile>
@@ -59,7 +60,7 @@ std::variant<OpenedFile, QString> ReadFile(const std::string& path,
     const std::string& bytes = std::get<std::string>(read);
     const std::string_view text(bytes);
     auto refused = [&](const files::FileError& error) {
-        return Utf8(words::shell::FileRefused(Named(path).toStdString(), error.message));
+        return Utf8(words::shell::FileRefused(Named(path).toStdString(), words::file::Say(error)));
     };
 
     // The kind's reader, from the table; a task goes to the task room's.

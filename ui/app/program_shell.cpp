@@ -16,6 +16,7 @@
 #include "ui/memory/memory_model.h"
 #include "ui/memory/memory_window.h"
 #include "ui/tasks/task_panel.h"
+#include "words/file_words.h"
 #include "words/key_words.h"
 #include "words/phrase.h"
 #include "words/press_words.h"
@@ -347,13 +348,13 @@ bool ProgramShell::SaveTo(const std::string& path) {
     const files::FileKindFacts& kind = files::FactsOf(SavedKindOf(path));
     auto written = kind.write(window_->Value());
     if (auto* error = std::get_if<files::FileError>(&written)) {
-        Refuse(Utf8(says::NotSavedBecause(Named(path).toStdString(), error->message)));
+        Refuse(Utf8(says::NotSavedBecause(Named(path).toStdString(), words::file::Say(*error))));
         return false;
     }
     const std::string text = std::move(std::get<std::string>(written));
     const auto back = kind.read(text);
     if (const auto* error = std::get_if<files::FileError>(&back)) {
-        Refuse(Utf8(says::NotSavedUnreadable(Named(path).toStdString(), error->message)));
+        Refuse(Utf8(says::NotSavedUnreadable(Named(path).toStdString(), words::file::Say(*error))));
         return false;
     }
     const auto& read = std::get<files::Opened>(back);
@@ -424,7 +425,7 @@ void ProgramShell::Paste() {
     auto read = files::ReadKeypadText(
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (auto* error = std::get_if<files::FileError>(&read)) {
-        const QString refusal = Utf8(says::PasteRefused(error->message));
+        const QString refusal = Utf8(says::PasteRefused(words::file::Say(*error)));
         window_->ShowReport({Tone::Refusal, refusal});
         window_->Say(refusal);
         return;
