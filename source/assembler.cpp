@@ -638,10 +638,6 @@ void Assembler::PlaceLabel(Statement& s) {
 void Assembler::PlaceStatement(Statement& s) {
     if (s.bad || !s.keyword) return;
     const std::size_t at = s.tokens[*s.keyword].at;
-    if (s.form != nullptr) {
-        s.size = s.form->length;
-        return;
-    }
     const std::string directive = Upper(s.tokens[*s.keyword].text);
     auto single = [&]() -> std::optional<long long> {
         if (s.operands.size() != 1) {
@@ -701,7 +697,7 @@ void Assembler::PlaceStatement(Statement& s) {
             Fault(s, at, OperandCount, {directive}, {1, static_cast<long long>(s.operands.size())});
         ended_ = true;
         break;
-    case Directive::None: break;
+    case Directive::None: s.size = s.form != nullptr ? s.form->length : 0; break;
     }
     if (s.size > 0 && s.directive != Directive::Ds) {
         if (address_ < 0) {

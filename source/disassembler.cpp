@@ -5,6 +5,7 @@
 #include "cpu/instruction_set.h"
 #include "cpu/opcode_length.h"
 #include "files/text_lines.h"
+#include "machine/machine_state.h"
 
 #include <cstdio>
 #include <set>
@@ -90,7 +91,14 @@ std::vector<Piece> PiecesOf(const std::vector<files::ProgramByte>& bytes, std::s
     for (std::size_t i = from; i < to;) {
         const int opcode = bytes[i].value;
         const int length = Module9::OpcodeLength(static_cast<int16_t>(opcode));
-        if (length > 0 && i + static_cast<std::size_t>(length) <= to) {
+        bool whole = length > 0 && i + static_cast<std::size_t>(length) <= to;
+        // A jump or call outside memory is no statement the assembler takes.
+        if (whole && length == 3 &&
+            InstructionOf(static_cast<int16_t>(opcode)).handler == Handler::Control) {
+            const int target = bytes[i + 1].value | (bytes[i + 2].value << 8);
+            whole = MemoryCells::HasCell(target);
+        }
+        if (whole) {
             pieces.push_back({bytes[i].address, length, true});
             i += static_cast<std::size_t>(length);
         } else {
