@@ -42,18 +42,18 @@ struct Hint {
 
 // Where the board has another way to do what an 8080 instruction does.
 constexpr std::array<Hint, 12> kHints = {{
-    {"CPI", "CPI нет: сравните через SUI (ноль в A — значения равны, затем JZ)"},
-    {"CMP", "CMP нет: сравните через SUB и JZ"},
-    {"HLT", "HLT нет: остановите программу переходом на себя, JMP $"},
-    {"NOP", "NOP нет: пустую команду заменит MOV A,A"},
-    {"STA", "память платы программе недоступна: храните значения в регистрах (MOV)"},
-    {"LDA", "память платы программе недоступна: храните значения в регистрах (MOV)"},
-    {"PUSH", "стека для данных нет: сохраните значение в другом регистре (MOV)"},
-    {"POP", "стека для данных нет: сохраните значение в другом регистре (MOV)"},
-    {"RNZ", "RNZ нет: обойдите RET через JZ, или используйте RZ"},
-    {"CNZ", "CNZ нет: обойдите CALL через JZ, или используйте CZ"},
-    {"JC", "флага переноса на плате нет: проверяйте ноль через JZ и JNZ"},
-    {"JNC", "флага переноса на плате нет: проверяйте ноль через JZ и JNZ"},
+    {"CPI", "Сравните через SUI: ноль в A — значения равны, затем JZ"},
+    {"CMP", "Сравните через SUB и JZ"},
+    {"HLT", "Остановите программу переходом на себя: JMP $"},
+    {"NOP", "Пустую команду заменит MOV A,A"},
+    {"STA", "Память платы программе недоступна: храните значения в регистрах (MOV)"},
+    {"LDA", "Память платы программе недоступна: храните значения в регистрах (MOV)"},
+    {"PUSH", "Стека для данных нет: сохраните значение в другом регистре (MOV)"},
+    {"POP", "Стека для данных нет: сохраните значение в другом регистре (MOV)"},
+    {"RNZ", "Обойдите RET через JZ или используйте RZ"},
+    {"CNZ", "Обойдите CALL через JZ или используйте CZ"},
+    {"JC", "Флага переноса на плате нет: проверяйте ноль через JZ и JNZ"},
+    {"JNC", "Флага переноса на плате нет: проверяйте ноль через JZ и JNZ"},
 }};
 
 std::string NotOnBoardSentence(const std::string& word) {
@@ -171,6 +171,62 @@ files::FileError Refusal(const board::source::Assembled& assembled) {
         refusal.message += Fill(" Всего ошибок: {1}.", {Decimal(assembled.errorCount)});
     return refusal;
 }
+
+std::string Fault(std::string_view file, std::string_view sentence) {
+    return Fill("pramiton580: {1}: {2}", {file, sentence});
+}
+
+std::string Warning(std::string_view file, std::string_view sentence) {
+    return Fill("pramiton580: {1}: предупреждение: {2}", {file, sentence});
+}
+
+std::string MoreFaults(std::string_view file, int count) {
+    return Fill(
+        "pramiton580: {1}: всего ошибок: {2}, показаны первые {3}.",
+        {file, Decimal(count), Decimal(static_cast<long long>(board::source::kMostErrorsKept))});
+}
+
+std::string NotRead(std::string_view file, std::string_view reason) {
+    return Fill("pramiton580: {1}: файл не прочитан: {2}.", {file, reason});
+}
+
+std::string NotWritten(std::string_view file, std::string_view reason, bool replaced) {
+    if (replaced)
+        return Fill("pramiton580: {1}: записан, но система не подтвердила запись папки: {2}.",
+                    {file, reason});
+    return Fill("pramiton580: {1}: не записан: {2}; прежний файл, если он был, не изменён.",
+                {file, reason});
+}
+
+std::string OutputNotWritten() {
+    return "pramiton580: стандартный вывод: не записан (диск полон или канал закрыт).";
+}
+
+std::string NothingToDisassemble() {
+    return "в файле нет ни одного байта программы: нечего переводить в текст.";
+}
+
+const std::string_view kUsageSourceFile =
+    "  *.asm         программа на языке ассемблера платы: собирается и вводится\n";
+
+std::string CommandNeedsOneFile(std::string_view option, std::size_t given) {
+    if (given == 0) return Fill("после {1} нужен файл", {option});
+    return Fill("{1} берёт один файл, а указано {2}",
+                {option, Decimal(static_cast<long long>(given))});
+}
+
+const std::string_view kUsageSourceSynopsis =
+    "       pramiton580 --assemble ИСХОДНИК [-o ВЫХОД.hex] [--listing ВЫХОД.lst]\n"
+    "       pramiton580 --disassemble ФАЙЛ [-o ВЫХОД.asm]\n";
+
+const std::string_view kUsageSourceCommands =
+    "Ассемблер (без окна):\n"
+    "  --assemble ИСХОДНИК [-o ВЫХОД.hex] [--listing ВЫХОД.lst]\n"
+    "                 собрать программу на ассемблере в Intel HEX (в стандартный\n"
+    "                 вывод без -o) и, с --listing, записать листинг\n"
+    "  --disassemble ФАЙЛ [-o ВЫХОД.asm]\n"
+    "                 записать программу (.hex) или плату (.p580) текстом на ассемблере\n"
+    "  Код возврата: 0 — записано; 2 — ошибка в тексте или при записи.\n";
 
 } // namespace board::words::source
 

@@ -13,6 +13,7 @@
 #include "source/assembler.h"
 
 #include <string>
+#include <string_view>
 
 namespace board::words::source {
 
@@ -24,7 +25,26 @@ std::string Say(const board::source::SourceError& error);
 // "всего ошибок: N" when there are more.
 files::FileError Refusal(const board::source::Assembled& assembled);
 
-// The first few faults, each on a line of its own, for the command line.
+// How many faults the window's refusal names before "всего ошибок".
 inline constexpr int kFaultsShown = 3;
+
+// The command line's lines, each for standard error, `file` as given:
+//   "pramiton580: prog.asm: Строка 3, позиция 5: ..."   a fault
+//   "pramiton580: prog.asm: предупреждение: ..."         a warning
+std::string Fault(std::string_view file, std::string_view sentence);
+std::string Warning(std::string_view file, std::string_view sentence);
+std::string MoreFaults(std::string_view file, int count);
+std::string NotRead(std::string_view file, std::string_view reason);
+// A file not replaced (the old one stays), or replaced but not synced.
+std::string NotWritten(std::string_view file, std::string_view reason, bool replaced);
+std::string OutputNotWritten();
+std::string NothingToDisassemble();
+// --assemble or --disassemble without its one file, or with more.
+std::string CommandNeedsOneFile(std::string_view option, std::size_t given);
+
+// The help's lines about the two commands, and the .asm line of its files.
+extern const std::string_view kUsageSourceFile;
+extern const std::string_view kUsageSourceCommands;
+extern const std::string_view kUsageSourceSynopsis;
 
 } // namespace board::words::source
