@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -325,6 +328,38 @@ TEST(Disassembler, RoundTripOverRandomMemory) {
         ASSERT_FALSE(back.Refused()) << text << '\n' << Problems(back);
         EXPECT_EQ(back.program.bytes, program.bytes) << text;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The guide's examples as sources: each assembles to the bytes of the same
+// example's Intel HEX file, and starts where the file does.
+TEST(Assembler, TheGuidesSourcesGiveTheirHexFiles) {
+    namespace fs = std::filesystem;
+    int sources = 0;
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(fs::path(BOARD_SOURCE_DIR) / "docs/examples")) {
+        if (entry.path().extension() != ".asm") continue;
+        ++sources;
+        auto read = [](const fs::path& path) {
+            std::ifstream in(path, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            return text.str();
+        };
+        fs::path hexPath = entry.path();
+        hexPath.replace_extension(".hex");
+        const auto assembled = Assemble(read(entry.path()));
+        ASSERT_FALSE(assembled.Refused()) << entry.path() << '\n' << Problems(assembled);
+        EXPECT_TRUE(assembled.warnings.empty()) << entry.path();
+        const auto hex = files::ReadIntelHex(read(hexPath));
+        ASSERT_TRUE(std::holds_alternative<Program>(hex)) << hexPath;
+        EXPECT_EQ(assembled.program.bytes, std::get<Program>(hex).bytes) << entry.path();
+        EXPECT_EQ(assembled.program.StartAddress(), std::get<Program>(hex).FirstAddress());
+    }
+    EXPECT_GE(sources, 2);
 }
 
 } // namespace
