@@ -10,6 +10,7 @@
 #include "machine/board.h"
 #include "machine/in_memory_panel.h"
 #include "monitor/start_up_reset.h"
+#include "source/assembler.h"
 
 #include <benchmark/benchmark.h>
 
@@ -121,5 +122,26 @@ void BM_CopyFullListingBoard(benchmark::State& state) {
 BENCHMARK(BM_CopyFullListingBoard)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// A 10 000-line source: a loop of the board's instructions with labels, EQU
+// names used before their definition and data (aim: at most 50 ms).
+void BM_Assemble10000Lines(benchmark::State& state) {
+    std::string text = "        ORG  0800h\n";
+    for (int i = 0; i < 2499; ++i) {
+        const std::string label = std::to_string(i);
+        text.append("l").append(label).append(":  MVI  A,value+");
+        text.append(std::to_string(i % 100)).append("\n");
+        text.append("        OUT  0F9h          ; A on the LEDs\n");
+        text.append("        DB   1,2,'x'\n");
+        text.append("        JNZ  l").append(label).append("\n");
+    }
+    text += "value   EQU  10h\n        END  0800h\n";
+    for (auto _ : state) {
+        const board::source::Assembled assembled = board::source::Assemble(text);
+        if (assembled.Refused()) state.SkipWithError("the source was refused");
+        benchmark::DoNotOptimize(assembled.program.bytes.data());
+    }
+}
+BENCHMARK(BM_Assemble10000Lines)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
