@@ -10,7 +10,7 @@
 #include "machine/board.h"
 #include "machine/in_memory_panel.h"
 #include "monitor/start_up_reset.h"
-#include "source/assembler.h"
+#include "files/assembler.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 #include "files/board_file.h"
 #include "files/keypad_text.h"
 #include "files/text_lines.h"
-#include "source/assembler.h"
+#include "files/assembler.h"
 
 #include <algorithm>
 #include <cctype>

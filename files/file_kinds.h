@@ -11,7 +11,7 @@
 //   Board    .p580       application/x-pramiton580-board  pramiton580-board  board_file.h
 //   Task     .p580task   application/x-pramiton580-task   pramiton580-task   tasks/task_file.h,
 //                                                                            none
-//   Source   .asm        text/x-asm                       — (mnemonics)      source/assembler.h
+//   Source   .asm        text/x-asm                       — (mnemonics)      files/assembler.h
 //
 // A source is a program too: read, it is the program its statements write;
 // saved, the program keyed on the board written back as statements.

@@ -129,8 +129,8 @@ std::vector<std::string> LiteralsOf(const std::string& source) {
 TEST(Phrasebook, NoSentenceElsewhereTypesTheMemoryRangeOrAPort) {
     namespace fs = std::filesystem;
     const fs::path root = BOARD_SOURCE_DIR;
-    const char* const rooms[] = {"machine", "monitor", "cpu", "ppi",   "keypad", "files",
-                                 "history", "tasks",   "ui",  "words", "source"};
+    const char* const rooms[] = {"machine", "monitor", "cpu",   "ppi", "keypad",
+                                 "files",   "history", "tasks", "ui",  "words"};
     const char* const typed[] = {"0001h", "FA00", "FA01", "F9FE", "0F9h", "0FAh", "0FBh", "21-ю"};
     int sources = 0;
     for (const char* room : rooms) {

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "files/file_error.h"
-#include "source/assembler.h"
+#include "files/assembler.h"
 
 #include <string>
 #include <string_view>

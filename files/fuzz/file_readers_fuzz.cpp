@@ -32,7 +32,7 @@
 #include "machine/board.h"
 #include "machine/in_memory_panel.h"
 #include "monitor/start_up_reset.h"
-#include "source/assembler.h"
+#include "files/assembler.h"
 #include "tasks/task_check.h"
 #include "tasks/task_file.h"
 #include "words/file_words.h"

@@ -4,7 +4,7 @@
 #include "files/keypad_text.h"
 #include "files/text_lines.h"
 #include "monitor/memory_write.h"
-#include "source/assembler.h"
+#include "files/assembler.h"
 #include "ui/access/menu_accessibility.h"
 #include "ui/app/help_windows.h"
 #include "ui/app/program_commands.h"

@@ -4,7 +4,7 @@
 #include "files/disk_file.h"
 #include "files/file_kinds.h"
 #include "files/intel_hex.h"
-#include "source/assembler.h"
+#include "files/assembler.h"
 #include "words/disk_words.h"
 #include "words/file_words.h"
 #include "words/phrase.h"

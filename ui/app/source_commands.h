@@ -5,7 +5,7 @@
 //
 // --assemble writes the source's program as Intel HEX, as the window saves
 // one, to standard output or into OUT, and with --listing the assembler's
-// listing (source/assembler.h: ListingOf) into its own file. --disassemble
+// listing (files/assembler.h: ListingOf) into its own file. --disassemble
 // writes a program (Intel HEX) or a board file's keyed cells as a source.
 // A file is replaced whole or not at all (files/disk_file.h), so a failure
 // leaves an existing OUT as it was; nothing is written when the input has a

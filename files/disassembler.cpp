@@ -1,6 +1,6 @@
 // The listing of an assembled source, and a program written back as a
-// source (source/assembler.h).
-#include "source/assembler.h"
+// source (files/assembler.h).
+#include "files/assembler.h"
 
 #include "cpu/instruction_set.h"
 #include "cpu/opcode_length.h"

@@ -1,4 +1,4 @@
-#include "source/assembler.h"
+#include "files/assembler.h"
 
 #include "cpu/instruction_set.h"
 #include "cpu/opcode_length.h"
