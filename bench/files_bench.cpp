@@ -4,13 +4,13 @@
 // full (32768 rows, as many cells keyed). Opening or saving such a program in
 // the window must take less than 300 ms in all, the window's own drawing
 // included, so these should take a few milliseconds at most.
+#include "files/assembler.h"
 #include "files/board_file.h"
 #include "files/intel_hex.h"
 #include "keypad/key_press.h"
 #include "machine/board.h"
 #include "machine/in_memory_panel.h"
 #include "monitor/start_up_reset.h"
-#include "files/assembler.h"
 
 #include <benchmark/benchmark.h>
 

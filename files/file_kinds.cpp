@@ -1,9 +1,9 @@
 #include "files/file_kinds.h"
 
+#include "files/assembler.h"
 #include "files/board_file.h"
 #include "files/keypad_text.h"
 #include "files/text_lines.h"
-#include "files/assembler.h"
 
 #include <algorithm>
 #include <cctype>

@@ -9,8 +9,8 @@
 //                                          decimal counts and lines
 #pragma once
 
-#include "files/file_error.h"
 #include "files/assembler.h"
+#include "files/file_error.h"
 
 #include <string>
 #include <string_view>

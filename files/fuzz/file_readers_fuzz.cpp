@@ -25,6 +25,7 @@
 //
 // A broken rule prints what broke and aborts, which libFuzzer reports as a
 // crash with the input that caused it. tools/fuzz builds and runs it.
+#include "files/assembler.h"
 #include "files/board_file.h"
 #include "files/intel_hex.h"
 #include "files/keypad_text.h"
@@ -32,7 +33,6 @@
 #include "machine/board.h"
 #include "machine/in_memory_panel.h"
 #include "monitor/start_up_reset.h"
-#include "files/assembler.h"
 #include "tasks/task_check.h"
 #include "tasks/task_file.h"
 #include "words/file_words.h"

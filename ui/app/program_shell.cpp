@@ -1,10 +1,10 @@
 #include "ui/app/program_shell.h"
 
+#include "files/assembler.h"
 #include "files/intel_hex.h"
 #include "files/keypad_text.h"
 #include "files/text_lines.h"
 #include "monitor/memory_write.h"
-#include "files/assembler.h"
 #include "ui/access/menu_accessibility.h"
 #include "ui/app/help_windows.h"
 #include "ui/app/program_commands.h"

@@ -1,10 +1,10 @@
 #include "ui/app/source_commands.h"
 
+#include "files/assembler.h"
 #include "files/board_file.h"
 #include "files/disk_file.h"
 #include "files/file_kinds.h"
 #include "files/intel_hex.h"
-#include "files/assembler.h"
 #include "words/disk_words.h"
 #include "words/file_words.h"
 #include "words/phrase.h"
