@@ -190,7 +190,7 @@ files::OrError<std::unique_ptr<Board>> StudentBoard(std::string_view name, std::
         (named != files::FileKind::Program && files::KindOf({}, text) == files::FileKind::Board);
     if (boardFile) return files::ReadBoardFile(text);
 
-    files::OrError<files::Program> program = files::ReadIntelHex(text);
+    files::OrError<files::Program> program = files::ReadProgramText(name, text);
     if (const FileError* error = std::get_if<FileError>(&program)) return *error;
     auto board = std::make_unique<Board>();
     StartUp(board->machine, board->panel);

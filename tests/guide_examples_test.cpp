@@ -544,7 +544,9 @@ TEST(GuideExampleFiles, EachProgramHasItsFileAndEachFileItsExample) {
     EXPECT_GE(programs.size(), 4u);
     for (const auto& entry : std::filesystem::directory_iterator(kExamplesFolder)) {
         const std::filesystem::path& path = entry.path();
-        EXPECT_EQ(path.extension(), ".hex") << path;
+        // A program as Intel HEX, or the same program as a source beside it
+        // (checked against its HEX file by the assembler's tests).
+        EXPECT_TRUE(path.extension() == ".hex" || path.extension() == ".asm") << path;
         EXPECT_TRUE(programs.count(path.stem().string()) == 1)
             << path << " is the program of no example in docs/guide.ru.md";
     }

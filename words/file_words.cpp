@@ -58,11 +58,7 @@ std::string TextSentence(files::TextProblem problem, const FileError& e) {
     using P = files::TextProblem;
     switch (problem) {
     case P::Unreadable: return Unreadable(files::CharacterOf(e.piece));
-    case P::TooLong:
-        return Fill("Файл слишком велик: {1} байт, а читается не больше {2} байт ({3} МиБ).",
-                    {Number(e.numbers.empty() ? 0 : e.numbers[0]),
-                     std::to_string(files::kMaxFileBytes),
-                     std::to_string(files::kMaxFileBytes / (1024 * 1024))});
+    case P::TooLong: return TooLong(e.numbers.empty() ? 0 : static_cast<std::size_t>(e.numbers[0]));
     case P::NoCellAt: return NoCellAt(NumberOf(e, 0));
     case P::NoCellForByte:
         return Fill("байт по адресу {1}: там нет ячейки памяти (память платы — адреса {2}).",
@@ -260,6 +256,9 @@ std::string Sentence(const FileError& e) {
 } // namespace
 
 std::string Say(const FileError& error) {
+    // A source's refusal holds its first faults, each said with its own place
+    // (words/source_words.h), until the assembler's faults reach it as data.
+    if (error.reader == files::Reader::Source) return error.piece;
     const std::string what = Sentence(error);
     if (error.line > 0 && error.column > 0) return AtPlace(error.line, error.column, what);
     if (error.line > 0) return InLine(error.line, what);
@@ -297,6 +296,12 @@ std::string NameOf(const files::Character& character) {
 
 std::string Unreadable(const files::Character& character) {
     return Fill("непонятный символ: {1}.", {NameOf(character)});
+}
+
+std::string TooLong(std::size_t size) {
+    return Fill("Файл слишком велик: {1} байт, а читается не больше {2} байт ({3} МиБ).",
+                {std::to_string(size), std::to_string(files::kMaxFileBytes),
+                 std::to_string(files::kMaxFileBytes / (1024 * 1024))});
 }
 
 std::string NoCellAt(int address) {

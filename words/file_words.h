@@ -23,6 +23,7 @@
 #include "files/file_error.h"
 #include "files/text_lines.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,10 @@ std::string NameOf(const files::Character& character);
 
 // "непонятный символ: байт 0Ch.": a character no reader takes.
 std::string Unreadable(const files::Character& character);
+
+// "Файл слишком велик: …": a text of `size` bytes, longer than any reader
+// takes.
+std::string TooLong(std::size_t size);
 
 // "по адресу 0FA01h нет ячейки памяти (память платы — адреса 0001h–0FA00h)."
 std::string NoCellAt(int address);

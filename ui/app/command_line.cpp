@@ -2,6 +2,7 @@
 
 #include "words/command_words.h"
 #include "words/phrase.h"
+#include "words/source_words.h"
 #include "words/task_words.h"
 
 namespace board::ui {
@@ -24,7 +25,7 @@ CommandLine Refuse(std::string why) {
 } // namespace
 
 // The options of the task commands, and what they add to a line.
-enum class Mode { None, Check, StudentCopy };
+enum class Mode { None, Check, StudentCopy, Assemble, Disassemble };
 
 CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
     using words::Fill;
@@ -35,8 +36,16 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
     std::string_view modeOption;
     std::string_view outputOption; // "-o" or "--output" once seen
     bool outputNext = false;       // the next argument is -o's file
+    bool listingNext = false;      // the next argument is --listing's file
+    bool listingSeen = false;
     std::vector<std::string> names;
     for (const std::string_view argument : arguments) {
+        if (listingNext) {
+            if (argument.empty()) return Refuse(words::command::EmptyName());
+            line.listing = argument;
+            listingNext = false;
+            continue;
+        }
         if (outputNext) {
             if (argument.empty()) return Refuse(words::command::EmptyName());
             line.output = argument;
@@ -51,20 +60,30 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
             return Only(CommandLine::Action::Help);
         if (options && (argument == "--version" || argument == "-V"))
             return Only(CommandLine::Action::Version);
-        if (options && (argument == "--check" || argument == "--student-copy")) {
+        if (options && (argument == "--check" || argument == "--student-copy" ||
+                        argument == "--assemble" || argument == "--disassemble")) {
             if (mode != Mode::None)
                 return Refuse(
                     Fill(argument == modeOption ? says::kOptionTwice : says::kOptionsTogether,
                          {modeOption, argument}));
             if (!line.file.empty())
                 return Refuse(Fill(says::kOptionWithFile, {argument, line.file}));
-            mode = argument == "--check" ? Mode::Check : Mode::StudentCopy;
+            mode = argument == "--check"          ? Mode::Check
+                   : argument == "--student-copy" ? Mode::StudentCopy
+                   : argument == "--assemble"     ? Mode::Assemble
+                                                  : Mode::Disassemble;
             modeOption = argument;
             continue;
         }
         if (options && argument == "--json") {
             if (line.json) return Refuse(Fill(says::kOptionTwice, {argument}));
             line.json = true;
+            continue;
+        }
+        if (options && argument == "--listing") {
+            if (listingSeen) return Refuse(Fill(says::kOptionTwice, {argument}));
+            listingSeen = true;
+            listingNext = true;
             continue;
         }
         if (options && (argument == "-o" || argument == "--output")) {
@@ -86,9 +105,13 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
         line.file = argument;
     }
     if (outputNext) return Refuse(Fill(says::kOutputNeedsName, {outputOption}));
+    if (listingNext) return Refuse(Fill(says::kOutputNeedsName, {"--listing"}));
+    if (listingSeen && mode != Mode::Assemble)
+        return Refuse(Fill(says::kOptionOnlyWith, {"--listing", "--assemble"}));
     if (line.json && mode != Mode::Check)
         return Refuse(Fill(says::kOptionOnlyWith, {"--json", "--check"}));
-    if (!outputOption.empty() && mode != Mode::StudentCopy)
+    if (!outputOption.empty() && mode != Mode::StudentCopy && mode != Mode::Assemble &&
+        mode != Mode::Disassemble)
         return Refuse(Fill(says::kOptionOnlyWith, {outputOption, "--student-copy"}));
     switch (mode) {
     case Mode::None: return line;
@@ -104,6 +127,14 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
         if (names.size() > 1) return Refuse(Fill(says::kCopyOneTask, {names[1], names[0]}));
         line.action = CommandLine::Action::StudentCopy;
         line.task = names[0];
+        return line;
+    case Mode::Assemble:
+    case Mode::Disassemble:
+        if (names.size() != 1)
+            return Refuse(words::source::CommandNeedsOneFile(modeOption, names.size()));
+        line.action = mode == Mode::Assemble ? CommandLine::Action::Assemble
+                                             : CommandLine::Action::Disassemble;
+        line.input = names[0];
         return line;
     }
     return line;

@@ -12,9 +12,15 @@
 //   pramiton580 --student-copy TASK [-o OUT]
 //                               the task without its hidden cases, on
 //                               standard output or into OUT
+//   pramiton580 --assemble SRC [-o OUT.hex] [--listing OUT.lst]
+//   pramiton580 --disassemble FILE [-o OUT.asm]
+//                               a source as Intel HEX, a program as a source
+//                               (ui/app/source_commands.h)
 //
-// --json and -o belong to --check and --student-copy, and may stand before or
-// after their files; -o takes the next argument as its file, whatever it is.
+// --json belongs to --check, -o to --student-copy, --assemble and
+// --disassemble, --listing to --assemble; they may stand before or after
+// their files, and -o and --listing take the next argument as their file,
+// whatever it is.
 // Anything else is refused with one line on standard error and status 2: an
 // option it does not know, Qt's own options among them (-platform, -style,
 // -reverse ...: they never reach Qt), a second file, an empty name.
@@ -41,7 +47,7 @@ inline constexpr int kNoDisplayStatus = 1;
 inline constexpr int kBadArgumentsStatus = 2;
 
 struct CommandLine {
-    enum class Action { Run, Help, Version, Check, StudentCopy, Refuse };
+    enum class Action { Run, Help, Version, Check, StudentCopy, Assemble, Disassemble, Refuse };
 
     Action action = Action::Run;
     std::string file;               // Run: the file to open at start; empty for none
@@ -49,7 +55,9 @@ struct CommandLine {
     std::string task;               // Check, StudentCopy: the task file
     std::vector<std::string> files; // Check: the students' files
     bool json = false;              // Check: the results as JSON
-    std::string output;             // StudentCopy: -o OUT; empty for standard output
+    std::string output;  // StudentCopy, Assemble, Disassemble: -o OUT; empty for standard output
+    std::string input;   // Assemble, Disassemble: the file read
+    std::string listing; // Assemble: --listing OUT; empty for none
 };
 
 // Reads the arguments that follow the program's name.

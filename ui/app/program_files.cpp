@@ -89,8 +89,8 @@ SaveResult WriteFile(const std::string& path, const std::string& text,
 }
 
 FileKind SavedKindOf(const std::string& path) {
-    return files::KindOfName(files::FileNameOf(path)) == FileKind::Board ? FileKind::Board
-                                                                         : FileKind::Program;
+    const std::optional<FileKind> named = files::KindOfName(files::FileNameOf(path));
+    return named == FileKind::Board || named == FileKind::Source ? *named : FileKind::Program;
 }
 
 bool IsKeysFile(const std::string& path) {

@@ -1,5 +1,6 @@
 #include "ui/app/program_shell.h"
 
+#include "files/assembler.h"
 #include "files/intel_hex.h"
 #include "files/keypad_text.h"
 #include "files/text_lines.h"
@@ -422,8 +423,23 @@ void ProgramShell::Copy() {
 void ProgramShell::Paste() {
     const QString text = QGuiApplication::clipboard()->text();
     const QByteArray bytes = text.toUtf8();
-    auto read = files::ReadKeypadText(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const std::string_view pasted(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    // A text with mnemonics is a source: its program is keyed as an opened
+    // one is, the board left at its start.
+    if (source::LooksLikeSource(pasted)) {
+        auto program = files::ReadSourceText(pasted);
+        if (auto* error = std::get_if<files::FileError>(&program)) {
+            const QString refusal = Utf8(says::PasteRefused(words::file::Say(*error)));
+            window_->ShowReport({Tone::Refusal, refusal});
+            window_->Say(refusal);
+            return;
+        }
+        const files::Program& keyed = std::get<files::Program>(program);
+        const int rowsLeft = board::kLastListingRow - window_->Machine().RowIndex;
+        PressIn(files::PressesFor(keyed, rowsLeft), words::RunOf::Paste());
+        return;
+    }
+    auto read = files::ReadKeypadText(pasted);
     if (auto* error = std::get_if<files::FileError>(&read)) {
         const QString refusal = Utf8(says::PasteRefused(words::file::Say(*error)));
         window_->ShowReport({Tone::Refusal, refusal});
