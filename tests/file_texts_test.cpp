@@ -2,7 +2,8 @@
 // one byte more is refused, by each reader; a refusal quotes the file's text
 // only in a short piece, so that the worst texts (a 2 MB word, a board with
 // CR-only line ends) still give a message of a few lines, read in well under
-// a second.
+// a second; a refusal holds its kind, place, piece and numbers as data, and
+// every kind of every reader has its sentence.
 #include "files/board_file.h"
 #include "files/intel_hex.h"
 #include "files/keypad_text.h"
@@ -17,9 +18,25 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
+
+// A refusal as a failing comparison shows it: every field by name.
+namespace board::files {
+void PrintTo(const FileError& e, std::ostream* out) {
+    *out << "{line " << e.line << ", column " << e.column << ", reader "
+         << static_cast<int>(e.reader) << ", problem " << e.problem << ", piece \"" << e.piece
+         << "\", names";
+    for (const std::string& n : e.names)
+        *out << " " << n;
+    *out << ", numbers";
+    for (const long long n : e.numbers)
+        *out << " " << n;
+    *out << "}";
+}
+} // namespace board::files
 
 namespace {
 
@@ -197,6 +214,67 @@ TEST(FileTexts, EveryProblemOfEveryReaderIsSaid) {
             EXPECT_EQ(said.find('\n'), std::string::npos) << said;
             EXPECT_TRUE(sentences.insert(said).second) << "said for two problems: " << said;
         }
+    }
+}
+
+// A refusal is data the phrasebook reads by position: each reader's kind of
+// problem, its place, the piece quoted raw and the numbers in the order its
+// enum lists them.
+TEST(FileTexts, ARefusalHoldsItsKindPlacePieceAndNumbers) {
+    using board::files::BoardProblem;
+    using board::files::HexProblem;
+    using board::files::KeysProblem;
+    using Whose = board::files::Reader;
+    using board::files::TextProblem;
+    const auto kind = [](auto problem) { return static_cast<int>(problem); };
+    const std::string field = FreshBoardText();
+    const struct {
+        const char* what;
+        Reader read;
+        std::string text;
+        FileError refusal;
+    } cases[] = {
+        {"a record without its mark",
+         kHex,
+         "x0\n",
+         {1, 1, Whose::IntelHex, kind(HexProblem::NoRecordMark), "x", {}, {}}},
+        {"a wrong checksum",
+         kHex,
+         ":00000001FE\n",
+         {1, 10, Whose::IntelHex, kind(HexProblem::ChecksumWrong), {}, {}, {0xFE, 0xFF}}},
+        {"a byte beyond memory",
+         kHex,
+         ":01FA0100AA5A\n:00000001FF\n",
+         {1, 10, Whose::Text, kind(TextProblem::NoCellForByte), {}, {}, {0xFA01}}},
+        {"a byte of one digit",
+         kKeys,
+         "0800: 3E 8\n",
+         {1, 10, Whose::Keys, kind(KeysProblem::NotAByte), "8", {}, {}}},
+        {"a control character in a key",
+         kKeys,
+         "0 8 \x01\n",
+         {1, 5, Whose::Text, kind(TextProblem::Unreadable), "\x01", {}, {}}},
+        {"another version",
+         kBoard,
+         "pramiton580-board 2\n",
+         {1, 19, Whose::BoardFile, kind(BoardProblem::OtherBoardVersion), "2", {}, {1}}},
+        {"a field out of range",
+         kBoard,
+         WithLine(field, "InstrLength", "InstrLength 7"),
+         {0,
+          13,
+          Whose::BoardFile,
+          kind(BoardProblem::HexOutOfRange),
+          "7",
+          {"InstrLength"},
+          {0, 3}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<FileError> refusal = c.read(c.text);
+        ASSERT_TRUE(refusal.has_value());
+        if (c.refusal.line == 0) refusal->line = 0; // a line of the whole board file
+        EXPECT_EQ(*refusal, c.refusal) << board::words::file::Say(*refusal);
     }
 }
 
