@@ -18,6 +18,12 @@
 //
 // A piece quoted from the text is cut short (files::Excerpt), so that a
 // sentence stays one short line whatever the text held.
+//
+// A reader that gives its refusals as data adds, in its own folder, an enum of
+// its problems (with what each holds) and its ReaderOf (files/text_lines.h:
+// Problem); here, a function that says each of them, called from Say's
+// dispatch on the reader. Until then a reader's sentence goes in `piece`
+// (Reader::Phrased, said after the place).
 #pragma once
 
 #include "files/file_error.h"
