@@ -1,19 +1,24 @@
 // The teacher's check of a class, as the command line runs it without a
 // window:
 //
-//   pramiton580 --check TASK FILE... [--json]
+//   pramiton580 --check TASK FILE... [--json | --csv | --junit]
 //   pramiton580 --student-copy TASK [-o OUT]
+//   pramiton580 --fill TASK SOLUTION [-o OUT]
 //
 // Each FILE is a student's board: a program (Intel HEX, .hex or .ihx) keyed
-// into a fresh board as a student keys it, or a whole board (.p580). Another
-// ending is told by the first line: a board file's magic, or else a program.
-// Every case runs, hidden ones too. One line a file, in the order given:
+// into a fresh board as a student keys it, or a whole board (.p580): the
+// kinds the file-kinds table marks as a solution. Another ending is told by
+// the first line: a board file's magic, or else a program. Every case runs,
+// hidden ones too. One line a file, in the order given, and a summary:
 //
-//   ivanov.hex: пройдено 3 из 3. Задача решена.
-//   petrov.hex: пройдено 2 из 3. Случай «Через один»: светодиоды 10100000, а нужно 10101010.
-//   sidorov.p580: файл не прочитан: Строка 4, позиция 6: ...
+//   ivanov.hex: баллы 3 из 3; пройдено 3 из 3. Задача решена.
+//   petrov.hex: баллы 2 из 3; пройдено 2 из 3. Случай «Через один»: светодиоды 10100000, а нужно
+//   10101010. sidorov.p580: файл не прочитан: Строка 4, позиция 6: ... Решили: 1 из 3; не
+//   прочитано: 1.
 //
-// With --json the same results as one JSON object (ClassJson) instead.
+// With --json, --csv or --junit the same results in that format instead
+// (words/class_report.h). A task with a blank ("?") checks nobody: it is
+// refused, naming the line, until --fill fills it.
 //
 //   status  when
 //   0       every file passed every case and kept every rule
@@ -28,6 +33,15 @@
 // replaced), so a failed write leaves the old file as it was. OUT may not be
 // the task itself. Status 0, or 2 when the task cannot be read or the copy
 // cannot be written.
+//
+// --fill runs every case on the teacher's SOLUTION (a file of the same kinds
+// as a student's) and writes the task with its blanks filled (task_fill.h)
+// to standard output, or to OUT as --student-copy writes: OUT may be the
+// task itself. Status 0, or 2 when the task or the solution cannot be read,
+// the solution does not meet the task, or the text cannot be written.
+//
+// Every command ends with status 2 and a line on standard error when its
+// output cannot be written: a full disk, a closed pipe.
 #pragma once
 
 #include "files/file_error.h"
@@ -64,26 +78,22 @@ struct FileCheck {
     std::string error;              // why not
 };
 
+// How --check writes the results of a class.
+enum class Format : uint8_t { Lines, Json, Csv, Junit };
+
 // Checks one file's text against the task, every case.
 FileCheck CheckFile(const Task& task, std::string_view name, std::string_view text);
-
-// The file's line, without its newline.
-std::string ResultLine(const FileCheck& file);
 
 // The status of a class: see the table above.
 int StatusOf(const std::vector<FileCheck>& files);
 
-// The results as one JSON object, for a gradebook: the task, its title, its
-// cases, and for each file whether it was read, passed and run, solved, the
-// one-line result, and each case and rule with their words.
-std::string ClassJson(std::string_view taskFile, const Task& task,
-                      const std::vector<FileCheck>& files);
-
-// The two commands: output on `out`, a task that cannot be read or a copy
-// not written on `err`; each returns the program's exit status.
-int RunCheckCommand(const std::string& taskFile, const std::vector<std::string>& files, bool json,
-                    std::ostream& out, std::ostream& err);
+// The commands: output on `out`, a task that cannot be read or a copy not
+// written on `err`; each returns the program's exit status.
+int RunCheckCommand(const std::string& taskFile, const std::vector<std::string>& files,
+                    Format format, std::ostream& out, std::ostream& err);
 int RunStudentCopyCommand(const std::string& taskFile, const std::string& output, std::ostream& out,
                           std::ostream& err);
+int RunFillCommand(const std::string& taskFile, const std::string& solutionFile,
+                   const std::string& output, std::ostream& out, std::ostream& err);
 
 } // namespace board::tasks

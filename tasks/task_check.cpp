@@ -44,17 +44,49 @@ std::string SetWords(const Setting& s) {
     return text;
 }
 
-// The patterns in order; a long trace is cut after `most`.
-std::string TraceWords(const std::vector<Bits>& trace, std::size_t most) {
+// The patterns in order from `from`; a long trace is cut after `most`.
+std::string TraceWords(const std::vector<Bits>& trace, std::size_t most, std::size_t from = 0) {
     if (trace.empty()) return std::string(says::kNoTrace);
+    std::vector<std::string> pictures;
+    from = std::min(from, trace.size());
+    const std::size_t shown = std::min(trace.size() - from, most);
+    for (std::size_t i = from; i < from + shown; ++i)
+        pictures.push_back(says::BitsText(trace[i]));
     std::string text;
-    const std::size_t shown = std::min(trace.size(), most);
-    for (std::size_t i = 0; i < shown; ++i) {
-        if (i > 0) text += says::kTraceStep;
-        text += says::BitsText(trace[i]);
+    for (const std::string& picture : pictures) {
+        if (!text.empty()) text.append(says::kTraceStep);
+        text.append(picture);
     }
-    if (shown == trace.size()) return text;
-    return Fill(says::kTraceCut, {text, std::to_string(trace.size())});
+    const std::string cut = from > 0 ? Fill(says::kTraceCutStart, {text}) : text;
+    if (from + shown == trace.size()) return cut;
+    return Fill(says::kTraceCut, {cut, std::to_string(trace.size())});
+}
+
+// A failure's words for two traces: whole when short, else around the first
+// picture where they part, a few pictures either side.
+constexpr std::size_t kShortTrace = 8;
+constexpr std::size_t kAroundDifference = 3;
+std::pair<std::string, std::string> PartingWords(const std::vector<Bits>& expected,
+                                                 const std::vector<Bits>& got) {
+    std::size_t parting = 0;
+    while (parting < expected.size() && parting < got.size() && expected[parting] == got[parting])
+        ++parting;
+    const auto words = [&](const std::vector<Bits>& trace) {
+        if (trace.size() <= kShortTrace) return TraceWords(trace, trace.size());
+        const std::size_t from = parting > kAroundDifference ? parting - kAroundDifference : 0;
+        return TraceWords(trace, parting + kAroundDifference + 1 - from, from);
+    };
+    return {words(expected), words(got)};
+}
+
+// Whether what a run left meets what the case expects; a blank is met by
+// anything, and so is a blank cell.
+bool Meets(const Watched& expected, const Watched& got) {
+    if (expected.blank) return true;
+    if (expected.blankCells.empty()) return got == expected;
+    for (std::size_t k = 0; k < expected.cells.size(); ++k)
+        if (!expected.blankCells[k] && got.cells.at(k) != expected.cells[k]) return false;
+    return true;
 }
 
 // The address field's words: the address, or its captions as they stand
@@ -98,19 +130,22 @@ void Describe(WatchResult& r, const PanelState& panel, std::string& failed) {
         r.gotWords = AddressWords(g.address, panel);
         failed = Fill(says::kAddressFailed, {r.gotWords, r.expectedWords});
         break;
-    case Watch::Trace:
+    case Watch::Trace: {
         r.what = says::kTraceWatch;
         r.expectedWords = TraceWords(e.trace, e.trace.size());
         // Enough of a long trace to show where it parts from the expected.
         r.gotWords = TraceWords(g.trace, std::max<std::size_t>(16, e.trace.size() + 2));
+        const auto [expectedWords, gotWords] = PartingWords(e.trace, g.trace);
         if (g.trace.empty())
-            failed = Fill(says::kTraceNeverChanged, {r.expectedWords});
+            failed = Fill(says::kTraceNeverChanged, {expectedWords});
         else if (e.trace.empty())
-            failed = Fill(says::kTraceShouldStay, {r.gotWords});
+            failed = Fill(says::kTraceShouldStay, {gotWords});
         else
-            failed = Fill(says::kTraceFailed, {r.gotWords, r.expectedWords});
+            failed = Fill(says::kTraceFailed, {gotWords, expectedWords});
         break;
     }
+    }
+    if (e.IsBlank()) r.expectedWords.assign(1, says::kBlank.front());
     if (r.passed) failed.clear();
 }
 
@@ -186,7 +221,7 @@ CaseResult CheckCase(const Task& task, const TaskCase& c, const Board& student, 
         WatchResult w;
         w.expected = expected;
         w.got = Observe(expected, copy, trace);
-        w.passed = w.got == w.expected;
+        w.passed = Meets(w.expected, w.got);
         std::string failed;
         Describe(w, copy.panel.State(), failed);
         if (firstFailed.empty()) firstFailed = std::move(failed);
@@ -237,6 +272,8 @@ std::string ResultOf(const TaskCheck& check) {
         if (!c.passed) return Fill(says::kPassedThen, {passed, run, c.failure});
     for (const RuleResult& rule : check.rules)
         if (!rule.kept) return Fill(says::kPassedThen, {passed, run, rule.failure});
+    if (check.hiddenNotRun > 0 && check.which == Cases::All)
+        return Fill(says::kSolvedNotInFile, {passed, run, says::CaseCount(check.hiddenNotRun)});
     if (check.hiddenNotRun > 0)
         return Fill(says::kSolvedHidden, {passed, run, says::CaseCount(check.hiddenNotRun)});
     return Fill(says::kSolved, {passed, run});
@@ -321,13 +358,19 @@ TaskCheck CheckTask(const Task& task, const Board& student, Cases which) {
     TaskCheck check;
     const auto copy = std::make_unique<Board>();
     OpcodeSet executed;
+    check.which = which;
     for (const TaskCase& c : task.cases) {
         if (which == Cases::Visible && c.hidden) continue;
         check.cases.push_back(CheckCase(task, c, student, *copy, executed));
-        if (check.cases.back().passed) ++check.passed;
+        check.cases.back().points = c.points;
+        check.maxScore += c.points;
+        if (!check.cases.back().passed) continue;
+        ++check.passed;
+        check.score += c.points;
     }
     for (const InstructionRule& rule : task.rules)
         check.rules.push_back(CheckRule(rule, executed));
+    if (!check.RulesKept()) check.score = 0;
     check.hiddenNotRun = which == Cases::Visible ? task.HiddenCount() : task.hiddenElsewhere;
     check.result = ResultOf(check);
     check.summary = Fill(says::kSummary, {check.result});

@@ -80,6 +80,9 @@ enum class Ending : uint8_t {
     Hint,       // a press met an opcode the board does not execute
 };
 
+// A watch's expected words are "?" where the task has a blank: a blank is
+// met by whatever the run left.
+
 struct WatchResult {
     Watched expected;
     Watched got;
@@ -98,7 +101,8 @@ struct CaseResult {
     RunStop stop;          // how the run of "ПУСК" ended
     std::string boardSays; // Refused, Hint: the board's own sentence
     bool passed = false;
-    std::string failure; // what failed first, one sentence naming the case
+    std::string failure;         // what failed first, one sentence naming the case
+    int points = kDefaultPoints; // what the case scores when it passes
 };
 
 struct RuleResult {
@@ -109,9 +113,12 @@ struct RuleResult {
 };
 
 struct TaskCheck {
+    Cases which = Cases::All;
     std::vector<CaseResult> cases; // the cases run, in the order of the file
     std::vector<RuleResult> rules; // every rule, in the order of the file
     int passed = 0;
+    int score = 0;        // the points of the cases passed; 0 when a rule is broken
+    int maxScore = 0;     // the points of the cases run
     int hiddenNotRun = 0; // cases the teacher's check runs beyond these
     std::string result;   // "пройдено 1 из 2. Случай «…»: …."
     std::string summary;  // "Проверка: " + result, the one sentence spoken

@@ -3,6 +3,7 @@
 #include "files/text_lines.h"
 #include "machine/machine_state.h"
 #include "tasks/instruction_rules.h"
+#include "tasks/task_problem.h"
 #include "words/file_words.h"
 #include "words/numbers.h"
 #include "words/phrase.h"
@@ -14,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace board::tasks {
 
@@ -34,6 +36,16 @@ constexpr int kMostCellsKeyed = kLastListingRow + 1;
 // Values of more digits than this are out of every range; reading stops
 // growing them here.
 constexpr int kBeyondEveryValue = 0x100000;
+
+// The line of the text that holds the byte at `offset`, without its end.
+std::string_view LineAround(std::string_view text, std::size_t offset) {
+    const std::size_t begin = text.rfind('\n', offset);
+    const std::size_t from = begin == npos ? 0 : begin + 1;
+    const std::size_t end = text.find('\n', offset);
+    std::string_view line = text.substr(from, end == npos ? npos : end - from);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
 
 std::string MagicLine() {
     return std::string(kTaskMagic) + " " + std::to_string(kTaskVersion);
@@ -62,6 +74,7 @@ struct Layout {
     };
     std::vector<CaseLine> cases;
     int hiddenCasesLine = 0;
+    std::vector<BlankPlace> blanks; // in the order of the file
 };
 
 // Lines of a field already given in one place: the head, or one case.
@@ -71,6 +84,8 @@ struct Seen {
     std::map<int, int> cells;
     std::array<int, kRegisters.size()> watchedRegisters{};
     std::map<int, int> watchedCells;
+    int ledsLine = 0;  // expect leds
+    int traceLine = 0; // expect trace
 };
 
 enum class Place : uint8_t { Head, Case, Either };
@@ -109,6 +124,9 @@ public:
     std::optional<FileError> Set(const Value& v);
     std::optional<FileError> Expect(const Value& v);
     std::optional<FileError> Hidden(const Value& v);
+    std::optional<FileError> Points(const Value& v);
+
+    const char* base = nullptr; // the whole text, for the places of blanks
 
 private:
     bool InCase() const { return caseLine_ != 0; }
@@ -139,14 +157,27 @@ private:
     std::optional<FileError> RegisterOf(const Word& w, std::string_view notRegister,
                                         Register& reg) const;
     // An address and the bytes after it, each on a memory cell.
+    // `blanks`, where given, takes "?" for a byte and notes it.
     std::optional<FileError> Cells(const Value& v, std::size_t first, std::map<int, int>& seen,
-                                   std::string_view twice, CellBytes& cells) const;
+                                   std::string_view twice, CellBytes& cells,
+                                   std::vector<bool>* blanks = nullptr);
 
     std::optional<FileError> ExpectRegister(const Value& v, Register reg);
     std::optional<FileError> RegisterValue(const Value& v, Register reg, int& seen,
                                            std::string_view twice, int16_t& value);
     std::optional<FileError> ExpectMemory(const Value& v);
     std::optional<FileError> ExpectOnce(const Value& v, std::string_view what);
+    std::optional<FileError> ExpectTrace(const Value& v, Watched& w);
+    // The refusal of a whole case, about one of its lines.
+    FileError RefuseLine(int line, const TaskRefusal& why) const {
+        return files::ErrorInLine(line, says::Say(why, task.limit));
+    }
+    FileError RefuseAt(std::size_t at, const TaskRefusal& why) const {
+        return Refuse(at, says::Say(why, task.limit));
+    }
+    // A "?" standing for a value: noted where it stands, for filling.
+    bool IsBlankWord(const Word& w) const { return w.text == "?"; }
+    void NoteBlank(const Word& w, int cell);
 
     LineBeingRead line_;
     std::size_t indent_ = 0;
@@ -174,6 +205,7 @@ constexpr Field kFields[] = {
     {"set",          Place::Either, false, says::kSetForm,         &Reader::Set},
     {"expect",       Place::Case,   false, says::kExpectForm,      &Reader::Expect},
     {"hidden",       Place::Case,   true,  {},                     &Reader::Hidden},
+    {"points",       Place::Case,   true,  says::kPointsForm,      &Reader::Points},
 };
 // clang-format on
 
@@ -320,7 +352,8 @@ std::optional<FileError> Reader::RegisterOf(const Word& w, std::string_view notR
 }
 
 std::optional<FileError> Reader::Cells(const Value& v, std::size_t first, std::map<int, int>& seen,
-                                       std::string_view twice, CellBytes& cells) const {
+                                       std::string_view twice, CellBytes& cells,
+                                       std::vector<bool>* blanks) {
     if (v.words.size() <= first) return Needs(v, says::kMemoryForm);
     if (auto error = CellAddress(v.words[first], cells.address)) return error;
     if (v.words.size() == first + 1) {
@@ -331,7 +364,12 @@ std::optional<FileError> Reader::Cells(const Value& v, std::size_t first, std::m
     for (std::size_t k = first + 1; k < v.words.size(); ++k) {
         const Word& w = v.words[k];
         int byte = 0;
-        if (auto error = Hex(w, 0xFF, says::kByteTooLarge, byte)) return error;
+        const bool blank = blanks != nullptr && IsBlankWord(w);
+        if (blank)
+            NoteBlank(w, static_cast<int>(k - first - 1));
+        else if (auto error = Hex(w, 0xFF, says::kByteTooLarge, byte))
+            return error;
+        if (blanks != nullptr) blanks->push_back(blank);
         const int address = cells.address + static_cast<int>(k - first - 1);
         if (!MemoryCells::HasCell(address)) {
             return Refuse(w.at, words::file::NoCellAt(address));
@@ -489,7 +527,7 @@ std::optional<FileError> Reader::Case(const Value& v) {
     seen = line_.number;
     caseLine_ = line_.number;
     caseSeen_ = Seen{};
-    task.cases.push_back({std::string(name), false, {}, {}});
+    task.cases.push_back({std::string(name), false, {}, {}, kDefaultPoints});
     layout.cases.push_back({line_.number, false});
     return std::nullopt;
 }
@@ -502,6 +540,30 @@ std::optional<FileError> Reader::CloseCase() {
     if (c.expected.empty())
         return files::ErrorInLine(caseLine_,
                                   Fill(says::kCaseWithoutExpect, {files::Excerpt(c.name)}));
+    // The trace ends on the LEDs the run leaves: dark when it never changed.
+    const Watched* trace = nullptr;
+    const Watched* leds = nullptr;
+    for (const Watched& w : c.expected) {
+        if (w.blank) continue;
+        if (w.watch == Watch::Trace) trace = &w;
+        if (w.watch == Watch::Leds) leds = &w;
+    }
+    if (trace != nullptr && leds != nullptr) {
+        const Bits last = trace->trace.empty() ? Bits{0} : trace->trace.back();
+        if (last != leds->bits) {
+            const int later = std::max(caseSeen_.traceLine, caseSeen_.ledsLine);
+            const int earlier = std::min(caseSeen_.traceLine, caseSeen_.ledsLine);
+            if (trace->trace.empty()) {
+                return RefuseLine(
+                    later,
+                    {TaskProblem::LedsNeverLit, {}, {says::BitsText(leds->bits)}, {earlier}});
+            }
+            return RefuseLine(later, {TaskProblem::TraceEndsElsewhere,
+                                      says::BitsText(last),
+                                      {says::BitsText(leds->bits)},
+                                      {earlier}});
+        }
+    }
     const auto keyed = std::make_unique<std::bitset<0x10000>>();
     for (const Setting* setting : std::initializer_list<const Setting*>{&task.common, &c.setting})
         for (const CellBytes& cells : setting->memory)
@@ -585,8 +647,14 @@ std::optional<FileError> Reader::Expect(const Value& v) {
 std::optional<FileError> Reader::ExpectRegister(const Value& v, Register reg) {
     int16_t value = 0;
     int& seen = caseSeen_.watchedRegisters[static_cast<std::size_t>(reg)];
-    if (auto error = RegisterValue(v, reg, seen, says::kRegisterWatchedTwice, value)) return error;
     Watched w;
+    if (seen == 0 && v.words.size() >= 2 && IsBlankWord(v.words[1])) {
+        seen = line_.number;
+        NoteBlank(v.words[1], -1);
+        w.blank = true;
+    } else if (auto error = RegisterValue(v, reg, seen, says::kRegisterWatchedTwice, value)) {
+        return error;
+    }
     w.watch = Watch::Register;
     w.reg = reg;
     w.value = value;
@@ -599,12 +667,14 @@ std::optional<FileError> Reader::ExpectMemory(const Value& v) {
     if (v.words.size() < 2) {
         return Refuse(line_.text.size(), Fill(says::kNeeds, {v.words[0].text, says::kMemoryForm}));
     }
-    if (auto error = Cells(v, 1, caseSeen_.watchedCells, says::kCellWatchedTwice, cells))
+    std::vector<bool> blanks;
+    if (auto error = Cells(v, 1, caseSeen_.watchedCells, says::kCellWatchedTwice, cells, &blanks))
         return error;
     Watched w;
     w.watch = Watch::Memory;
     w.address = cells.address;
     w.cells.assign(cells.bytes.begin(), cells.bytes.end());
+    if (std::find(blanks.begin(), blanks.end(), true) != blanks.end()) w.blankCells = blanks;
     task.cases.back().expected.push_back(std::move(w));
     return std::nullopt;
 }
@@ -617,12 +687,8 @@ std::optional<FileError> Reader::ExpectOnce(const Value& v, std::string_view wha
     seen = line_.number;
     Watched w;
     if (what == "trace") {
-        w.watch = Watch::Trace;
-        for (std::size_t k = 1; k < v.words.size(); ++k) {
-            Bits bits = 0;
-            if (auto error = BitsOf(v.words[k], says::kLedBits, bits)) return error;
-            w.trace.push_back(bits);
-        }
+        caseSeen_.traceLine = line_.number;
+        if (auto error = ExpectTrace(v, w)) return error;
         task.cases.back().expected.push_back(std::move(w));
         return std::nullopt;
     }
@@ -630,15 +696,85 @@ std::optional<FileError> Reader::ExpectOnce(const Value& v, std::string_view wha
         const std::string_view form = what == "leds" ? says::kLedsForm : says::kAddressForm;
         return Refuse(line_.text.size(), Fill(says::kNeeds, {field, form}));
     }
-    if (what == "leds") {
+    if (what == "leds") caseSeen_.ledsLine = line_.number;
+    if (IsBlankWord(v.words[1])) {
+        w.watch = what == "leds" ? Watch::Leds : Watch::Address;
+        w.blank = true;
+        NoteBlank(v.words[1], -1);
+    } else if (what == "leds") {
         w.watch = Watch::Leds;
         if (auto error = BitsOf(v.words[1], says::kLedBits, w.bits)) return error;
     } else {
         w.watch = Watch::Address;
         if (auto error = CellAddress(v.words[1], w.address)) return error;
+        // A case that ran to its stop address shows that address.
+        if (task.stop && w.address != *task.stop) {
+            return RefuseAt(v.words[1].at, {TaskProblem::AddressNotStop,
+                                            words::HexAddress(w.address),
+                                            {words::HexAddress(*task.stop)},
+                                            {}});
+        }
     }
     task.cases.back().expected.push_back(std::move(w));
     return NoMoreAfter(v, 2);
+}
+
+// The pictures of a trace, or one "?" for all of them: each a change of the
+// lit LEDs from the dark after "СБРОС", at most one a press.
+std::optional<FileError> Reader::ExpectTrace(const Value& v, Watched& w) {
+    w.watch = Watch::Trace;
+    if (v.words.size() >= 2 && IsBlankWord(v.words[1])) {
+        if (v.words.size() > 2)
+            return RefuseAt(v.words[2].at,
+                            {TaskProblem::BlankNotAlone, files::Excerpt(v.words[2].text), {}, {}});
+        w.blank = true;
+        NoteBlank(v.words[1], -1);
+        return std::nullopt;
+    }
+    for (std::size_t k = 1; k < v.words.size(); ++k) {
+        const Word& word = v.words[k];
+        if (IsBlankWord(word)) return RefuseAt(word.at, {TaskProblem::BlankNotAlone, "?", {}, {}});
+        Bits bits = 0;
+        if (auto error = BitsOf(word, says::kLedBits, bits)) return error;
+        const std::string picture = says::BitsText(bits);
+        if (w.trace.empty() && bits == 0)
+            return RefuseAt(word.at, {TaskProblem::TraceStartsDark, picture, {}, {}});
+        if (!w.trace.empty() && w.trace.back() == bits) {
+            return RefuseAt(word.at,
+                            {TaskProblem::TraceRepeats, picture, {}, {static_cast<long long>(k)}});
+        }
+        w.trace.push_back(bits);
+    }
+    if (std::cmp_greater(w.trace.size(), task.limit)) {
+        return RefuseAt(v.words.back().at, {TaskProblem::TraceTooLong,
+                                            {},
+                                            {},
+                                            {static_cast<long long>(w.trace.size()), task.limit}});
+    }
+    return std::nullopt;
+}
+
+void Reader::NoteBlank(const Word& w, int cell) {
+    BlankPlace place;
+    place.offset = static_cast<std::size_t>(line_.text.data() - base) + w.at;
+    place.line = line_.number;
+    place.caseIndex = task.cases.size() - 1;
+    place.watchIndex = task.cases.back().expected.size();
+    place.cell = cell;
+    layout.blanks.push_back(place);
+}
+
+std::optional<FileError> Reader::Points(const Value& v) {
+    if (v.words.empty()) return Needs(v, says::kPointsForm);
+    const Word& w = v.words[0];
+    int points = 0;
+    if (auto error = Decimal(w, points)) return error;
+    if (points < 1 || points > kMostPoints) {
+        return RefuseAt(w.at,
+                        {TaskProblem::PointsOutOfRange, files::Excerpt(w.text), {}, {kMostPoints}});
+    }
+    task.cases.back().points = points;
+    return NoMoreAfter(v, 1);
 }
 
 // ---- the whole text ------------------------------------------------------
@@ -660,6 +796,7 @@ std::optional<FileError> Reader::Finish(int lastLine) {
 
 files::OrError<Task> Read(std::string_view text, Layout* layout) {
     if (auto error = files::RefusalOfLength(text)) return *error;
+    const std::string_view whole = text;
     text = files::WithoutByteOrderMark(text);
     const std::string magic = MagicLine();
     files::LineCursor cursor(text);
@@ -678,6 +815,7 @@ files::OrError<Task> Read(std::string_view text, Layout* layout) {
         return files::ErrorAt(1, 1, Fill(says::kNotATask, {magic}));
     }
     Reader reader;
+    reader.base = whole.data();
     int last = 1;
     while (cursor.Next()) {
         last = cursor.Number();
@@ -692,6 +830,27 @@ files::OrError<Task> Read(std::string_view text, Layout* layout) {
 
 files::OrError<Task> ReadTaskFile(std::string_view text) {
     return Read(text, nullptr);
+}
+
+files::OrError<Task> ReadTaskFile(std::string_view text, std::vector<BlankPlace>& blanks) {
+    Layout layout;
+    files::OrError<Task> read = Read(text, &layout);
+    blanks = std::move(layout.blanks);
+    return read;
+}
+
+files::OrError<Task> ReadFilledTask(std::string_view text) {
+    std::vector<BlankPlace> blanks;
+    files::OrError<Task> read = ReadTaskFile(text, blanks);
+    if (std::holds_alternative<Task>(read) && !blanks.empty()) {
+        const BlankPlace& first = blanks.front();
+        const std::string_view line = LineAround(text, first.offset);
+        const auto column = static_cast<std::size_t>(first.offset) -
+                            static_cast<std::size_t>(line.data() - text.data());
+        return files::LineBeingRead{first.line, line}.Refuse(
+            column, says::Say({TaskProblem::Blank, {}, {}, {}}, 0));
+    }
+    return read;
 }
 
 files::OrError<std::string> StudentCopy(std::string_view text) {

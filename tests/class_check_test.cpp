@@ -7,6 +7,7 @@
 #include "files/board_file.h"
 #include "tasks/class_check.h"
 #include "tasks/task_file.h"
+#include "words/class_report.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,8 @@
 namespace {
 
 using namespace board::tasks;
+using board::words::report::ClassJson;
+using board::words::report::ResultLine;
 namespace fs = std::filesystem;
 
 // At 0800h: the ports open, the switches go to the LEDs; 8 bytes.
@@ -50,12 +53,12 @@ TEST(ClassCheck, TellsAProgramFromABoardFile) {
     };
     // clang-format off
     const Kind kinds[] = {
-        {"a.hex",     kProgramHex, "пройдено 3 из 3. Задача решена."},
-        {"a.IHX",     kProgramHex, "пройдено 3 из 3. Задача решена."},
-        {"a.p580",    boardFile,   "пройдено 3 из 3. Задача решена."},
-        {"a.P580",    boardFile,   "пройдено 3 из 3. Задача решена."},
-        {"a.txt",     boardFile,   "пройдено 3 из 3. Задача решена."}, // by its first line
-        {"a",         kProgramHex, "пройдено 3 из 3. Задача решена."}, // no ending: a program
+        {"a.hex",     kProgramHex, "баллы 3 из 3; пройдено 3 из 3. Задача решена."},
+        {"a.IHX",     kProgramHex, "баллы 3 из 3; пройдено 3 из 3. Задача решена."},
+        {"a.p580",    boardFile,   "баллы 3 из 3; пройдено 3 из 3. Задача решена."},
+        {"a.P580",    boardFile,   "баллы 3 из 3; пройдено 3 из 3. Задача решена."},
+        {"a.txt",     boardFile,   "баллы 3 из 3; пройдено 3 из 3. Задача решена."}, // by its first line
+        {"a",         kProgramHex, "баллы 3 из 3; пройдено 3 из 3. Задача решена."}, // no ending: a program
         {"a.hex",     boardFile,   "файл не прочитан: Строка 1, позиция 1:"},
         {"a.p580",    kProgramHex, "файл не прочитан: Строка 1"},
         {"a.hex",     "",          "файл не прочитан: "},
@@ -80,7 +83,8 @@ TEST(ClassCheck, GivesAStatusForTheClass) {
     const FileCheck fails = CheckFile(task, "dark.hex", ":020800003E00B8\n:00000001FF\n");
     const FileCheck unread{"gone.hex", std::nullopt, "нет такого файла"};
     EXPECT_EQ(ResultLine(fails),
-              "dark.hex: пройдено 0 из 3. Случай «Все выключены»: Подсказка: код 00h по адресу "
+              "dark.hex: баллы 0 из 3; пройдено 0 из 3. Случай «Все выключены»: Подсказка: код 00h "
+              "по адресу "
               "0802h плата не выполняет: регистры не изменились, адрес не продвигается. Задайте "
               "другой адрес клавишей «УСТ.АД».");
     EXPECT_EQ(ResultLine(unread), "gone.hex: файл не прочитан: нет такого файла");
@@ -103,7 +107,7 @@ TEST(ClassCheck, WritesJsonStringsAStudentsFileNameCannotBreak) {
     const Task task = MustRead(kTask);
     const std::string name = "кв\"2\\\x01\xFF.hex";
     const std::string json = ClassJson("t.p580task", task, {CheckFile(task, name, kProgramHex)});
-    EXPECT_NE(json.find("\"file\": \"кв\\\"2\\\\\\u0001\\ufffd.hex\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"file\": \"кв\\\"2\\\\\\u0001\\udcff.hex\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"status\": 0"), std::string::npos);
     EXPECT_NE(json.find("\"boardSays\": null"), std::string::npos);
     EXPECT_EQ(json.back(), '\n');
@@ -135,31 +139,34 @@ TEST(ClassCheck, RunsTheCheckCommandOverFiles) {
     const std::string good = folder.Put("good.hex", kProgramHex);
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(RunCheckCommand(task, {good, good}, false, out, err), kAllPassed);
-    EXPECT_EQ(out.str(), good + ": пройдено 3 из 3. Задача решена.\n" + good +
-                             ": пройдено 3 из 3. Задача решена.\n");
+    EXPECT_EQ(RunCheckCommand(task, {good, good}, Format::Lines, out, err), kAllPassed);
+    EXPECT_EQ(out.str(), good + ": баллы 3 из 3; пройдено 3 из 3. Задача решена.\n" + good +
+                             ": баллы 3 из 3; пройдено 3 из 3. Задача решена.\nРешили: 2 из 2.\n");
     EXPECT_EQ(err.str(), "");
 
     out.str("");
     const std::string missing = (folder.path / "missing.hex").string();
-    EXPECT_EQ(RunCheckCommand(task, {missing, good}, false, out, err), kNotRead);
+    EXPECT_EQ(RunCheckCommand(task, {missing, good}, Format::Lines, out, err), kNotRead);
     EXPECT_EQ(out.str(), missing + ": файл не прочитан: такого файла или папки нет\n" + good +
-                             ": пройдено 3 из 3. Задача решена.\n");
+                             ": баллы 3 из 3; пройдено 3 из 3. Задача решена.\n"
+                             "Решили: 1 из 2; не прочитано: 1.\n");
 
     out.str("");
     const std::string pipe = (folder.path / "pipe.hex").string();
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    EXPECT_EQ(RunCheckCommand(task, {pipe, folder.path.string()}, false, out, err), kNotRead);
+    EXPECT_EQ(RunCheckCommand(task, {pipe, folder.path.string()}, Format::Lines, out, err),
+              kNotRead);
     EXPECT_EQ(out.str(), pipe +
                              ": файл не прочитан: это именованный канал (FIFO), а открываются "
                              "только обычные файлы\n" +
                              folder.path.string() +
-                             ": файл не прочитан: это папка, а открываются только обычные файлы\n")
+                             ": файл не прочитан: это папка, а открываются только обычные файлы\n"
+                             "Решили: 0 из 2; не прочитано: 2.\n")
         << "a pipe with no writer does not hold the check";
 
     out.str("");
     const std::string broken = folder.Put("broken.p580task", "pramiton580-task 1\ntitle T\n");
-    EXPECT_EQ(RunCheckCommand(broken, {good}, false, out, err), kNotRead);
+    EXPECT_EQ(RunCheckCommand(broken, {good}, Format::Lines, out, err), kNotRead);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), "pramiton580: " + broken +
                              ": файл задачи не прочитан: Строка 2: в задаче нет ни одного "

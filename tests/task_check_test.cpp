@@ -123,9 +123,9 @@ TEST(TaskCheck, TracesEachChangeOfTheLitLedsInOrder) {
     // clang-format off
     const Trace traces[] = {
         {"00000001 00000011 00000000 10000000", true, ""},
-        {"00000001 00000001 00000011 00000000 10000000", false,
+        {"00000001 00000011 10000000", false,
          "светодиоды загорались так: 00000001 → 00000011 → 00000000 → 10000000, а нужно "
-         "00000001 → 00000001 → 00000011 → 00000000 → 10000000"},
+         "00000001 → 00000011 → 10000000"},
         {"00000011 00000001 00000000 10000000", false, "а нужно 00000011 → 00000001"},
         {"00000001 00000011 00000000", false, "а нужно 00000001 → 00000011 → 00000000."},
         {"", false,
@@ -268,7 +268,7 @@ TEST(TaskCheck, SaysWhatEachCaseSetExpectedAndGot) {
     const Task task = MustRead(TaskText(
         "stop 0802\nswitches 00000001\nmemory 0900 05\ncase Everything\nset B FF\nset C 1\n"
         "memory 0901 07 08\nexpect A 0101\nexpect memory 0900 05 07 09\nexpect leds 00000001\n"
-        "expect address 0803\nexpect trace 00000001\nexpect B FF\n"));
+        "expect address 0802\nexpect trace 00000001\nexpect B FF\n"));
     const CaseResult c = CheckTask(task, *StudentWith("0800: 78 81"), Cases::All).cases.at(0);
     EXPECT_EQ(c.setWords, "переключатели 00000001; ячейки с 0900h: 05 07 08; B = 0FFh; C = 01h");
     struct Words {
@@ -282,7 +282,7 @@ TEST(TaskCheck, SaysWhatEachCaseSetExpectedAndGot) {
         {"регистр A",       "0101h",    "0100h",    false},
         {"ячейки с 0900h",  "05 07 09", "05 07 08", false},
         {"светодиоды",      "00000001", "00000000", false},
-        {"адрес на индикаторе", "0803h", "0802h",   false},
+        {"адрес на индикаторе", "0802h", "0802h",   true},
         {"смены светодиодов", "00000001", "не менялись", false},
         {"регистр B",       "0FFh",     "0FFh",     true},
     };
@@ -296,6 +296,13 @@ TEST(TaskCheck, SaysWhatEachCaseSetExpectedAndGot) {
         EXPECT_EQ(c.watches[i].passed, words[i].passed);
     }
     EXPECT_EQ(c.failure, "Случай «Everything»: в регистре A 0100h, а нужно 0101h.");
+
+    // Without a stop address the run may end anywhere: JMP 0800h, three times.
+    const Task anywhere = MustRead(TaskText("limit 3\ncase Jumps\nexpect address 0803\n"));
+    const CaseResult jumps =
+        CheckTask(anywhere, *StudentWith("0800: C3 00 08"), Cases::All).cases.at(0);
+    EXPECT_EQ(jumps.watches.at(0).gotWords, "0800h");
+    EXPECT_EQ(jumps.failure, "Случай «Jumps»: адрес на индикаторе 0800h, а нужно 0803h.");
 }
 
 TEST(TaskCheck, SumsTheCheckUpInOneSentence) {

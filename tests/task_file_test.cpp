@@ -144,7 +144,7 @@ TEST(TaskFile, TakesTheFormsOfAHandWrittenFile) {
          }},
         {"every watch, in the order written",
          With("case W\nexpect address 0808\nexpect trace 00000001 00000011\nexpect D 100\n"
-              "expect memory 0900 3E\nexpect leds 11111111\n"),
+              "expect memory 0900 3E\nexpect leds 00000011\n"),
          [](const Task& t) {
              const auto& e = t.cases[0].expected;
              ASSERT_EQ(e.size(), 5u);
@@ -154,7 +154,7 @@ TEST(TaskFile, TakesTheFormsOfAHandWrittenFile) {
              EXPECT_EQ(e[2].reg, Register::D);
              EXPECT_EQ(e[2].value, 0x100);
              EXPECT_EQ(e[3].address, 0x0900);
-             EXPECT_EQ(e[4].bits, 0xFF);
+             EXPECT_EQ(e[4].bits, 0x03);
          }},
         {"the edges of the ranges", With("limit 100000\nstop FA00\nmemory FA00 FF\n"),
          [](const Task& t) {

@@ -4,6 +4,7 @@
 #include "machine/hex_text.h"
 #include "machine/registers.h"
 #include "words/numbers.h"
+#include "words/phrase.h"
 
 namespace board::words::task {
 
@@ -53,6 +54,63 @@ std::string CellCount(int count) {
 
 std::string CellLimit(int count) {
     return CountOf(count, "ячейки", "ячеек", "ячеек");
+}
+
+std::string Say(const tasks::TaskRefusal& why, int limit) {
+    using tasks::TaskProblem;
+    const auto name = [&](std::size_t i) -> std::string_view {
+        return i < why.names.size() ? std::string_view(why.names[i]) : std::string_view();
+    };
+    const auto number = [&](std::size_t i) {
+        return i < why.numbers.size() ? std::to_string(why.numbers[i]) : std::string();
+    };
+    switch (why.problem) {
+    case TaskProblem::PointsOutOfRange:
+        return Fill("points {1}: баллов за случай может быть от 1 до {2}.", {why.piece, number(0)});
+    case TaskProblem::BlankNotAlone:
+        return Fill("лишнее в строке: «{1}». Вместо смен светодиодов, которые заполнит решение, "
+                    "пишется один «?».",
+                    {why.piece});
+    case TaskProblem::TraceRepeats:
+        return Fill("смена {1} повторяет предыдущую ({2}), а в смены светодиодов попадает только "
+                    "новая картинка: такого не бывает.",
+                    {number(0), why.piece});
+    case TaskProblem::TraceStartsDark:
+        return Fill("первая смена {1} — все светодиоды погашены, а после «СБРОС» они и так "
+                    "погашены: такой смены не бывает.",
+                    {why.piece});
+    case TaskProblem::TraceTooLong:
+        return Fill("смен светодиодов {1}, а за {2} «ПУСК» их бывает не больше {3}.",
+                    {number(0), PressCount(limit), number(1)});
+    case TaskProblem::TraceEndsElsewhere:
+        return Fill("последняя смена светодиодов {1}, а в конце случая нужны светодиоды {2} "
+                    "(строка {3}): так не бывает.",
+                    {why.piece, name(0), number(0)});
+    case TaskProblem::LedsNeverLit:
+        return Fill("светодиоды не должны меняться, а в конце случая нужны {1} (строка {2}): "
+                    "после «СБРОС» все светодиоды погашены, так не бывает.",
+                    {name(0), number(0)});
+    case TaskProblem::AddressNotStop:
+        return Fill("случай кончается на адресе {2} (поле stop), а здесь нужен адрес {1}: так "
+                    "не бывает.",
+                    {why.piece, name(0)});
+    case TaskProblem::Blank:
+        return "ожидание «?» не заполнено. Заполните задачу по своему решению: pramiton580 "
+               "--fill ЗАДАЧА РЕШЕНИЕ или Задание → Заполнить ожидания по этой плате….";
+    }
+    return {};
+}
+
+std::string FillReason(const tasks::FillRefusal& refusal) {
+    const tasks::TaskCheck& check = refusal.check;
+    switch (refusal.problem) {
+    case tasks::FillProblem::CaseFailed: return check.cases.at(refusal.item).failure;
+    case tasks::FillProblem::RuleBroken: return check.rules.at(refusal.item).failure;
+    case tasks::FillProblem::CellNotByte:
+        return Fill(kCellNotByte, {check.cases.at(refusal.item).name, HexAddress(refusal.address),
+                                   WordOperand(static_cast<std::uint16_t>(refusal.value))});
+    }
+    return {};
 }
 
 } // namespace board::words::task

@@ -24,7 +24,7 @@ CommandLine Refuse(std::string why) {
 } // namespace
 
 // The options of the task commands, and what they add to a line.
-enum class Mode { None, Check, StudentCopy };
+enum class Mode { None, Check, StudentCopy, Fill };
 
 CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
     using words::Fill;
@@ -34,6 +34,7 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
     Mode mode = Mode::None;
     std::string_view modeOption;
     std::string_view outputOption; // "-o" or "--output" once seen
+    std::string_view formatOption; // "--json", "--csv" or "--junit" once seen
     bool outputNext = false;       // the next argument is -o's file
     std::vector<std::string> names;
     for (const std::string_view argument : arguments) {
@@ -51,20 +52,29 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
             return Only(CommandLine::Action::Help);
         if (options && (argument == "--version" || argument == "-V"))
             return Only(CommandLine::Action::Version);
-        if (options && (argument == "--check" || argument == "--student-copy")) {
+        if (options &&
+            (argument == "--check" || argument == "--student-copy" || argument == "--fill")) {
             if (mode != Mode::None)
                 return Refuse(
                     Fill(argument == modeOption ? says::kOptionTwice : says::kOptionsTogether,
                          {modeOption, argument}));
             if (!line.file.empty())
                 return Refuse(Fill(says::kOptionWithFile, {argument, line.file}));
-            mode = argument == "--check" ? Mode::Check : Mode::StudentCopy;
+            mode = argument == "--check"          ? Mode::Check
+                   : argument == "--student-copy" ? Mode::StudentCopy
+                                                  : Mode::Fill;
             modeOption = argument;
             continue;
         }
-        if (options && argument == "--json") {
-            if (line.json) return Refuse(Fill(says::kOptionTwice, {argument}));
-            line.json = true;
+        if (options && (argument == "--json" || argument == "--csv" || argument == "--junit")) {
+            if (!formatOption.empty())
+                return Refuse(
+                    Fill(argument == formatOption ? says::kOptionTwice : says::kOptionsTogether,
+                         {formatOption, argument}));
+            formatOption = argument;
+            line.format = argument == "--json"  ? tasks::Format::Json
+                          : argument == "--csv" ? tasks::Format::Csv
+                                                : tasks::Format::Junit;
             continue;
         }
         if (options && (argument == "-o" || argument == "--output")) {
@@ -86,9 +96,9 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
         line.file = argument;
     }
     if (outputNext) return Refuse(Fill(says::kOutputNeedsName, {outputOption}));
-    if (line.json && mode != Mode::Check)
-        return Refuse(Fill(says::kOptionOnlyWith, {"--json", "--check"}));
-    if (!outputOption.empty() && mode != Mode::StudentCopy)
+    if (!formatOption.empty() && mode != Mode::Check)
+        return Refuse(Fill(says::kOptionOnlyWith, {formatOption, "--check"}));
+    if (!outputOption.empty() && mode != Mode::StudentCopy && mode != Mode::Fill)
         return Refuse(Fill(says::kOptionOnlyWith, {outputOption, "--student-copy"}));
     switch (mode) {
     case Mode::None: return line;
@@ -104,6 +114,13 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
         if (names.size() > 1) return Refuse(Fill(says::kCopyOneTask, {names[1], names[0]}));
         line.action = CommandLine::Action::StudentCopy;
         line.task = names[0];
+        return line;
+    case Mode::Fill:
+        if (names.size() < 2) return Refuse(std::string(says::kFillNeedsFiles));
+        if (names.size() > 2) return Refuse(Fill(says::kFillTwoFiles, {names[2]}));
+        line.action = CommandLine::Action::Fill;
+        line.task = names[0];
+        line.files.assign(names.begin() + 1, names.end());
         return line;
     }
     return line;

@@ -6,15 +6,19 @@
 //   pramiton580 -- FILE         the same, for a FILE whose name begins with "-"
 //   pramiton580 -h, --help      how to use it, on standard output; status 0
 //   pramiton580 -V, --version   its name and version, on standard output; status 0
-//   pramiton580 --check TASK FILE... [--json]
+//   pramiton580 --check TASK FILE... [--json | --csv | --junit]
 //                               the teacher's check of the students' files
 //                               against a task, without a window
 //   pramiton580 --student-copy TASK [-o OUT]
 //                               the task without its hidden cases, on
 //                               standard output or into OUT
+//   pramiton580 --fill TASK SOLUTION [-o OUT]
+//                               the task with its blanks filled by a run of
+//                               the teacher's solution
 //
-// --json and -o belong to --check and --student-copy, and may stand before or
-// after their files; -o takes the next argument as its file, whatever it is.
+// --json, --csv and --junit (one of them) belong to --check, -o to
+// --student-copy and --fill; each may stand before or after the files; -o
+// takes the next argument as its file, whatever it is.
 // Anything else is refused with one line on standard error and status 2: an
 // option it does not know, Qt's own options among them (-platform, -style,
 // -reverse ...: they never reach Qt), a second file, an empty name.
@@ -27,8 +31,11 @@
 //   1   no display could be opened
 //   2   bad arguments
 //
-// and --check and --student-copy end with their own (tasks/class_check.h).
+// and --check, --student-copy and --fill end with their own
+// (tasks/class_check.h).
 #pragma once
+
+#include "tasks/class_check.h"
 
 #include <span>
 #include <string>
@@ -41,15 +48,15 @@ inline constexpr int kNoDisplayStatus = 1;
 inline constexpr int kBadArgumentsStatus = 2;
 
 struct CommandLine {
-    enum class Action { Run, Help, Version, Check, StudentCopy, Refuse };
+    enum class Action { Run, Help, Version, Check, StudentCopy, Fill, Refuse };
 
     Action action = Action::Run;
     std::string file;               // Run: the file to open at start; empty for none
     std::string refusal;            // Refuse: the line for standard error, without its newline
-    std::string task;               // Check, StudentCopy: the task file
-    std::vector<std::string> files; // Check: the students' files
-    bool json = false;              // Check: the results as JSON
-    std::string output;             // StudentCopy: -o OUT; empty for standard output
+    std::string task;               // Check, StudentCopy, Fill: the task file
+    std::vector<std::string> files; // Check: the students' files; Fill: the solution
+    tasks::Format format = tasks::Format::Lines; // Check: how the results are written
+    std::string output; // StudentCopy, Fill: -o OUT; empty for standard output
 };
 
 // Reads the arguments that follow the program's name.

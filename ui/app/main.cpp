@@ -17,6 +17,7 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -72,13 +73,21 @@ int main(int argc, char* argv[]) {
     case CommandLine::Action::Version:
         std::fputs(board::ui::VersionText().c_str(), stdout);
         return 0;
-    // The teacher's commands run in the core and end before Qt starts.
+    // The teacher's commands run in the core and end before Qt starts. A
+    // closed pipe fails their writes, which they report, instead of ending
+    // the program unheard.
     case CommandLine::Action::Check:
-        return board::tasks::RunCheckCommand(command.task, command.files, command.json, std::cout,
+        std::signal(SIGPIPE, SIG_IGN);
+        return board::tasks::RunCheckCommand(command.task, command.files, command.format, std::cout,
                                              std::cerr);
     case CommandLine::Action::StudentCopy:
+        std::signal(SIGPIPE, SIG_IGN);
         return board::tasks::RunStudentCopyCommand(command.task, command.output, std::cout,
                                                    std::cerr);
+    case CommandLine::Action::Fill:
+        std::signal(SIGPIPE, SIG_IGN);
+        return board::tasks::RunFillCommand(command.task, command.files.at(0), command.output,
+                                            std::cout, std::cerr);
     case CommandLine::Action::Refuse:
         std::fprintf(stderr, "%s\n", command.refusal.c_str());
         return board::ui::kBadArgumentsStatus;

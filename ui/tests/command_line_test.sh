@@ -170,15 +170,17 @@ check() {
         fail "$name: expected $lines lines on standard output, got: $(cat "$work/$name.out")"
     [ "$status" -ne 2 ] && [ -s "$work/$name.err" ] && fail "$name: wrote to standard error: $(cat "$work/$name.err")"
 }
-check all-pass 0 2 --check "$task" "$good" "$good"
-grep -q -x -F "$good: пройдено 3 из 3. Задача решена." "$work/all-pass.out" ||
+check all-pass 0 3 --check "$task" "$good" "$good"
+grep -q -x -F "$good: баллы 3 из 3; пройдено 3 из 3. Задача решена." "$work/all-pass.out" ||
     fail "all-pass: no line for the reference: $(cat "$work/all-pass.out")"
-check one-fails 1 2 --check "$task" "$good" "$wrong"
-sed -n 2p "$work/one-fails.out" | grep -q -x -F "$wrong: пройдено 1 из 3. Случай «Через один»: светодиоды 00000000, а нужно 10101010." ||
+check one-fails 1 3 --check "$task" "$good" "$wrong"
+sed -n 2p "$work/one-fails.out" | grep -q -x -F "$wrong: баллы 1 из 3; пройдено 1 из 3. Случай «Через один»: светодиоды 00000000, а нужно 10101010." ||
     fail "one-fails: the second line does not name the failing case: $(cat "$work/one-fails.out")"
-check not-read 2 3 --check "$task" "$wrong" "$missing" "$good"
+check not-read 2 4 --check "$task" "$wrong" "$missing" "$good"
 grep -q -x -F "$missing: файл не прочитан: такого файла или папки нет" "$work/not-read.out" ||
     fail "not-read: the missing file is not named: $(cat "$work/not-read.out")"
+tail -n 1 "$work/not-read.out" | grep -q -x -F "Решили: 1 из 3; не прочитано: 1." ||
+    fail "not-read: no summary line: $(tail -n 1 "$work/not-read.out")"
 check task-not-read 2 0 --check "$work/broken.p580task" "$good"
 one_line "$work/task-not-read.err" "^pramiton580: .*broken\.p580task: файл задачи не прочитан: Строка 4, позиция 8: " ||
     fail "task-not-read: expected one line naming the task, line and column, got: $(cat "$work/task-not-read.err")"
