@@ -871,29 +871,46 @@ files::OrError<std::string> StudentCopy(std::string_view text) {
     cursor.Next();
     std::size_t nextCase = 0;
     bool dropping = false;
-    std::string previous; // the line written last, without its end
-    const auto put = [&](std::string_view line) {
-        copy.append(line).push_back('\n');
-        previous = line;
+    // Comments and blank lines wait for the line after them: those just
+    // above a hidden case go with it, as a note of its answer would.
+    std::vector<std::string_view> waiting;
+    const auto put = [&](std::string_view line) { copy.append(line).push_back('\n'); };
+    const auto release = [&] {
+        for (const std::string_view line : waiting)
+            put(line);
+        waiting.clear();
     };
     while (cursor.Next()) {
         const int number = cursor.Number();
-        if (nextCase < layout.cases.size() && layout.cases[nextCase].line == number)
+        const std::string_view line = cursor.Line();
+        const std::string_view trimmed = TrimStart(line);
+        if (trimmed.empty() || trimmed.front() == '#') {
+            if (!dropping) waiting.push_back(line);
+            continue;
+        }
+        const bool caseLine =
+            nextCase < layout.cases.size() && layout.cases[nextCase].line == number;
+        if (caseLine) {
             dropping = layout.cases[nextCase++].hidden;
+            if (dropping) waiting.clear();
+        }
         if (number == layout.hiddenCasesLine) {
             // The comment this writer put before the old count goes with it.
-            if (previous == comment(task.hiddenElsewhere))
-                copy.resize(copy.size() - previous.size() - 1);
+            if (!waiting.empty() && files::TrimEnd(waiting.back()) == comment(task.hiddenElsewhere))
+                waiting.pop_back();
+            release();
             put(comment(hidden));
             put(count);
             continue;
         }
+        release();
         if (layout.hiddenCasesLine == 0 && hidden > 0 && number == firstCase) {
             put(comment(hidden));
             put(count);
         }
-        if (!dropping) put(cursor.Line());
+        if (!dropping) put(line);
     }
+    if (!dropping) release();
     return copy;
 }
 
