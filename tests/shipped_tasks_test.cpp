@@ -52,7 +52,8 @@ const Program kPrograms[] = {
     {"multiply-by-adding", "multiply-by-adding.wrong", "Три на четыре"},
     {"double-twice",       "double-twice",             ""},
     {"double-twice",       "double-twice.wrong",       "Единица"},
-    {"double-twice",       "double-twice.inline",      "require CALL"},
+    {"double-twice",       "double-twice.inline",      "Только подпрограмма"},
+    {"double-twice",       "double-twice.ret",         "Только подпрограмма"},
     {"running-light",      "running-light",            ""},
     {"running-light",      "running-light.wrong",      "Один проход"},
     {"clear-without-mvi",  "clear-without-mvi",        ""},
@@ -60,6 +61,10 @@ const Program kPrograms[] = {
     {"clear-without-mvi",  "clear-without-mvi.mvi",    "forbid MVI"},
     {"register-mirror",    "register-mirror",          ""},
     {"register-mirror",    "register-mirror.wrong",    "Число 2Ah"},
+    {"invert-switches",    "invert-switches",          ""},
+    {"invert-switches",    "invert-switches.wrong",    "Все включены"},
+    {"swap-registers",     "swap-registers",           ""},
+    {"swap-registers",     "swap-registers.wrong",     "Два числа"},
 };
 // clang-format on
 
