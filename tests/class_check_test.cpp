@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -113,6 +114,94 @@ TEST(ClassCheck, WritesJsonStringsAStudentsFileNameCannotBreak) {
     EXPECT_EQ(json.back(), '\n');
 }
 
+// A class of three: one solves, one fails a case worth two points, one file
+// cannot be read; the task scores its cases 1, 2 and 3.
+struct ScoredClass {
+    Task task = MustRead("pramiton580-task 1\ntitle Светодиоды\nstart 0800\nstop 0808\n"
+                         "case Все выключены\nexpect leds 00000000\n"
+                         "case Через один\npoints 2\nswitches 10101010\nexpect leds 10101010\n"
+                         "case Скрытый\nhidden\npoints 3\nswitches 11111111\n"
+                         "expect leds 11111111\n");
+    std::vector<FileCheck> files{
+        CheckFile(task, "good.hex", kProgramHex),
+        // At 0800h: the ports open, A gets the switches, keeps the lower half,
+        // and the stop at 0808h comes before the OUT that would show it.
+        CheckFile(task, "half, \"bad\".hex", ":0A0800003E89D3FBDBFAE60FD3F9C3\n:00000001FF\n"),
+        {"gone\xFF.hex", std::nullopt, "такого файла или папки нет"},
+    };
+};
+
+TEST(ClassCheck, ScoresEachFileByThePointsOfTheCasesItPasses) {
+    const ScoredClass c;
+    ASSERT_TRUE(c.files[1].check) << c.files[1].error;
+    EXPECT_EQ(c.files[0].check->score, 6);
+    EXPECT_EQ(c.files[0].check->maxScore, 6);
+    EXPECT_EQ(c.files[1].check->score, 1) << c.files[1].check->result;
+    EXPECT_EQ(ResultLine(c.files[1]),
+              "half, \"bad\".hex: баллы 1 из 6; пройдено 1 из 3. Случай «Через один»: светодиоды "
+              "00000000, а нужно 10101010.");
+    EXPECT_EQ(board::words::report::SummaryLine(c.files), "Решили: 1 из 3; не прочитано: 1.");
+    EXPECT_EQ(board::words::report::SummaryLine({c.files[0]}), "Решили: 1 из 1.");
+
+    // A broken rule scores nothing, whatever passed, and the line says why.
+    const Task forbidding =
+        MustRead("pramiton580-task 1\ntitle T\nstart 0800\nstop 0808\nforbid MVI\n"
+                 "case Все выключены\npoints 5\nexpect leds 00000000\n");
+    const FileCheck broken = CheckFile(forbidding, "mvi.hex", kProgramHex);
+    ASSERT_TRUE(broken.check);
+    EXPECT_EQ(broken.check->passed, 1);
+    EXPECT_EQ(broken.check->score, 0);
+    EXPECT_EQ(ResultLine(broken).rfind("mvi.hex: баллы 0 из 5, потому что нарушено правило; "
+                                       "пройдено 1 из 1. Команду MVI выполнять нельзя",
+                                       0),
+              0u)
+        << ResultLine(broken);
+}
+
+TEST(ClassCheck, WritesACsvAGradebookImports) {
+    const ScoredClass c;
+    EXPECT_EQ(board::words::report::ClassCsv(c.task, c.files),
+              "file,score,max,solved,passed,cases,failed_case,reason\r\n"
+              "good.hex,6,6,1,3,3,,\r\n"
+              "\"half, \"\"bad\"\".hex\",1,6,0,1,3,Через один,\"Случай «Через один»: светодиоды "
+              "00000000, а нужно 10101010.\"\r\n"
+              "gone\\xFF.hex,0,6,0,0,3,,файл не прочитан: такого файла или папки нет\r\n");
+}
+
+TEST(ClassCheck, WritesJsonWithScoresAndNamesKeptApart) {
+    const ScoredClass c;
+    std::vector<FileCheck> files = c.files;
+    files.push_back({"gone\xFE.hex", std::nullopt, "такого файла или папки нет"});
+    const std::string json = ClassJson("t.p580task", c.task, files);
+    for (const char* member :
+         {"\"max\": 6", "\"score\": 6", "\"score\": 1", "\"points\": 2", "\"points\": 3",
+          "\"file\": \"gone\\udcff.hex\"", "\"file\": \"gone\\udcfe.hex\""})
+        EXPECT_NE(json.find(member), std::string::npos) << member << "\n" << json;
+}
+
+TEST(ClassCheck, WritesJunitWithASuiteAFileAndACaseACase) {
+    const ScoredClass c;
+    const std::string xml = board::words::report::ClassJunit("t.p580task", c.task, c.files);
+    for (const char* piece : {
+             "<testsuites name=\"Светодиоды\" tests=\"6\" failures=\"2\" errors=\"1\">",
+             "<testsuite name=\"good.hex\" tests=\"3\" failures=\"0\" errors=\"0\">",
+             "<testcase name=\"Скрытый\" classname=\"good.hex\"/>",
+             "<testsuite name=\"half, &quot;bad&quot;.hex\" tests=\"3\" failures=\"2\"",
+             "<failure message=\"Случай «Через один»: светодиоды 00000000, а нужно "
+             "10101010.\"/>",
+             "<testsuite name=\"gone\\xFF.hex\" tests=\"0\" failures=\"0\" errors=\"1\">\n"
+             "    <error message=\"файл не прочитан: такого файла или папки нет\"/>",
+         })
+        EXPECT_NE(xml.find(piece), std::string::npos) << piece << "\n" << xml;
+}
+
+// A stream whose every write fails, as standard output on a full disk does.
+class FullDisk : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
 // A folder of its own for the files of one test, removed after it.
 struct Folder {
     fs::path path = fs::temp_directory_path() /
@@ -205,6 +294,108 @@ TEST(ClassCheck, WritesTheStudentsCopyInPlaceOrNotAtAll) {
         << err.str();
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 3)
         << "no file left behind beside them";
+}
+
+TEST(ClassCheck, EveryCommandSaysWhenItsOutputCannotBeWritten) {
+    const Folder folder;
+    const std::string task = folder.Put("t.p580task", kTask);
+    const std::string blanked =
+        folder.Put("b.p580task", "pramiton580-task 1\ntitle T\nstart 0800\nstop 0808\n"
+                                 "case C\nswitches 10101010\nexpect leds ?\n");
+    const std::string good = folder.Put("good.hex", kProgramHex);
+    struct Command {
+        const char* name;
+        std::function<int(std::ostream&, std::ostream&)> run;
+    };
+    const Command commands[] = {
+        {"--check",
+         [&](auto& out, auto& err) {
+             return RunCheckCommand(task, {good}, Format::Lines, out, err);
+         }},
+        {"--check --json",
+         [&](auto& out, auto& err) {
+             return RunCheckCommand(task, {good}, Format::Json, out, err);
+         }},
+        {"--check --csv",
+         [&](auto& out, auto& err) {
+             return RunCheckCommand(task, {good}, Format::Csv, out, err);
+         }},
+        {"--check --junit",
+         [&](auto& out, auto& err) {
+             return RunCheckCommand(task, {good}, Format::Junit, out, err);
+         }},
+        {"--student-copy",
+         [&](auto& out, auto& err) { return RunStudentCopyCommand(task, "", out, err); }},
+        {"--fill",
+         [&](auto& out, auto& err) { return RunFillCommand(blanked, good, "", out, err); }},
+    };
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream written;
+        std::ostringstream err;
+        EXPECT_EQ(c.run(written, err), kAllPassed) << err.str();
+        EXPECT_FALSE(written.str().empty());
+        FullDisk full;
+        std::ostream out(&full);
+        err.str("");
+        EXPECT_EQ(c.run(out, err), kNotRead);
+        EXPECT_EQ(err.str().rfind("pramiton580: стандартный вывод не записан", 0), 0u) << err.str();
+    }
+}
+
+TEST(ClassCheck, FillsATaskIntoAFileOrOverItselfOrRefuses) {
+    const Folder folder;
+    const std::string text = "pramiton580-task 1\ntitle T\nstart 0800\nstop 0808\n"
+                             "case C\nswitches 10101010\nexpect leds ?\n";
+    const std::string filled = "pramiton580-task 1\ntitle T\nstart 0800\nstop 0808\n"
+                               "case C\nswitches 10101010\nexpect leds 10101010\n";
+    const std::string task = folder.Put("t.p580task", text);
+    const std::string good = folder.Put("good.hex", kProgramHex);
+    std::ostringstream out;
+    std::ostringstream err;
+
+    // A task with a blank checks nobody until it is filled.
+    EXPECT_EQ(RunCheckCommand(task, {good}, Format::Lines, out, err), kNotRead);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find("файл задачи не прочитан: Строка 7, позиция 13: ожидание «?» не "
+                             "заполнено"),
+              std::string::npos)
+        << err.str();
+
+    err.str("");
+    EXPECT_EQ(RunFillCommand(task, good, "", out, err), kAllPassed) << err.str();
+    EXPECT_EQ(out.str(), filled);
+    EXPECT_EQ(TextOf(task), text) << "without -o the task stays";
+    EXPECT_EQ(RunFillCommand(task, good, task, out, err), kAllPassed) << err.str();
+    EXPECT_EQ(TextOf(task), filled) << "over the task itself";
+    EXPECT_EQ(err.str(), "");
+
+    // Refused: nothing written, the case or the file named.
+    folder.Put("t.p580task", text);
+    const std::string dark = folder.Put("dark.hex", ":020800003E00B8\n:00000001FF\n");
+    const std::string out2 = (folder.path / "out.p580task").string();
+    struct Refusal {
+        std::string solution;
+        const char* says;
+    };
+    const Refusal refusals[] = {
+        {dark, "ожидания не заполнены: решение"},
+        {(folder.path / "none.hex").string(), "решение не прочитано: такого файла или папки нет"},
+        {folder.Put("bad.hex", ":zz\n"), "решение не прочитано: Строка 1"},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.solution);
+        err.str("");
+        EXPECT_EQ(RunFillCommand(task, r.solution, out2, out, err), kNotRead);
+        EXPECT_NE(err.str().find(r.says), std::string::npos) << err.str();
+        EXPECT_FALSE(fs::exists(out2));
+        EXPECT_EQ(TextOf(task), text);
+    }
+    err.str("");
+    EXPECT_EQ(RunFillCommand(task, dark, "", out, err), kNotRead);
+    EXPECT_NE(err.str().find("не проходит задачу. Случай «C»: Подсказка: код 00h"),
+              std::string::npos)
+        << err.str();
 }
 
 } // namespace
