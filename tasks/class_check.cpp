@@ -28,20 +28,36 @@ using files::FileError;
 using words::Fill;
 namespace says = words::task;
 
-// Whether everything written to `out` reached it; when not, says so on
-// `err` with the system's reason.
-bool Written(std::ostream& out, std::ostream& err) {
-    errno = 0;
-    out.flush();
-    if (out) return true;
-    const int error = errno;
-    if (error == 0)
-        err << says::kOutputNotWrittenBare << '\n';
-    else
-        err << Fill(says::kOutputNotWritten, {words::disk::SystemReason(error)}) << '\n';
-    err.flush();
-    return false;
-}
+// Standard output as the commands write it: each piece written and flushed
+// at once, and the system's errno kept from the first that fails.
+class Output {
+public:
+    explicit Output(std::ostream& out) : out_(out) {}
+    void Put(std::string_view text) {
+        if (failed_) return;
+        errno = 0;
+        out_ << text << std::flush;
+        if (out_) return;
+        failed_ = true;
+        error_ = errno;
+    }
+    // Whether everything reached it; when not, says so on `err` with the
+    // system's reason.
+    bool Written(std::ostream& err) const {
+        if (!failed_) return true;
+        if (error_ == 0)
+            err << says::kOutputNotWrittenBare << '\n';
+        else
+            err << Fill(says::kOutputNotWritten, {words::disk::SystemReason(error_)}) << '\n';
+        err.flush();
+        return false;
+    }
+
+private:
+    std::ostream& out_;
+    bool failed_ = false;
+    int error_ = 0;
+};
 
 // Writes `text` into `output` as a whole, or says why not on `err`: over the
 // old file or none, and written with the folder unconfirmed. The patterns
@@ -150,6 +166,7 @@ int RunCheckCommand(const std::string& taskFile, const std::vector<std::string>&
     const files::OrError<Task> read = ReadTask(taskFile, err);
     if (std::holds_alternative<FileError>(read)) return kNotRead;
     const Task& task = std::get<Task>(read);
+    Output output(out);
     std::vector<FileCheck> checks;
     for (const std::string& file : files) {
         const files::OrError<std::string> text = ReadWholeFile(file);
@@ -157,16 +174,15 @@ int RunCheckCommand(const std::string& taskFile, const std::vector<std::string>&
             checks.push_back({file, std::nullopt, error->message});
         else
             checks.push_back(CheckFile(task, file, std::get<std::string>(text)));
-        if (format == Format::Lines)
-            out << words::report::ResultLine(checks.back()) << '\n' << std::flush;
+        if (format == Format::Lines) output.Put(words::report::ResultLine(checks.back()) + '\n');
     }
     switch (format) {
-    case Format::Lines: out << words::report::SummaryLine(checks) << '\n'; break;
-    case Format::Json: out << words::report::ClassJson(taskFile, task, checks); break;
-    case Format::Csv: out << words::report::ClassCsv(task, checks); break;
-    case Format::Junit: out << words::report::ClassJunit(taskFile, task, checks); break;
+    case Format::Lines: output.Put(words::report::SummaryLine(checks) + '\n'); break;
+    case Format::Json: output.Put(words::report::ClassJson(taskFile, task, checks)); break;
+    case Format::Csv: output.Put(words::report::ClassCsv(task, checks)); break;
+    case Format::Junit: output.Put(words::report::ClassJunit(taskFile, task, checks)); break;
     }
-    if (!Written(out, err)) return kNotRead;
+    if (!output.Written(err)) return kNotRead;
     return StatusOf(checks);
 }
 
@@ -183,8 +199,9 @@ int RunStudentCopyCommand(const std::string& taskFile, const std::string& output
         return kNotRead;
     }
     if (output.empty()) {
-        out << std::get<std::string>(copy);
-        return Written(out, err) ? kAllPassed : kNotRead;
+        Output written(out);
+        written.Put(std::get<std::string>(copy));
+        return written.Written(err) ? kAllPassed : kNotRead;
     }
     std::error_code same;
     if (std::filesystem::equivalent(taskFile, output, same)) {
@@ -228,8 +245,9 @@ int RunFillCommand(const std::string& taskFile, const std::string& solutionFile,
     }
     const std::string& result = std::get<std::string>(filled);
     if (output.empty()) {
-        out << result;
-        return Written(out, err) ? kAllPassed : kNotRead;
+        Output written(out);
+        written.Put(result);
+        return written.Written(err) ? kAllPassed : kNotRead;
     }
     const SavePatterns patterns{says::kFilledNotSaved, says::kNewFilledNotSaved,
                                 says::kFilledNotSynced};

@@ -15,8 +15,11 @@
 #     one line and ends with status 1, without aborting;
 #   - --check prints a line per student's file, or JSON with --json, and ends
 #     with 0 when all pass, 1 when a case fails, 2 when the task or a file
-#     cannot be read; --student-copy writes the task without its hidden
-#     cases; both with no display and without starting Qt's GUI.
+#     cannot be read, CSV and JUnit XML that Python's parsers read back;
+#     --student-copy writes the task without its hidden cases; --fill gives
+#     back a task whose values were blanked, and refuses a wrong solution;
+#     each with no display and without starting Qt's GUI; and each exits 2,
+#     saying so, when standard output is a full disk or a closed pipe.
 # Usage: command_line_test.sh PROGRAM
 set -u
 program="$(realpath "$1")"
@@ -90,6 +93,10 @@ an unknown long option|--verbose|--verbose
 --check after a file to open|a.hex|a.hex --check t.p580task b.hex
 -o without its file|-o|--student-copy t.p580task -o
 two tasks to copy|b.p580task|--student-copy a.p580task b.p580task
+--json and --csv together|--csv|--check t.p580task a.hex --json --csv
+--csv without --check|--csv|--student-copy t.p580task --csv
+--fill without its solution|--fill|--fill t.p580task
+--fill with two solutions|c.hex|--fill t.p580task b.hex c.hex
 Qt's -platform|-platform|-platform xcb
 Qt's -reverse|-reverse|-reverse
 Qt's -style|-style|-style windows
@@ -215,6 +222,83 @@ check copy-over-task 2 0 --student-copy "$work/own.p580task" -o "$work/own.p580t
 cmp -s "$task" "$work/own.p580task" || fail "copy over the task: the task was changed"
 one_line "$work/copy-over-task.err" "^pramiton580: .*own\.p580task: это сам файл задачи" ||
     fail "copy over the task: expected one line, got: $(cat "$work/copy-over-task.err")"
+
+# Filling a task from the teacher's solution: each value blanked comes back
+# as written; over the task itself with -o; refused, and nothing written, for
+# a solution that fails the task.
+# The first and last LEDs blanked, the middle ones kept for a wrong solution
+# to fail.
+sed -e '15s/^expect leds .*/expect leds ?/' -e '22s/^expect leds .*/expect leds ?/' "$task" \
+    >"$work/blank.p580task"
+check fill 0 22 --fill "$work/blank.p580task" "$good"
+cmp -s "$task" "$work/fill.out" || fail "fill: not the task back: $(diff "$task" "$work/fill.out")"
+check blank-check 2 0 --check "$work/blank.p580task" "$good"
+grep -q 'Строка 15, позиция 13: ожидание «?» не заполнено' "$work/blank-check.err" ||
+    fail "blank-check: the blank is not named: $(cat "$work/blank-check.err")"
+cp "$work/blank.p580task" "$work/own-blank.p580task"
+check fill-over-task 0 0 --fill "$work/own-blank.p580task" "$good" -o "$work/own-blank.p580task"
+cmp -s "$task" "$work/own-blank.p580task" || fail "fill over the task: not filled in place"
+check fill-wrong 2 0 --fill "$work/blank.p580task" "$wrong" -o "$work/never.p580task"
+[ -e "$work/never.p580task" ] && fail "fill-wrong: wrote a task from a wrong solution"
+one_line "$work/fill-wrong.err" "ожидания не заполнены: .*не проходит задачу. Случай «Через один»" ||
+    fail "fill-wrong: expected one line naming the case, got: $(cat "$work/fill-wrong.err")"
+
+# CSV and JUnit over a class with a file that cannot be read, read back by
+# Python's own parsers.
+run csv QT_QPA_PLATFORM=xcb -- --check "$task" "$good" "$wrong" "$missing" --csv
+[ "$rc" -eq 2 ] || fail "--csv: status $rc, expected 2"
+run junit QT_QPA_PLATFORM=xcb -- --junit --check "$task" "$good" "$wrong" "$missing"
+[ "$rc" -eq 2 ] || fail "--junit: status $rc, expected 2"
+python3 - "$work/csv.out" "$work/junit.out" "$good" "$wrong" "$missing" <<'PYTHON' || fail "--csv, --junit: read back wrong"
+import csv, sys, xml.etree.ElementTree as ET
+csv_file, junit_file, good, wrong, missing = sys.argv[1:]
+with open(csv_file, encoding="utf-8", newline="") as f:
+    rows = list(csv.reader(f))
+assert rows[0] == ["file", "score", "max", "solved", "passed", "cases", "failed_case", "reason"], rows[0]
+assert [r[0] for r in rows[1:]] == [good, wrong, missing], rows
+assert rows[1][1:6] == ["3", "3", "1", "3", "3"], rows[1]
+assert rows[2][1:7] == ["1", "3", "0", "1", "3", "Через один"], rows[2]
+assert rows[3][7].startswith("файл не прочитан"), rows[3]
+suites = ET.parse(junit_file).getroot()
+assert suites.tag == "testsuites" and suites.get("errors") == "1", suites.attrib
+files = suites.findall("testsuite")
+assert [s.get("name") for s in files] == [good, wrong, missing]
+assert len(files[0].findall("testcase")) == 6, "three cases, hidden too, and three rules"
+failures = files[1].findall("testcase/failure")
+assert failures and "Через один" in failures[0].get("message"), failures
+assert files[2].find("error") is not None
+PYTHON
+
+# Output that cannot be written: a full disk and a pipe closed before the
+# first line. Every writing command ends with status 2 and says so.
+cp "$work/blank.p580task" "$work/blank2.p580task"
+while IFS='|' read -r what arguments; do
+    read -r -a words <<<"$arguments"
+    env -u DISPLAY QT_QPA_PLATFORM=xcb timeout 20 "$program" "${words[@]}" >/dev/full 2>"$work/full.err"
+    rc=$?
+    [ "$rc" -eq 2 ] || fail "$what > /dev/full: status $rc, expected 2"
+    one_line "$work/full.err" "^pramiton580: стандартный вывод не записан: на диске нет места" ||
+        fail "$what > /dev/full: expected one line about it, got: $(cat "$work/full.err")"
+    python3 - "$program" "${words[@]}" <<'PYTHON' || fail "$what into a closed pipe"
+import os, subprocess, sys
+read_end, write_end = os.pipe()
+os.close(read_end)
+env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+env["QT_QPA_PLATFORM"] = "xcb"
+done = subprocess.run(sys.argv[1:], stdout=write_end, stderr=subprocess.PIPE, env=env, timeout=20)
+os.close(write_end)
+err = done.stderr.decode()
+assert done.returncode == 2, (done.returncode, err)
+assert err.startswith("pramiton580: стандартный вывод не записан") and err.count("\n") == 1, err
+PYTHON
+done <<COMMANDS
+--check|--check $task $good
+--check --json|--check $task $good --json
+--check --csv|--check $task $good --csv
+--check --junit|--check $task $good --junit
+--student-copy|--student-copy $task
+--fill|--fill $work/blank2.p580task $good
+COMMANDS
 
 [ "$failed" -eq 0 ] && echo "command line and display: all passed"
 exit "$failed"
