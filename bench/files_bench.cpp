@@ -4,6 +4,7 @@
 // full (32768 rows, as many cells keyed). Opening or saving such a program in
 // the window must take less than 300 ms in all, the window's own drawing
 // included, so these should take a few milliseconds at most.
+#include "files/assembler.h"
 #include "files/board_file.h"
 #include "files/intel_hex.h"
 #include "keypad/key_press.h"
@@ -121,5 +122,26 @@ void BM_CopyFullListingBoard(benchmark::State& state) {
 BENCHMARK(BM_CopyFullListingBoard)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// A 10 000-line source: a loop of the board's instructions with labels, EQU
+// names used before their definition and data (aim: at most 50 ms).
+void BM_Assemble10000Lines(benchmark::State& state) {
+    std::string text = "        ORG  0800h\n";
+    for (int i = 0; i < 2499; ++i) {
+        const std::string label = std::to_string(i);
+        text.append("l").append(label).append(":  MVI  A,value+");
+        text.append(std::to_string(i % 100)).append("\n");
+        text.append("        OUT  0F9h          ; A on the LEDs\n");
+        text.append("        DB   1,2,'x'\n");
+        text.append("        JNZ  l").append(label).append("\n");
+    }
+    text += "value   EQU  10h\n        END  0800h\n";
+    for (auto _ : state) {
+        const board::source::Assembled assembled = board::source::Assemble(text);
+        if (assembled.Refused()) state.SkipWithError("the source was refused");
+        benchmark::DoNotOptimize(assembled.program.bytes.data());
+    }
+}
+BENCHMARK(BM_Assemble10000Lines)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

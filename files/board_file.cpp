@@ -168,9 +168,9 @@ void WriteBreakpoints(std::string& text, const Breakpoints& breakpoints) {
 
 // The reader of one file: the board being filled in, and where each field
 // was seen.
-class Reader {
+class BoardReader {
 public:
-    Reader() : board_(std::make_unique<Board>()) {}
+    BoardReader() : board_(std::make_unique<Board>()) {}
 
     std::optional<FileError> Line(int number, std::string_view line) {
         line_ = {number, line};
@@ -461,7 +461,7 @@ OrError<std::unique_ptr<Board>> ReadBoardFile(std::string_view text) {
     LineCursor lines(WithoutByteOrderMark(text));
     if (!lines.Next()) return ErrorOfText(says::NoBoard());
     if (auto refusal = CheckFirstLine(TrimEnd(lines.Line()))) return *refusal;
-    Reader reader;
+    BoardReader reader;
     while (lines.Next()) {
         const std::string_view line = TrimEnd(lines.Line());
         if (line.empty() || line.starts_with('#')) continue;

@@ -1,5 +1,6 @@
 #include "files/file_kinds.h"
 
+#include "files/assembler.h"
 #include "files/board_file.h"
 #include "files/keypad_text.h"
 #include "files/text_lines.h"
@@ -29,11 +30,18 @@ OrError<Opened> ReadBoard(std::string_view text) {
     return AsOpened(ReadBoardFile(text));
 }
 
+OrError<Opened> ReadSource(std::string_view text) {
+    return AsOpened(ReadSourceText(text));
+}
+
 OrError<std::string> WriteProgram(const Board& board) {
     return WriteIntelHex(board.machine);
 }
 OrError<std::string> WriteBoard(const Board& board) {
     return WriteBoardFile(board);
+}
+OrError<std::string> WriteSource(const Board& board) {
+    return WriteSourceText(board.machine);
 }
 
 bool SameLetters(std::string_view a, std::string_view b) {
@@ -46,11 +54,12 @@ bool SameLetters(std::string_view a, std::string_view b) {
 } // namespace
 
 // clang-format off
-const std::array<FileKindFacts, 4> kFileKinds = {{
+const std::array<FileKindFacts, 5> kFileKinds = {{
     {FileKind::Program, {"hex", "ihx"},    "application/x-ihex",              ":",             &ReadProgram, &WriteProgram, true},
     {FileKind::Keys,    {"txt", ""},       "text/plain",                      "",              &ReadKeys,    nullptr,       false},
     {FileKind::Board,   {"p580", ""},      "application/x-pramiton580-board", kBoardFileMagic, &ReadBoard,   &WriteBoard,   true},
     {FileKind::Task,    {"p580task", ""},  "application/x-pramiton580-task",  kTaskFileMagic,  nullptr,      nullptr,       false},
+    {FileKind::Source,  {"asm", ""},       "text/x-asm",                      "",              &ReadSource,  &WriteSource,  true},
 }};
 // clang-format on
 
@@ -98,7 +107,11 @@ FileKind KindOf(std::string_view name, std::string_view text) {
         }
         if (from.starts_with(facts.firstLine)) return facts.kind;
     }
-    return FileKind::Keys;
+    return source::LooksLikeSource(text) ? FileKind::Source : FileKind::Keys;
+}
+
+OrError<Program> ReadProgramText(std::string_view name, std::string_view text) {
+    return KindOf(name, text) == FileKind::Source ? ReadSourceText(text) : ReadIntelHex(text);
 }
 
 } // namespace board::files

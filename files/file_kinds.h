@@ -12,9 +12,14 @@
 //   Board    .p580       application/x-pramiton580-board  pramiton580-board  board_file.h *
 //   Task     .p580task   application/x-pramiton580-task   pramiton580-task   tasks/task_file.h,
 //                                                                            none
+//   Source   .asm        text/x-asm                       — (mnemonics)      files/assembler.h *
+//
+// A source is a program too: read, it is the program its statements write;
+// saved, the program keyed on the board written back as statements.
 //
 // A name's extension decides; a name without a known extension is known by
-// its text's first line; anything else is read as key presses. A task is the
+// its text's first line, else as a source when a line of it holds a mnemonic
+// or a directive; anything else is read as key presses. A task is the
 // teacher's, read by the task room above this one (tasks/task_file.h), so its
 // row names no reader here: the shell hands a task to that reader.
 #pragma once
@@ -39,7 +44,7 @@ namespace board::files {
 // The first line of a task file, as the table knows a task by it.
 inline constexpr std::string_view kTaskFileMagic = "pramiton580-task";
 
-enum class FileKind : uint8_t { Program, Keys, Board, Task };
+enum class FileKind : uint8_t { Program, Keys, Board, Task, Source };
 
 // What a file held, read whole and checked: a program (Intel HEX), key
 // presses, or a whole board.
@@ -65,7 +70,7 @@ struct FileKindFacts {
     std::string Globs() const;
 };
 
-extern const std::array<FileKindFacts, 4> kFileKinds;
+extern const std::array<FileKindFacts, 5> kFileKinds;
 
 const FileKindFacts& FactsOf(FileKind kind);
 
@@ -74,5 +79,15 @@ std::optional<FileKind> KindOfName(std::string_view name);
 // The kind of a file: by its name's extension, else by its text's first line
 // (a byte-order mark before it is passed over), else key presses.
 FileKind KindOf(std::string_view name, std::string_view text);
+
+// The program a file holds that is no board: a source where the kind says
+// so, Intel HEX otherwise.
+OrError<Program> ReadProgramText(std::string_view name, std::string_view text);
+
+// A source's reader and writer, for the Source row: the program a source
+// writes, or its first faults in words; the keyed program as a source. They
+// are defined beside the assembler's sentences (words/source_words.cpp).
+OrError<Program> ReadSourceText(std::string_view text);
+OrError<std::string> WriteSourceText(const MachineState& m);
 
 } // namespace board::files

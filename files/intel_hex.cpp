@@ -265,7 +265,7 @@ std::vector<Press> PressesFor(const Program& program, int rowsLeft) {
         --rowsLeft;
         next = b.address + 1;
     }
-    AppendAddressPresses(presses, program.FirstAddress());
+    AppendAddressPresses(presses, program.StartAddress());
     return presses;
 }
 

@@ -64,12 +64,17 @@ struct ProgramByte {
 // The bytes of a program with their addresses: ascending, each address once.
 struct Program {
     std::vector<ProgramByte> bytes;
+    // Where the board is left once the program is keyed: 0 for the lowest
+    // address. Intel HEX keeps none; a source's END or first ORG gives one.
+    int start = 0;
 
     // How many bytes, and so how many "ЗП" presses and listing rows, keying
     // the program in takes.
     int ByteCount() const { return static_cast<int>(bytes.size()); }
     // The lowest address, where the program starts; 0 for an empty program.
     int FirstAddress() const { return bytes.empty() ? 0 : bytes.front().address; }
+    // The address the board is left at: the start, else the lowest address.
+    int StartAddress() const { return start != 0 ? start : FirstAddress(); }
 
     bool operator==(const Program&) const = default;
 };
@@ -97,8 +102,9 @@ inline constexpr int kListingRows = kLastListingRow + 1;
 // The presses that key the program in on the board: for each run of
 // consecutive addresses the four digit keys of its first address and
 // "УСТ.АД", then for each byte its two digit keys and "ЗП"; last, the four
-// digits of the lowest address and "УСТ.АД", so the board stands ready for
-// "ПУСК" at the program's start. Nothing for an empty program.
+// digits of the start address (the lowest, unless the program names one) and
+// "УСТ.АД", so the board stands ready for "ПУСК" at the program's start. Nothing for an empty
+// program.
 //
 // `rowsLeft` is how many rows "ЗП" may still write into the listing
 // (kLastListingRow - RowIndex; kListingRows after "СБРОС"). A program with

@@ -64,7 +64,7 @@ bool IsHex(std::string_view text) {
 
 // The reader of one text: the presses so far, and where the last hex or
 // listing line left the address, so the next one can key on.
-class Reader {
+class KeysReader {
 public:
     std::optional<FileError> Line(int number, std::string_view line) {
         const std::vector<Word> words = WordsOf(line);
@@ -162,7 +162,7 @@ private:
 
 OrError<std::vector<Press>> ReadKeypadText(std::string_view text) {
     if (auto refusal = RefusalOfLength(text)) return *refusal;
-    Reader reader;
+    KeysReader reader;
     LineCursor lines(WithoutByteOrderMark(text));
     while (lines.Next()) {
         if (auto refusal = reader.Line(lines.Number(), lines.Line())) return *refusal;

@@ -191,15 +191,15 @@ std::optional<int> HexNumber(std::string_view text, std::size_t digits) {
 }
 
 FileError ErrorAt(int line, int column, std::string_view what) {
-    return {line, column, words::file::AtPlace(line, column, what)};
+    return {line, column, Reader::Phrased, 0, words::file::AtPlace(line, column, what), {}, {}};
 }
 
 FileError ErrorInLine(int line, std::string_view what) {
-    return {line, 0, words::file::InLine(line, what)};
+    return {line, 0, Reader::Phrased, 0, words::file::InLine(line, what), {}, {}};
 }
 
 FileError ErrorOfText(std::string_view what) {
-    return {0, 0, std::string(what)};
+    return {0, 0, Reader::Phrased, 0, std::string(what), {}, {}};
 }
 
 FileError LineBeingRead::Refuse(std::size_t offset, std::string_view what) const {

@@ -11,6 +11,7 @@
 #include "tasks/task_fill.h"
 #include "words/class_report.h"
 #include "words/disk_words.h"
+#include "words/file_words.h"
 #include "words/phrase.h"
 #include "words/press_words.h"
 #include "words/task_words.h"
@@ -127,7 +128,7 @@ FileCheck CheckFile(const Task& task, std::string_view name, std::string_view te
     result.file = name;
     files::OrError<std::unique_ptr<Board>> board = StudentBoard(name, text);
     if (const FileError* error = std::get_if<FileError>(&board)) {
-        result.error = error->message;
+        result.error = words::file::Say(*error);
         return result;
     }
     result.check = CheckTask(task, *std::get<std::unique_ptr<Board>>(board), Cases::All);
@@ -155,7 +156,7 @@ files::OrError<Task> ReadTask(const std::string& taskFile, std::ostream& err) {
     else
         task = ReadFilledTask(std::get<std::string>(text));
     if (const FileError* error = std::get_if<FileError>(&task))
-        err << Fill(says::kTaskNotRead, {taskFile, error->message}) << '\n';
+        err << Fill(says::kTaskNotRead, {taskFile, words::file::Say(*error)}) << '\n';
     return task;
 }
 
@@ -171,7 +172,7 @@ int RunCheckCommand(const std::string& taskFile, const std::vector<std::string>&
     for (const std::string& file : files) {
         const files::OrError<std::string> text = ReadWholeFile(file);
         if (const FileError* error = std::get_if<FileError>(&text))
-            checks.push_back({file, std::nullopt, error->message});
+            checks.push_back({file, std::nullopt, words::file::Say(*error)});
         else
             checks.push_back(CheckFile(task, file, std::get<std::string>(text)));
         if (format == Format::Lines) output.Put(words::report::ResultLine(checks.back()) + '\n');
@@ -195,7 +196,7 @@ int RunStudentCopyCommand(const std::string& taskFile, const std::string& output
     else
         copy = StudentCopy(std::get<std::string>(text));
     if (const FileError* error = std::get_if<FileError>(&copy)) {
-        err << Fill(says::kTaskNotRead, {taskFile, error->message}) << '\n';
+        err << Fill(says::kTaskNotRead, {taskFile, words::file::Say(*error)}) << '\n';
         return kNotRead;
     }
     if (output.empty()) {
@@ -222,7 +223,7 @@ int RunFillCommand(const std::string& taskFile, const std::string& solutionFile,
     else
         read = ReadTaskFile(std::get<std::string>(text), blanks);
     if (const FileError* error = std::get_if<FileError>(&read)) {
-        err << Fill(says::kTaskNotRead, {taskFile, error->message}) << '\n';
+        err << Fill(says::kTaskNotRead, {taskFile, words::file::Say(*error)}) << '\n';
         return kNotRead;
     }
     files::OrError<std::string> solutionText = ReadWholeFile(solutionFile);
@@ -232,7 +233,7 @@ int RunFillCommand(const std::string& taskFile, const std::string& solutionFile,
     else
         solution = StudentBoard(solutionFile, std::get<std::string>(solutionText));
     if (const FileError* error = std::get_if<FileError>(&solution)) {
-        err << Fill(says::kSolutionNotRead, {solutionFile, error->message}) << '\n';
+        err << Fill(says::kSolutionNotRead, {solutionFile, words::file::Say(*error)}) << '\n';
         return kNotRead;
     }
     const std::variant<std::string, FillRefusal> filled =

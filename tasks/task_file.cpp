@@ -47,6 +47,14 @@ std::string_view LineAround(std::string_view text, std::size_t offset) {
     return line;
 }
 
+// Eight LEDs as the file writes them, LED 7 first.
+std::string BitsWord(Bits bits) {
+    std::string text;
+    for (int bit = 7; bit >= 0; --bit)
+        text += ((bits >> bit) & 1) != 0 ? '1' : '0';
+    return text;
+}
+
 std::string MagicLine() {
     return std::string(kTaskMagic) + " " + std::to_string(kTaskVersion);
 }
@@ -169,11 +177,13 @@ private:
     std::optional<FileError> ExpectOnce(const Value& v, std::string_view what);
     std::optional<FileError> ExpectTrace(const Value& v, Watched& w);
     // The refusal of a whole case, about one of its lines.
-    FileError RefuseLine(int line, const TaskRefusal& why) const {
-        return files::ErrorInLine(line, says::Say(why, task.limit));
-    }
-    FileError RefuseAt(std::size_t at, const TaskRefusal& why) const {
-        return Refuse(at, says::Say(why, task.limit));
+    // A refusal as data at the byte `at` of the line being read.
+    FileError RefuseAt(std::size_t at, TaskProblem problem, std::string piece = {},
+                       std::vector<std::string> names = {},
+                       std::vector<long long> numbers = {}) const {
+        const FileError place = Refuse(at, {});
+        return TaskError(place.line, place.column, problem, std::move(piece), std::move(names),
+                         std::move(numbers));
     }
     // A "?" standing for a value: noted where it stands, for filling.
     bool IsBlankWord(const Word& w) const { return w.text == "?"; }
@@ -554,14 +564,11 @@ std::optional<FileError> Reader::CloseCase() {
             const int later = std::max(caseSeen_.traceLine, caseSeen_.ledsLine);
             const int earlier = std::min(caseSeen_.traceLine, caseSeen_.ledsLine);
             if (trace->trace.empty()) {
-                return RefuseLine(
-                    later,
-                    {TaskProblem::LedsNeverLit, {}, {says::BitsText(leds->bits)}, {earlier}});
+                return TaskError(later, 0, TaskProblem::LedsNeverLit, {}, {BitsWord(leds->bits)},
+                                 {earlier});
             }
-            return RefuseLine(later, {TaskProblem::TraceEndsElsewhere,
-                                      says::BitsText(last),
-                                      {says::BitsText(leds->bits)},
-                                      {earlier}});
+            return TaskError(later, 0, TaskProblem::TraceEndsElsewhere, BitsWord(last),
+                             {BitsWord(leds->bits)}, {earlier});
         }
     }
     const auto keyed = std::make_unique<std::bitset<0x10000>>();
@@ -709,10 +716,8 @@ std::optional<FileError> Reader::ExpectOnce(const Value& v, std::string_view wha
         if (auto error = CellAddress(v.words[1], w.address)) return error;
         // A case that ran to its stop address shows that address.
         if (task.stop && w.address != *task.stop) {
-            return RefuseAt(v.words[1].at, {TaskProblem::AddressNotStop,
-                                            words::HexAddress(w.address),
-                                            {words::HexAddress(*task.stop)},
-                                            {}});
+            return RefuseAt(v.words[1].at, TaskProblem::AddressNotStop,
+                            std::string(v.words[1].text), {std::to_string(*task.stop)});
         }
     }
     task.cases.back().expected.push_back(std::move(w));
@@ -725,31 +730,29 @@ std::optional<FileError> Reader::ExpectTrace(const Value& v, Watched& w) {
     w.watch = Watch::Trace;
     if (v.words.size() >= 2 && IsBlankWord(v.words[1])) {
         if (v.words.size() > 2)
-            return RefuseAt(v.words[2].at,
-                            {TaskProblem::BlankNotAlone, files::Excerpt(v.words[2].text), {}, {}});
+            return RefuseAt(v.words[2].at, TaskProblem::BlankNotAlone,
+                            std::string(v.words[2].text));
         w.blank = true;
         NoteBlank(v.words[1], -1);
         return std::nullopt;
     }
     for (std::size_t k = 1; k < v.words.size(); ++k) {
         const Word& word = v.words[k];
-        if (IsBlankWord(word)) return RefuseAt(word.at, {TaskProblem::BlankNotAlone, "?", {}, {}});
+        if (IsBlankWord(word)) return RefuseAt(word.at, TaskProblem::BlankNotAlone, "?");
         Bits bits = 0;
         if (auto error = BitsOf(word, says::kLedBits, bits)) return error;
-        const std::string picture = says::BitsText(bits);
+        const std::string picture(word.text);
         if (w.trace.empty() && bits == 0)
-            return RefuseAt(word.at, {TaskProblem::TraceStartsDark, picture, {}, {}});
+            return RefuseAt(word.at, TaskProblem::TraceStartsDark, picture);
         if (!w.trace.empty() && w.trace.back() == bits) {
-            return RefuseAt(word.at,
-                            {TaskProblem::TraceRepeats, picture, {}, {static_cast<long long>(k)}});
+            return RefuseAt(word.at, TaskProblem::TraceRepeats, picture, {},
+                            {static_cast<long long>(k)});
         }
         w.trace.push_back(bits);
     }
     if (std::cmp_greater(w.trace.size(), task.limit)) {
-        return RefuseAt(v.words.back().at, {TaskProblem::TraceTooLong,
-                                            {},
-                                            {},
-                                            {static_cast<long long>(w.trace.size()), task.limit}});
+        return RefuseAt(v.words.back().at, TaskProblem::TraceTooLong, {}, {},
+                        {static_cast<long long>(w.trace.size()), task.limit});
     }
     return std::nullopt;
 }
@@ -770,8 +773,8 @@ std::optional<FileError> Reader::Points(const Value& v) {
     int points = 0;
     if (auto error = Decimal(w, points)) return error;
     if (points < 1 || points > kMostPoints) {
-        return RefuseAt(w.at,
-                        {TaskProblem::PointsOutOfRange, files::Excerpt(w.text), {}, {kMostPoints}});
+        return RefuseAt(w.at, TaskProblem::PointsOutOfRange, std::string(w.text), {},
+                        {kMostPoints});
     }
     task.cases.back().points = points;
     return NoMoreAfter(v, 1);
@@ -847,8 +850,8 @@ files::OrError<Task> ReadFilledTask(std::string_view text) {
         const std::string_view line = LineAround(text, first.offset);
         const auto column = static_cast<std::size_t>(first.offset) -
                             static_cast<std::size_t>(line.data() - text.data());
-        return files::LineBeingRead{first.line, line}.Refuse(
-            column, says::Say({TaskProblem::Blank, {}, {}, {}}, 0));
+        const FileError place = files::LineBeingRead{first.line, line}.Refuse(column, {});
+        return TaskError(place.line, place.column, TaskProblem::Blank, "?");
     }
     return read;
 }

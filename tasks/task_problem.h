@@ -1,13 +1,14 @@
-// What the task reader refuses, as data: the kind of problem, and the piece
-// and the numbers the sentence about it needs. The reader puts the place
-// (line, column) around it; words/task_words.h says it.
+// What the task reader refuses, as data: a FileError (files/file_error.h)
+// whose reader is Reader::Task, whose problem is one of these, and whose
+// piece, names and numbers the sentence about it needs; words/task_words.h
+// says it, the place first.
 //
 //   problem              piece             names         numbers
 //   PointsOutOfRange     the word          -             the most points
 //   BlankNotAlone        the word          -             -
 //   TraceRepeats         the picture       -             its place in the trace, 1-based
 //   TraceStartsDark      the picture       -             -
-//   TraceTooLong         -                 -             pictures, the limit
+//   TraceTooLong         -                 -             pictures, the task's limit
 //   TraceEndsElsewhere   the last picture  the LEDs      the line of the other
 //   LedsNeverLit         -                 the LEDs      the line of the trace
 //   AddressNotStop       the address       the stop      -
@@ -19,8 +20,11 @@
 // to the stop address leaves the stop address on the display.
 #pragma once
 
+#include "files/file_error.h"
+
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace board::tasks {
@@ -37,13 +41,17 @@ enum class TaskProblem : std::uint8_t {
     Blank, // a task with blanks, where only a filled one is taken
 };
 
-struct TaskRefusal {
-    TaskProblem problem = TaskProblem::Blank;
-    std::string piece;
-    std::vector<std::string> names;
-    std::vector<long long> numbers;
-
-    bool operator==(const TaskRefusal&) const = default;
-};
+// A refusal of the task reader at a place (column 0: the whole line).
+inline files::FileError TaskError(int line, int column, TaskProblem problem, std::string piece = {},
+                                  std::vector<std::string> names = {},
+                                  std::vector<long long> numbers = {}) {
+    return {line,
+            column,
+            files::Reader::Task,
+            static_cast<int>(problem),
+            std::move(piece),
+            std::move(names),
+            std::move(numbers)};
+}
 
 } // namespace board::tasks

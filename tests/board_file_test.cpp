@@ -8,6 +8,7 @@
 
 #include "files/board_file.h"
 #include "machine/board.h"
+#include "words/file_words.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ using boardtest::Board;
 SavedBoard MustRead(std::string_view text) {
     auto read = board::files::ReadBoardFile(text);
     if (const FileError* error = std::get_if<FileError>(&read)) {
-        ADD_FAILURE() << error->message;
+        ADD_FAILURE() << board::words::file::Say(*error);
         return std::make_unique<board::Board>();
     }
     return std::move(std::get<SavedBoard>(read));
@@ -41,7 +42,7 @@ SavedBoard MustRead(std::string_view text) {
     const std::string text = board::files::WriteBoardFile(*value);
     auto read = board::files::ReadBoardFile(text);
     if (const FileError* error = std::get_if<FileError>(&read))
-        return ::testing::AssertionFailure() << "refused: " << error->message;
+        return ::testing::AssertionFailure() << "refused: " << board::words::file::Say(*error);
     const board::Board& saved = *std::get<SavedBoard>(read);
     if (saved.panel.State().autoCheck != autoChecked)
         return ::testing::AssertionFailure() << "Авто changed";
@@ -485,9 +486,10 @@ TEST(BoardFileReader, RefusesEachFaultNamingItsLine) {
         const auto read = board::files::ReadBoardFile(TextOf(lines));
         ASSERT_TRUE(std::holds_alternative<FileError>(read));
         const FileError& error = std::get<FileError>(read);
-        EXPECT_EQ(error.line, r.errorLine) << error.message;
-        EXPECT_EQ(error.column, r.errorColumn) << error.message;
-        EXPECT_NE(error.message.find(r.fragment), std::string::npos) << error.message;
+        EXPECT_EQ(error.line, r.errorLine) << board::words::file::Say(error);
+        EXPECT_EQ(error.column, r.errorColumn) << board::words::file::Say(error);
+        EXPECT_NE(board::words::file::Say(error).find(r.fragment), std::string::npos)
+            << board::words::file::Say(error);
     }
 }
 
@@ -511,9 +513,11 @@ TEST(BoardFileReader, RefusesWholeTextFaults) {
         SCOPED_TRACE(c.what);
         const auto read = board::files::ReadBoardFile(c.text);
         ASSERT_TRUE(std::holds_alternative<FileError>(read));
-        EXPECT_EQ(std::get<FileError>(read).line, c.line) << std::get<FileError>(read).message;
-        EXPECT_NE(std::get<FileError>(read).message.find(c.fragment), std::string::npos)
-            << std::get<FileError>(read).message;
+        EXPECT_EQ(std::get<FileError>(read).line, c.line)
+            << board::words::file::Say(std::get<FileError>(read));
+        EXPECT_NE(board::words::file::Say(std::get<FileError>(read)).find(c.fragment),
+                  std::string::npos)
+            << board::words::file::Say(std::get<FileError>(read));
     }
 }
 

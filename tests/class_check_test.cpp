@@ -9,6 +9,8 @@
 #include "tasks/task_file.h"
 #include "words/class_report.h"
 
+#include "words/file_words.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,6 +31,9 @@ namespace fs = std::filesystem;
 
 // At 0800h: the ports open, the switches go to the LEDs; 8 bytes.
 constexpr const char* kProgramHex = ":080800003E89D3FBDBFAD3F9BA\n:00000001FF\n";
+
+// The same program as a source.
+constexpr const char* kProgramSource = " ORG 800h\n MVI A,89h\n OUT 0FBh\n IN 0FAh\n OUT 0F9h\n";
 
 constexpr const char* kTask = "pramiton580-task 1\ntitle Светодиоды\nstart 0800\nstop 0808\n"
                               "case Все выключены\nexpect leds 00000000\n"
@@ -63,6 +68,11 @@ TEST(ClassCheck, TellsAProgramFromABoardFile) {
         {"a.hex",     boardFile,   "файл не прочитан: Строка 1, позиция 1:"},
         {"a.p580",    kProgramHex, "файл не прочитан: Строка 1"},
         {"a.hex",     "",          "файл не прочитан: "},
+        {"a.asm",     kProgramSource, "баллы 3 из 3; пройдено 3 из 3. Задача решена."},
+        {"a.ASM",     kProgramSource, "баллы 3 из 3; пройдено 3 из 3. Задача решена."},
+        {"a",         kProgramSource, "баллы 3 из 3; пройдено 3 из 3. Задача решена."}, // by its mnemonics
+        {"a.asm",     " ORG 800h\n STA 900h\n", "файл не прочитан: Строка 2, позиция 2: «STA 900h»"},
+        {"a.asm",     kProgramHex, "файл не прочитан: Строка 1, позиция 1:"},
     };
     // clang-format on
     const Task task = MustRead(kTask);

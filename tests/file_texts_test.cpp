@@ -10,6 +10,7 @@
 #include "machine/board.h"
 #include "machine/in_memory_panel.h"
 #include "monitor/start_up_reset.h"
+#include "words/file_words.h"
 
 #include <gtest/gtest.h>
 
@@ -78,11 +79,12 @@ TEST(FileTexts, EachReaderTakesExactlyTheLimitAndRefusesOneByteMore) {
     for (const auto& r : readers) {
         SCOPED_TRACE(r.what);
         const std::optional<FileError> limit = r.read(PaddedTo(r.text, kMaxFileBytes));
-        EXPECT_FALSE(limit.has_value()) << limit->message;
+        EXPECT_FALSE(limit.has_value()) << board::words::file::Say(*limit);
         const std::optional<FileError> over = r.read(PaddedTo(r.text, kMaxFileBytes + 1));
         ASSERT_TRUE(over.has_value());
-        EXPECT_EQ(over->message, "Файл слишком велик: 2097153 байт, а читается не больше "
-                                 "2097152 байт (2 МиБ).");
+        EXPECT_EQ(board::words::file::Say(*over),
+                  "Файл слишком велик: 2097153 байт, а читается не больше "
+                  "2097152 байт (2 МиБ).");
     }
 }
 
@@ -159,9 +161,11 @@ TEST(FileTexts, TheWorstTextsGiveShortMessagesQuickly) {
         const std::optional<FileError> refusal = c.read(c.text);
         const auto took = std::chrono::steady_clock::now() - start;
         ASSERT_TRUE(refusal.has_value());
-        EXPECT_NE(refusal->message.find(c.fragment), std::string::npos) << refusal->message;
-        EXPECT_LE(Characters(refusal->message), 300) << refusal->message.substr(0, 400);
-        EXPECT_EQ(refusal->message.find('\r'), std::string::npos);
+        EXPECT_NE(board::words::file::Say(*refusal).find(c.fragment), std::string::npos)
+            << board::words::file::Say(*refusal);
+        EXPECT_LE(Characters(board::words::file::Say(*refusal)), 300)
+            << board::words::file::Say(*refusal).substr(0, 400);
+        EXPECT_EQ(board::words::file::Say(*refusal).find('\r'), std::string::npos);
         EXPECT_LT(took, std::chrono::seconds(1));
     }
 }

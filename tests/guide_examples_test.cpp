@@ -34,6 +34,7 @@
 #include "cpu/instruction_set.h"
 #include "cpu/opcode_length.h"
 #include "files/intel_hex.h"
+#include "words/file_words.h"
 
 #include <gtest/gtest.h>
 
@@ -505,7 +506,7 @@ std::vector<std::string> FileProblems(const Example& example) {
     const std::string where = "docs/examples/" + example.name + ".hex: ";
     const auto read = board::files::ReadIntelHex(ExampleFile(example.name));
     if (const auto* error = std::get_if<board::files::FileError>(&read))
-        return {where + error->message};
+        return {where + board::words::file::Say(*error)};
     const board::files::Program& program = std::get<board::files::Program>(read);
 
     std::vector<std::string> problems;
@@ -543,7 +544,9 @@ TEST(GuideExampleFiles, EachProgramHasItsFileAndEachFileItsExample) {
     EXPECT_GE(programs.size(), 4u);
     for (const auto& entry : std::filesystem::directory_iterator(kExamplesFolder)) {
         const std::filesystem::path& path = entry.path();
-        EXPECT_EQ(path.extension(), ".hex") << path;
+        // A program as Intel HEX, or the same program as a source beside it
+        // (checked against its HEX file by the assembler's tests).
+        EXPECT_TRUE(path.extension() == ".hex" || path.extension() == ".asm") << path;
         EXPECT_TRUE(programs.count(path.stem().string()) == 1)
             << path << " is the program of no example in docs/guide.ru.md";
     }

@@ -6,6 +6,7 @@
 #include "board_driver.h"
 
 #include "files/intel_hex.h"
+#include "words/file_words.h"
 
 #include <gtest/gtest.h>
 
@@ -94,12 +95,14 @@ TEST(IntelHexReader, RefusesEachMalformedTextNamingWhere) {
         const auto read = board::files::ReadIntelHex(r.text);
         ASSERT_TRUE(std::holds_alternative<FileError>(read)) << Describe(std::get<Program>(read));
         const FileError& error = std::get<FileError>(read);
-        EXPECT_EQ(error.line, r.line) << error.message;
-        EXPECT_EQ(error.column, r.column) << error.message;
-        EXPECT_NE(error.message.find(r.fragment), std::string::npos) << error.message;
+        EXPECT_EQ(error.line, r.line) << board::words::file::Say(error);
+        EXPECT_EQ(error.column, r.column) << board::words::file::Say(error);
+        EXPECT_NE(board::words::file::Say(error).find(r.fragment), std::string::npos)
+            << board::words::file::Say(error);
         if (r.line > 0) {
             const std::string where = "Строка " + std::to_string(r.line);
-            EXPECT_EQ(error.message.rfind(where, 0), 0u) << error.message;
+            EXPECT_EQ(board::words::file::Say(error).rfind(where, 0), 0u)
+                << board::words::file::Say(error);
         }
     }
 }
@@ -136,7 +139,8 @@ TEST(IntelHexReader, TakesTheVariantsEditorsAndToolsWrite) {
     for (const Accepted& a : kAccepted) {
         SCOPED_TRACE(a.what);
         const auto read = board::files::ReadIntelHex(a.text);
-        ASSERT_TRUE(std::holds_alternative<Program>(read)) << std::get<FileError>(read).message;
+        ASSERT_TRUE(std::holds_alternative<Program>(read))
+            << board::words::file::Say(std::get<FileError>(read));
         EXPECT_EQ(Describe(std::get<Program>(read)), Describe(ProgramOf(a.program)));
     }
 }
@@ -164,7 +168,8 @@ TEST(IntelHexWriter, SavesTheCellsZpWroteWithTheirValuesNow) {
     b.KeyIn("0800: 3E 42 00; 0801: 41; 83EB: 07");
     b.Press("0 8 0 0 УСТ.АД ПУСК");
     const auto text = board::files::WriteIntelHex(b.m);
-    ASSERT_TRUE(std::holds_alternative<std::string>(text)) << std::get<FileError>(text).message;
+    ASSERT_TRUE(std::holds_alternative<std::string>(text))
+        << board::words::file::Say(std::get<FileError>(text));
     EXPECT_EQ(std::get<std::string>(text), ":030800003E410076\n"
                                            ":0183EB004150\n"
                                            ":00000001FF\n");
@@ -182,7 +187,8 @@ TEST(IntelHexWriter, RefusesAKeyedCellThatHoldsNoByte) {
     const FileError& error = std::get<FileError>(text);
     EXPECT_EQ(error.line, 0);
     for (const char* fragment : {"Ячейка 83EBh", "0100h", "регистра A"})
-        EXPECT_NE(error.message.find(fragment), std::string::npos) << error.message;
+        EXPECT_NE(board::words::file::Say(error).find(fragment), std::string::npos)
+            << board::words::file::Say(error);
 }
 
 TEST(IntelHexWriter, RefusesABoardWhereZpWroteNothing) {
@@ -193,7 +199,8 @@ TEST(IntelHexWriter, RefusesABoardWhereZpWroteNothing) {
     EXPECT_TRUE(std::get<Program>(program).bytes.empty());
     const auto text = board::files::WriteIntelHex(b.m);
     ASSERT_TRUE(std::holds_alternative<FileError>(text));
-    EXPECT_NE(std::get<FileError>(text).message.find("Сохранять нечего"), std::string::npos);
+    EXPECT_NE(board::words::file::Say(std::get<FileError>(text)).find("Сохранять нечего"),
+              std::string::npos);
 }
 
 TEST(IntelHexFile, ReadsBackWhatItWrote) {
@@ -209,7 +216,8 @@ TEST(IntelHexFile, ReadsBackWhatItWrote) {
         const auto written = board::files::WriteIntelHex(program);
         ASSERT_TRUE(std::holds_alternative<std::string>(written));
         const auto read = board::files::ReadIntelHex(std::get<std::string>(written));
-        ASSERT_TRUE(std::holds_alternative<Program>(read)) << std::get<FileError>(read).message;
+        ASSERT_TRUE(std::holds_alternative<Program>(read))
+            << board::words::file::Say(std::get<FileError>(read));
         EXPECT_EQ(std::get<Program>(read), program) << Describe(std::get<Program>(read));
     }
 }

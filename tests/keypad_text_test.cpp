@@ -5,6 +5,7 @@
 #include "board_driver.h"
 
 #include "files/keypad_text.h"
+#include "words/file_words.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ TEST(KeypadText, EachFormGivesThePressesAStudentMakes) {
         SCOPED_TRACE(v.what);
         const auto read = board::files::ReadKeypadText(v.text);
         ASSERT_TRUE(std::holds_alternative<std::vector<Press>>(read))
-            << std::get<FileError>(read).message;
+            << board::words::file::Say(std::get<FileError>(read));
         EXPECT_EQ(boardtest::Captions(std::get<std::vector<Press>>(read)), v.presses);
     }
 }
@@ -76,7 +77,7 @@ TEST(KeypadText, ACopiedListingPastesBackIntoTheSameProgram) {
 
     const auto read = board::files::ReadKeypadText(copied);
     ASSERT_TRUE(std::holds_alternative<std::vector<Press>>(read))
-        << std::get<FileError>(read).message;
+        << board::words::file::Say(std::get<FileError>(read));
     Board pasted;
     pasted.PressAll(std::get<std::vector<Press>>(read));
     EXPECT_EQ(pasted.refusedPresses, 0);
@@ -126,9 +127,10 @@ TEST(KeypadText, RefusesTheWholeTextAtTheFirstThingNotUnderstood) {
         ASSERT_TRUE(std::holds_alternative<FileError>(read))
             << boardtest::Captions(std::get<std::vector<Press>>(read));
         const FileError& error = std::get<FileError>(read);
-        EXPECT_EQ(error.line, r.line) << error.message;
-        EXPECT_EQ(error.column, r.column) << error.message;
-        EXPECT_NE(error.message.find(r.fragment), std::string::npos) << error.message;
+        EXPECT_EQ(error.line, r.line) << board::words::file::Say(error);
+        EXPECT_EQ(error.column, r.column) << board::words::file::Say(error);
+        EXPECT_NE(board::words::file::Say(error).find(r.fragment), std::string::npos)
+            << board::words::file::Say(error);
     }
 }
 

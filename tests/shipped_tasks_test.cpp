@@ -6,6 +6,7 @@
 
 #include "tasks/class_check.h"
 #include "tasks/task_file.h"
+#include "words/file_words.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ Task ShippedTask(const std::string& name) {
     const board::files::OrError<Task> read =
         ReadTaskFile(Source("docs/tasks/" + name + ".p580task"));
     if (const auto* error = std::get_if<board::files::FileError>(&read)) {
-        ADD_FAILURE() << name << ": " << error->message;
+        ADD_FAILURE() << name << ": " << board::words::file::Say(*error);
         return {};
     }
     return std::get<Task>(read);

@@ -7,6 +7,7 @@
 
 #include "tasks/task_check.h"
 #include "tasks/task_file.h"
+#include "words/file_words.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ using boardtest::Board;
 Task MustRead(std::string_view text) {
     const board::files::OrError<Task> read = ReadTaskFile(text);
     if (const auto* error = std::get_if<board::files::FileError>(&read)) {
-        ADD_FAILURE() << error->message;
+        ADD_FAILURE() << board::words::file::Say(*error);
         return {};
     }
     return std::get<Task>(read);

@@ -4,6 +4,7 @@
 #include "tasks/task_file.h"
 
 #include "files/file_error.h"
+#include "words/file_words.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ expect leds 11000011
 Task MustRead(std::string_view text) {
     const board::files::OrError<Task> read = ReadTaskFile(text);
     if (const FileError* error = std::get_if<FileError>(&read)) {
-        ADD_FAILURE() << error->message;
+        ADD_FAILURE() << board::words::file::Say(*error);
         return {};
     }
     return std::get<Task>(read);
@@ -267,12 +268,14 @@ TEST(TaskFile, RefusesAMalformedFileNamingItsLineAndColumn) {
             ADD_FAILURE() << "read";
             continue;
         }
-        EXPECT_EQ(error->line, m.line) << error->message;
-        EXPECT_EQ(error->column, m.column) << error->message;
-        EXPECT_NE(error->message.find(m.says), std::string::npos) << error->message;
+        EXPECT_EQ(error->line, m.line) << board::words::file::Say(*error);
+        EXPECT_EQ(error->column, m.column) << board::words::file::Say(*error);
+        EXPECT_NE(board::words::file::Say(*error).find(m.says), std::string::npos)
+            << board::words::file::Say(*error);
         if (m.line > 0) {
-            EXPECT_EQ(error->message.rfind("Строка " + std::to_string(m.line), 0), 0u)
-                << error->message;
+            EXPECT_EQ(board::words::file::Say(*error).rfind("Строка " + std::to_string(m.line), 0),
+                      0u)
+                << board::words::file::Say(*error);
         }
     }
 }
@@ -306,9 +309,10 @@ TEST(TaskFile, RefusesExpectationsNoRunCanMeet) {
         const board::files::OrError<Task> read = ReadTaskFile(m.text);
         const FileError* error = std::get_if<FileError>(&read);
         ASSERT_NE(error, nullptr);
-        EXPECT_EQ(error->line, m.line) << error->message;
-        EXPECT_EQ(error->column, m.column) << error->message;
-        EXPECT_NE(error->message.find(m.says), std::string::npos) << error->message;
+        EXPECT_EQ(error->line, m.line) << board::words::file::Say(*error);
+        EXPECT_EQ(error->column, m.column) << board::words::file::Say(*error);
+        EXPECT_NE(board::words::file::Say(*error).find(m.says), std::string::npos)
+            << board::words::file::Say(*error);
     }
     // The same expectations, possible: a trace that ends on the LEDs, dark
     // at the end after lighting, the stop address itself.
@@ -352,8 +356,9 @@ TEST(TaskFile, ReadsBlanksWhereTheyStandAndChecksOnlyAFilledTask) {
     const FileError& error = std::get<FileError>(toCheck);
     EXPECT_EQ(error.line, 5);
     EXPECT_EQ(error.column, 10);
-    EXPECT_NE(error.message.find("ожидание «?» не заполнено"), std::string::npos) << error.message;
-    EXPECT_NE(error.message.find("--fill"), std::string::npos);
+    EXPECT_NE(board::words::file::Say(error).find("ожидание «?» не заполнено"), std::string::npos)
+        << board::words::file::Say(error);
+    EXPECT_NE(board::words::file::Say(error).find("--fill"), std::string::npos);
     EXPECT_TRUE(std::holds_alternative<Task>(ReadFilledTask(With(""))));
 }
 
@@ -362,7 +367,8 @@ TEST(TaskFile, RefusesATextOverTheReadersSizeLimit) {
     text.resize(board::files::kMaxFileBytes + 1, '\n');
     const board::files::OrError<Task> read = ReadTaskFile(text);
     ASSERT_TRUE(std::holds_alternative<FileError>(read));
-    EXPECT_NE(std::get<FileError>(read).message.find("слишком велик"), std::string::npos);
+    EXPECT_NE(board::words::file::Say(std::get<FileError>(read)).find("слишком велик"),
+              std::string::npos);
 }
 
 // ---- the student's copy --------------------------------------------------
@@ -370,7 +376,7 @@ TEST(TaskFile, RefusesATextOverTheReadersSizeLimit) {
 std::string MustCopy(std::string_view text) {
     const board::files::OrError<std::string> copy = StudentCopy(text);
     if (const FileError* error = std::get_if<FileError>(&copy)) {
-        ADD_FAILURE() << error->message;
+        ADD_FAILURE() << board::words::file::Say(*error);
         return {};
     }
     return std::get<std::string>(copy);

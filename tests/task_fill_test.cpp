@@ -8,6 +8,8 @@
 #include "tasks/task_file.h"
 #include "tasks/task_fill.h"
 
+#include "words/file_words.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -53,7 +55,7 @@ std::string Blanked(const std::string& text) {
 std::unique_ptr<board::Board> SolutionFrom(const std::string& name, const std::string& text) {
     auto read = StudentBoard(name, text);
     if (const FileError* error = std::get_if<FileError>(&read)) {
-        ADD_FAILURE() << error->message;
+        ADD_FAILURE() << board::words::file::Say(*error);
         return std::make_unique<board::Board>();
     }
     return std::move(std::get<std::unique_ptr<board::Board>>(read));
@@ -63,7 +65,7 @@ std::variant<std::string, FillRefusal> FillText(const std::string& text, const b
     std::vector<BlankPlace> blanks;
     const board::files::OrError<Task> read = ReadTaskFile(text, blanks);
     if (const FileError* error = std::get_if<FileError>(&read)) {
-        ADD_FAILURE() << error->message;
+        ADD_FAILURE() << board::words::file::Say(*error);
         return std::string();
     }
     return FillTask(text, std::get<Task>(read), blanks, b);

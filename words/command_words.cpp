@@ -1,6 +1,7 @@
 #include "words/command_words.h"
 
 #include "words/phrase.h"
+#include "words/source_words.h"
 #include "words/task_words.h"
 
 namespace board::words::command {
@@ -34,6 +35,7 @@ std::string Usage(std::string_view docFolder) {
                 "  *.p580        файл платы: плата целиком\n"
                 "  *.p580task    задание с самопроверкой: на панели рядом с платой\n"
                 "  *.txt         нажатия клавиш или шестнадцатеричные байты, как при вставке\n"
+                "{4}"
                 "\n"
                 "Параметры:\n"
                 "  -h, --help     показать эту справку и выйти\n"
@@ -43,6 +45,8 @@ std::string Usage(std::string_view docFolder) {
                 "\n"
                 "{2}"
                 "\n"
+                "{5}"
+                "\n"
                 "Код возврата: 0 — окно закрыто; 1 — не удалось открыть окно (нет дисплея);\n"
                 "2 — неверные аргументы.\n"
                 "\n"
@@ -51,7 +55,9 @@ std::string Usage(std::string_view docFolder) {
                 "\n"
                 "Руководство: {3}/guide.ru.md; man pramiton580;\n"
                 "в программе — меню «Справка».\n",
-                {task::kUsageTaskSynopsis, Fill(task::kUsageTasks, {docFolder}), docFolder});
+                {task::kUsageTaskSynopsis, Fill(task::kUsageTasks, {docFolder}), docFolder,
+                 source::kUsageSourceFile, source::kUsageSourceCommands,
+                 source::kUsageSourceSynopsis});
 }
 
 std::string Version(std::string_view version) {

@@ -6,6 +6,7 @@
 #include "monitor/memory_write.h"
 #include "words/numbers.h"
 #include "words/phrase.h"
+#include "words/task_words.h"
 
 namespace board::words::file {
 
@@ -28,6 +29,20 @@ std::string RowExample() {
 constexpr std::string_view kKeys = "0–F, УСТ.АД, ЗП, ПУСК, СБРОС";
 
 } // namespace
+
+std::string Say(const files::FileError& error) {
+    switch (error.reader) {
+    case files::Reader::Phrased: return error.piece;
+    // The task reader's refusals of its own (tasks/task_problem.h).
+    case files::Reader::Task:
+        if (error.column > 0)
+            return AtPlace(error.line, error.column, task::ProblemSentence(error));
+        if (error.line > 0) return InLine(error.line, task::ProblemSentence(error));
+        return task::ProblemSentence(error);
+    default: break;
+    }
+    return error.piece;
+}
 
 // ---- every reader ----------------------------------------------------------
 

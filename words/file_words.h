@@ -18,11 +18,17 @@
 // Quoted, at most a short piece of it), so that a sentence stays one line.
 #pragma once
 
+#include "files/file_error.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace board::words::file {
+
+// The sentence of a reader's refusal, its place first: "Строка 3, позиция 12:
+// ...", "Строка 3: ..." or, about the whole text, the sentence alone.
+std::string Say(const files::FileError& error);
 
 // ---- every reader ----------------------------------------------------------
 

@@ -66,7 +66,7 @@ std::string Filter(std::string_view name, std::string_view globs) {
 
 std::string KindName(int kind) {
     constexpr std::string_view kNames[] = {"Программа Intel HEX", "Нажатия клавиш", "Плата целиком",
-                                           "Задание с самопроверкой"};
+                                           "Задание с самопроверкой", "Текст на ассемблере"};
     return kind >= 0 && kind < static_cast<int>(std::size(kNames))
                ? std::string(kNames[static_cast<std::size_t>(kind)])
                : std::string();

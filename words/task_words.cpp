@@ -1,10 +1,13 @@
 #include "words/task_words.h"
 
 #include "cpu/instruction_set.h"
+#include "files/text_lines.h"
 #include "machine/hex_text.h"
 #include "machine/registers.h"
 #include "words/numbers.h"
 #include "words/phrase.h"
+
+#include <algorithm>
 
 namespace board::words::task {
 
@@ -56,7 +59,7 @@ std::string CellLimit(int count) {
     return CountOf(count, "ячейки", "ячеек", "ячеек");
 }
 
-std::string Say(const tasks::TaskRefusal& why, int limit) {
+std::string ProblemSentence(const files::FileError& why) {
     using tasks::TaskProblem;
     const auto name = [&](std::size_t i) -> std::string_view {
         return i < why.names.size() ? std::string_view(why.names[i]) : std::string_view();
@@ -64,36 +67,45 @@ std::string Say(const tasks::TaskRefusal& why, int limit) {
     const auto number = [&](std::size_t i) {
         return i < why.numbers.size() ? std::to_string(why.numbers[i]) : std::string();
     };
-    switch (why.problem) {
+    const auto count = [&](std::size_t i) {
+        return i < why.numbers.size() ? static_cast<int>(why.numbers[i]) : 0;
+    };
+    const std::string piece = files::Excerpt(why.piece);
+    switch (static_cast<TaskProblem>(why.problem)) {
     case TaskProblem::PointsOutOfRange:
-        return Fill("points {1}: баллов за случай может быть от 1 до {2}.", {why.piece, number(0)});
+        return Fill("points {1}: баллов за случай может быть от 1 до {2}.", {piece, number(0)});
     case TaskProblem::BlankNotAlone:
         return Fill("лишнее в строке: «{1}». Вместо смен светодиодов, которые заполнит решение, "
                     "пишется один «?».",
-                    {why.piece});
+                    {piece});
     case TaskProblem::TraceRepeats:
         return Fill("смена {1} повторяет предыдущую ({2}), а в смены светодиодов попадает только "
                     "новая картинка: такого не бывает.",
-                    {number(0), why.piece});
+                    {number(0), piece});
     case TaskProblem::TraceStartsDark:
         return Fill("первая смена {1} — все светодиоды погашены, а после «СБРОС» они и так "
                     "погашены: такой смены не бывает.",
-                    {why.piece});
+                    {piece});
     case TaskProblem::TraceTooLong:
         return Fill("смен светодиодов {1}, а за {2} «ПУСК» их бывает не больше {3}.",
-                    {number(0), PressCount(limit), number(1)});
+                    {number(0), PressCount(count(1)), number(1)});
     case TaskProblem::TraceEndsElsewhere:
         return Fill("последняя смена светодиодов {1}, а в конце случая нужны светодиоды {2} "
                     "(строка {3}): так не бывает.",
-                    {why.piece, name(0), number(0)});
+                    {piece, name(0), number(0)});
     case TaskProblem::LedsNeverLit:
         return Fill("светодиоды не должны меняться, а в конце случая нужны {1} (строка {2}): "
                     "после «СБРОС» все светодиоды погашены, так не бывает.",
                     {name(0), number(0)});
-    case TaskProblem::AddressNotStop:
+    case TaskProblem::AddressNotStop: {
+        int address = 0;
+        for (const char c : why.piece)
+            address = address * 16 + std::max(files::HexValue(c), 0);
+        const int stop = why.names.empty() ? 0 : std::stoi(why.names[0]);
         return Fill("случай кончается на адресе {2} (поле stop), а здесь нужен адрес {1}: так "
                     "не бывает.",
-                    {why.piece, name(0)});
+                    {HexAddress(address), HexAddress(stop)});
+    }
     case TaskProblem::Blank:
         return "ожидание «?» не заполнено. Заполните задачу по своему решению: pramiton580 "
                "--fill ЗАДАЧА РЕШЕНИЕ или Задание → Заполнить ожидания по этой плате….";

@@ -118,9 +118,9 @@ inline constexpr std::string_view kNothingAfter = "«{1}» пишется одн
 inline constexpr std::string_view kPointsForm = "баллы за случай, от 1 до 100";
 
 // The expectations no run can meet, a value given where it may not, and a
-// blank left in a task that checks: the sentence of a refusal, after its
-// place; `limit` is the task's presses of "ПУСК" a case.
-std::string Say(const tasks::TaskRefusal& why, int limit);
+// blank left in a task that checks (tasks/task_problem.h): the sentence of
+// a refusal, after its place.
+std::string ProblemSentence(const files::FileError& why);
 
 // Why a solution fills no blank: the case or the rule it does not meet.
 std::string FillReason(const tasks::FillRefusal& refusal);

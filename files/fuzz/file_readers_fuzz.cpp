@@ -16,11 +16,16 @@
 //                count of them and the same visible cases, and is its own
 //                copy; checked on a fresh board (while its runs stay short)
 //                every case runs, the board is the same value afterwards
+//   source       a refused source gives no byte, and each fault a place within
+//                the text and a sentence of one short line; a source taken
+//                is on memory cells, and its disassembly assembles to the same
+//                bytes
 //   refusals     a place (line, column) not below 0 and a message of one
 //                short line, whatever the text held
 //
 // A broken rule prints what broke and aborts, which libFuzzer reports as a
 // crash with the input that caused it. tools/fuzz builds and runs it.
+#include "files/assembler.h"
 #include "files/board_file.h"
 #include "files/intel_hex.h"
 #include "files/keypad_text.h"
@@ -30,11 +35,14 @@
 #include "monitor/start_up_reset.h"
 #include "tasks/task_check.h"
 #include "tasks/task_file.h"
+#include "words/file_words.h"
+#include "words/source_words.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -58,9 +66,10 @@ constexpr int kLongestRefusal = 300;
 
 void CheckRefusal(const FileError& error) {
     Require(error.line >= 0 && error.column >= 0, "a refusal's place is not below 0");
-    Require(!error.message.empty(), "a refusal says why");
+    const std::string said = words::file::Say(error);
+    Require(!said.empty(), "a refusal says why");
     int characters = 0;
-    for (const char c : error.message) {
+    for (const char c : said) {
         Require(c != '\n' && c != '\r', "a refusal is one line");
         characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     }
@@ -181,11 +190,33 @@ void CheckTaskFile(std::string_view text) {
 
 } // namespace
 
+void CheckSource(std::string_view text) {
+    const source::Assembled assembled = source::Assemble(text);
+    if (assembled.Refused()) {
+        Require(assembled.program.bytes.empty(), "a refused source gives no byte");
+        Require(!assembled.errors.empty(), "a refused source names a fault");
+        for (const source::SourceError& error : assembled.errors) {
+            Require(error.line >= 0 && error.column >= 0, "a fault's place is not below 0");
+            const std::string sentence = words::source::Say(error);
+            Require(sentence.find('\n') == std::string::npos &&
+                        static_cast<int>(sentence.size()) <= 2 * kLongestRefusal,
+                    "a fault is one short line");
+        }
+        return;
+    }
+    for (const ProgramByte& b : assembled.program.bytes)
+        Require(MemoryCells::HasCell(b.address), "a source's byte is on a memory cell");
+    const source::Assembled back = source::Assemble(source::DisassembleProgram(assembled.program));
+    Require(!back.Refused() && back.program.bytes == assembled.program.bytes,
+            "a source's disassembly assembles to the same bytes");
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     CheckIntelHex(text);
     CheckKeypadText(text);
     CheckBoardFile(text);
     CheckTaskFile(text);
+    CheckSource(text);
     return 0;
 }

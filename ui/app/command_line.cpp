@@ -2,6 +2,7 @@
 
 #include "words/command_words.h"
 #include "words/phrase.h"
+#include "words/source_words.h"
 #include "words/task_words.h"
 
 namespace board::ui {
@@ -24,7 +25,7 @@ CommandLine Refuse(std::string why) {
 } // namespace
 
 // The options of the task commands, and what they add to a line.
-enum class Mode { None, Check, StudentCopy, Fill };
+enum class Mode { None, Check, StudentCopy, Fill, Assemble, Disassemble };
 
 CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
     using words::Fill;
@@ -36,8 +37,16 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
     std::string_view outputOption; // "-o" or "--output" once seen
     std::string_view formatOption; // "--json", "--csv" or "--junit" once seen
     bool outputNext = false;       // the next argument is -o's file
+    bool listingNext = false;      // the next argument is --listing's file
+    bool listingSeen = false;
     std::vector<std::string> names;
     for (const std::string_view argument : arguments) {
+        if (listingNext) {
+            if (argument.empty()) return Refuse(words::command::EmptyName());
+            line.listing = argument;
+            listingNext = false;
+            continue;
+        }
         if (outputNext) {
             if (argument.empty()) return Refuse(words::command::EmptyName());
             line.output = argument;
@@ -52,8 +61,9 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
             return Only(CommandLine::Action::Help);
         if (options && (argument == "--version" || argument == "-V"))
             return Only(CommandLine::Action::Version);
-        if (options &&
-            (argument == "--check" || argument == "--student-copy" || argument == "--fill")) {
+        if (options && (argument == "--check" || argument == "--student-copy" ||
+                        argument == "--fill" || argument == "--assemble" ||
+                        argument == "--disassemble")) {
             if (mode != Mode::None)
                 return Refuse(
                     Fill(argument == modeOption ? says::kOptionTwice : says::kOptionsTogether,
@@ -62,7 +72,9 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
                 return Refuse(Fill(says::kOptionWithFile, {argument, line.file}));
             mode = argument == "--check"          ? Mode::Check
                    : argument == "--student-copy" ? Mode::StudentCopy
-                                                  : Mode::Fill;
+                   : argument == "--fill"         ? Mode::Fill
+                   : argument == "--assemble"     ? Mode::Assemble
+                                                  : Mode::Disassemble;
             modeOption = argument;
             continue;
         }
@@ -75,6 +87,12 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
             line.format = argument == "--json"  ? tasks::Format::Json
                           : argument == "--csv" ? tasks::Format::Csv
                                                 : tasks::Format::Junit;
+            continue;
+        }
+        if (options && argument == "--listing") {
+            if (listingSeen) return Refuse(Fill(says::kOptionTwice, {argument}));
+            listingSeen = true;
+            listingNext = true;
             continue;
         }
         if (options && (argument == "-o" || argument == "--output")) {
@@ -96,9 +114,13 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
         line.file = argument;
     }
     if (outputNext) return Refuse(Fill(says::kOutputNeedsName, {outputOption}));
+    if (listingNext) return Refuse(Fill(says::kOutputNeedsName, {"--listing"}));
+    if (listingSeen && mode != Mode::Assemble)
+        return Refuse(Fill(says::kOptionOnlyWith, {"--listing", "--assemble"}));
     if (!formatOption.empty() && mode != Mode::Check)
         return Refuse(Fill(says::kOptionOnlyWith, {formatOption, "--check"}));
-    if (!outputOption.empty() && mode != Mode::StudentCopy && mode != Mode::Fill)
+    if (!outputOption.empty() && mode != Mode::StudentCopy && mode != Mode::Fill &&
+        mode != Mode::Assemble && mode != Mode::Disassemble)
         return Refuse(Fill(says::kOptionOnlyWith, {outputOption, "--student-copy"}));
     switch (mode) {
     case Mode::None: return line;
@@ -121,6 +143,14 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
         line.action = CommandLine::Action::Fill;
         line.task = names[0];
         line.files.assign(names.begin() + 1, names.end());
+        return line;
+    case Mode::Assemble:
+    case Mode::Disassemble:
+        if (names.size() != 1)
+            return Refuse(words::source::CommandNeedsOneFile(modeOption, names.size()));
+        line.action = mode == Mode::Assemble ? CommandLine::Action::Assemble
+                                             : CommandLine::Action::Disassemble;
+        line.input = names[0];
         return line;
     }
     return line;

@@ -15,10 +15,15 @@
 //   pramiton580 --fill TASK SOLUTION [-o OUT]
 //                               the task with its blanks filled by a run of
 //                               the teacher's solution
+//   pramiton580 --assemble SRC [-o OUT.hex] [--listing OUT.lst]
+//   pramiton580 --disassemble FILE [-o OUT.asm]
+//                               a source as Intel HEX, a program as a source
+//                               (ui/app/source_commands.h)
 //
 // --json, --csv and --junit (one of them) belong to --check, -o to
-// --student-copy and --fill; each may stand before or after the files; -o
-// takes the next argument as its file, whatever it is.
+// --student-copy, --fill, --assemble and --disassemble, --listing to
+// --assemble; they may stand before or after their files, and -o and
+// --listing take the next argument as their file, whatever it is.
 // Anything else is refused with one line on standard error and status 2: an
 // option it does not know, Qt's own options among them (-platform, -style,
 // -reverse ...: they never reach Qt), a second file, an empty name.
@@ -48,7 +53,17 @@ inline constexpr int kNoDisplayStatus = 1;
 inline constexpr int kBadArgumentsStatus = 2;
 
 struct CommandLine {
-    enum class Action { Run, Help, Version, Check, StudentCopy, Fill, Refuse };
+    enum class Action {
+        Run,
+        Help,
+        Version,
+        Check,
+        StudentCopy,
+        Fill,
+        Assemble,
+        Disassemble,
+        Refuse
+    };
 
     Action action = Action::Run;
     std::string file;               // Run: the file to open at start; empty for none
@@ -56,7 +71,10 @@ struct CommandLine {
     std::string task;               // Check, StudentCopy, Fill: the task file
     std::vector<std::string> files; // Check: the students' files; Fill: the solution
     tasks::Format format = tasks::Format::Lines; // Check: how the results are written
-    std::string output; // StudentCopy, Fill: -o OUT; empty for standard output
+    // StudentCopy, Fill, Assemble, Disassemble: -o OUT; empty for standard output
+    std::string output;
+    std::string input;   // Assemble, Disassemble: the file read
+    std::string listing; // Assemble: --listing OUT; empty for none
 };
 
 // Reads the arguments that follow the program's name.

@@ -12,6 +12,7 @@
 #include "ui/app/display_problem.h"
 #include "ui/app/program_shell.h"
 #include "ui/app/qt_words.h"
+#include "ui/app/source_commands.h"
 #include "ui/board/front_panel_window.h"
 #include "ui/board/panel_look.h"
 
@@ -88,6 +89,16 @@ int main(int argc, char* argv[]) {
         std::signal(SIGPIPE, SIG_IGN);
         return board::tasks::RunFillCommand(command.task, command.files.at(0), command.output,
                                             std::cout, std::cerr);
+    // A closed pipe on standard output is a failed write, status 2, rather
+    // than the end of the program by SIGPIPE.
+    case CommandLine::Action::Assemble:
+        std::signal(SIGPIPE, SIG_IGN);
+        return board::ui::RunAssembleCommand(command.input, command.output, command.listing,
+                                             std::cout, std::cerr);
+    case CommandLine::Action::Disassemble:
+        std::signal(SIGPIPE, SIG_IGN);
+        return board::ui::RunDisassembleCommand(command.input, command.output, std::cout,
+                                                std::cerr);
     case CommandLine::Action::Refuse:
         std::fprintf(stderr, "%s\n", command.refusal.c_str());
         return board::ui::kBadArgumentsStatus;

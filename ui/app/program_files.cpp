@@ -5,6 +5,7 @@
 #include "tasks/task_file.h"
 #include "ui/board/panel_look.h"
 #include "words/disk_words.h"
+#include "words/file_words.h"
 #include "words/shell_words.h"
 
 #include <QFile>
@@ -59,7 +60,7 @@ std::variant<OpenedFile, QString> ReadFile(const std::string& path,
     const std::string& bytes = std::get<std::string>(read);
     const std::string_view text(bytes);
     auto refused = [&](const files::FileError& error) {
-        return Utf8(words::shell::FileRefused(Named(path).toStdString(), error.message));
+        return Utf8(words::shell::FileRefused(Named(path).toStdString(), words::file::Say(error)));
     };
 
     // The kind's reader, from the table; a task goes to the task room's.
@@ -88,8 +89,8 @@ SaveResult WriteFile(const std::string& path, const std::string& text,
 }
 
 FileKind SavedKindOf(const std::string& path) {
-    return files::KindOfName(files::FileNameOf(path)) == FileKind::Board ? FileKind::Board
-                                                                         : FileKind::Program;
+    const std::optional<FileKind> named = files::KindOfName(files::FileNameOf(path));
+    return named == FileKind::Board || named == FileKind::Source ? *named : FileKind::Program;
 }
 
 bool IsKeysFile(const std::string& path) {

@@ -1,5 +1,6 @@
 #include "ui/app/program_shell.h"
 
+#include "files/assembler.h"
 #include "files/intel_hex.h"
 #include "files/keypad_text.h"
 #include "files/text_lines.h"
@@ -18,6 +19,7 @@
 #include "ui/memory/memory_model.h"
 #include "ui/memory/memory_window.h"
 #include "ui/tasks/task_panel.h"
+#include "words/file_words.h"
 #include "words/key_words.h"
 #include "words/phrase.h"
 #include "words/press_words.h"
@@ -351,13 +353,13 @@ bool ProgramShell::SaveTo(const std::string& path) {
     const files::FileKindFacts& kind = files::FactsOf(SavedKindOf(path));
     auto written = kind.write(window_->Value());
     if (auto* error = std::get_if<files::FileError>(&written)) {
-        Refuse(Utf8(says::NotSavedBecause(Named(path).toStdString(), error->message)));
+        Refuse(Utf8(says::NotSavedBecause(Named(path).toStdString(), words::file::Say(*error))));
         return false;
     }
     const std::string text = std::move(std::get<std::string>(written));
     const auto back = kind.read(text);
     if (const auto* error = std::get_if<files::FileError>(&back)) {
-        Refuse(Utf8(says::NotSavedUnreadable(Named(path).toStdString(), error->message)));
+        Refuse(Utf8(says::NotSavedUnreadable(Named(path).toStdString(), words::file::Say(*error))));
         return false;
     }
     const auto& read = std::get<files::Opened>(back);
@@ -425,10 +427,25 @@ void ProgramShell::Copy() {
 void ProgramShell::Paste() {
     const QString text = QGuiApplication::clipboard()->text();
     const QByteArray bytes = text.toUtf8();
-    auto read = files::ReadKeypadText(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const std::string_view pasted(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    // A text with mnemonics is a source: its program is keyed as an opened
+    // one is, the board left at its start.
+    if (source::LooksLikeSource(pasted)) {
+        auto program = files::ReadSourceText(pasted);
+        if (auto* error = std::get_if<files::FileError>(&program)) {
+            const QString refusal = Utf8(says::PasteRefused(words::file::Say(*error)));
+            window_->ShowReport({Tone::Refusal, refusal});
+            window_->Say(refusal);
+            return;
+        }
+        const files::Program& keyed = std::get<files::Program>(program);
+        const int rowsLeft = board::kLastListingRow - window_->Machine().RowIndex;
+        PressIn(files::PressesFor(keyed, rowsLeft), words::RunOf::Paste());
+        return;
+    }
+    auto read = files::ReadKeypadText(pasted);
     if (auto* error = std::get_if<files::FileError>(&read)) {
-        const QString refusal = Utf8(says::PasteRefused(error->message));
+        const QString refusal = Utf8(says::PasteRefused(words::file::Say(*error)));
         window_->ShowReport({Tone::Refusal, refusal});
         window_->Say(refusal);
         return;
@@ -489,7 +506,7 @@ void ProgramShell::ShowTask(tasks::Task task) {
         if (const auto* plain = std::get_if<std::string>(&text)) {
             const auto read = tasks::ReadFilledTask(*plain);
             if (const auto* error = std::get_if<files::FileError>(&read))
-                refusal = Utf8(words::Fill(words::task_panel::kBlanksLeft, {error->message}));
+                refusal = Utf8(words::Fill(words::task_panel::kBlanksLeft, {words::file::Say(*error)}));
         }
     }
     task_->SetTask(std::move(task), refusal);
@@ -533,7 +550,7 @@ void ProgramShell::FillTask() {
     std::vector<tasks::BlankPlace> blanks;
     const auto read = tasks::ReadTaskFile(plain, blanks);
     if (const auto* error = std::get_if<files::FileError>(&read)) {
-        Refuse(Utf8(words::Fill(words::task_panel::kFillNotRead, {error->message})));
+        Refuse(Utf8(words::Fill(words::task_panel::kFillNotRead, {words::file::Say(*error)})));
         return;
     }
     const auto filled =

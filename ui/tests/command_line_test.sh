@@ -18,8 +18,14 @@
 #     cannot be read, CSV and JUnit XML that Python's parsers read back;
 #     --student-copy writes the task without its hidden cases; --fill gives
 #     back a task whose values were blanked, and refuses a wrong solution;
-#     each with no display and without starting Qt's GUI; and each exits 2,
-#     saying so, when standard output is a full disk or a closed pipe.
+#     each with no display and without starting Qt's GUI, and each exits 2,
+#     saying so, when standard output is a full disk or a closed pipe;
+#   - --check takes a student's source (.asm) as it takes a program;
+#   - --assemble writes a source as Intel HEX (and its listing), --disassemble
+#     a program as a source that assembles back to the same file; a fault
+#     names its line and column, status 2, and leaves an existing output
+#     untouched; a standard output that cannot be written (a full disk, a
+#     closed pipe) is status 2 with a line on standard error.
 # Usage: command_line_test.sh PROGRAM
 set -u
 program="$(realpath "$1")"
@@ -222,6 +228,43 @@ check copy-over-task 2 0 --student-copy "$work/own.p580task" -o "$work/own.p580t
 cmp -s "$task" "$work/own.p580task" || fail "copy over the task: the task was changed"
 one_line "$work/copy-over-task.err" "^pramiton580: .*own\.p580task: это сам файл задачи" ||
     fail "copy over the task: expected one line, got: $(cat "$work/copy-over-task.err")"
+
+# Sources: assembled, listed, disassembled and checked as a program.
+example="$root/docs/examples/switches-on-leds"
+check assemble 0 2 --assemble "$example.asm"
+cmp -s "$work/assemble.out" "$example.hex" || fail "assemble: not the example's HEX: $(cat "$work/assemble.out")"
+check assemble-out 0 0 --assemble "$example.asm" -o "$work/leds.hex" --listing "$work/leds.lst"
+cmp -s "$work/leds.hex" "$example.hex" || fail "assemble -o: not the example's HEX"
+grep -q '^0804 DB FA .*loop:' "$work/leds.lst" || fail "--listing: no row for loop: $(cat "$work/leds.lst")"
+grep -q '^loop  *0804h' "$work/leds.lst" || fail "--listing: no name loop in the table"
+check disassemble 0 8 --disassemble "$example.hex"
+cp "$work/disassemble.out" "$work/back.asm"
+check back 0 2 --assemble "$work/back.asm"
+cmp -s "$work/back.out" "$example.hex" || fail "disassemble: its source assembles to another program"
+printf ' ORG 800h\n STA 900h\n MVI A,300\n' >"$work/faults.asm"
+check faults 2 0 --assemble "$work/faults.asm" -o "$work/leds.hex"
+cmp -s "$work/leds.hex" "$example.hex" || fail "faults: the existing output was changed"
+[ "$(wc -l <"$work/faults.err")" -eq 2 ] && grep -q 'faults\.asm: Строка 2, позиция 2: .*STA' "$work/faults.err" &&
+    grep -q 'Строка 3, позиция 8' "$work/faults.err" ||
+    fail "faults: expected a line for each fault, got: $(cat "$work/faults.err")"
+QT_QPA_PLATFORM=xcb timeout 20 "$program" --assemble "$example.asm" >/dev/full 2>"$work/full.err"
+rc=$?
+[ "$rc" -eq 2 ] && grep -q 'стандартный вывод' "$work/full.err" ||
+    fail "assemble to a full disk: status $rc, $(cat "$work/full.err")"
+big="$work/big.asm"
+{
+    echo " ORG 800h"
+    for i in $(seq 1 3000); do echo " DB 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16"; done
+} >"$big"
+(QT_QPA_PLATFORM=xcb timeout 20 "$program" --assemble "$big" 2>"$work/pipe.err"; echo $? >"$work/pipe.rc") | head -c 10 >/dev/null
+[ "$(cat "$work/pipe.rc")" -eq 2 ] && grep -q 'стандартный вывод' "$work/pipe.err" ||
+    fail "assemble into a closed pipe: status $(cat "$work/pipe.rc"), $(cat "$work/pipe.err")"
+check usage-options 2 0 --assemble
+check listing-alone 2 0 --listing "$work/x.lst" "$example.asm"
+cp "$root/docs/examples/switches-on-leds.asm" "$work/student.asm"
+check source-check 0 2 --check "$task" "$work/student.asm"
+grep -q -F "student.asm: баллы 3 из 3; пройдено 3 из 3" "$work/source-check.out" ||
+    fail "source-check: the source was not checked: $(cat "$work/source-check.out")"
 
 # Filling a task from the teacher's solution: each value blanked comes back
 # as written; over the task itself with -o; refused, and nothing written, for

@@ -126,6 +126,9 @@ private slots:
     }
 
     void anOpenedProgramIsPressedIn();
+    void aSourceOpensAsItsHexFileDoes_data();
+    void aSourceOpensAsItsHexFileDoes();
+    void aSourceWithFaultsIsRefusedWhole();
     void aFileWithoutItsExtensionIsKnownByItsStart_data();
     void aFileWithoutItsExtensionIsKnownByItsStart();
     void badFilesChangeNothing_data();
@@ -171,6 +174,80 @@ private:
     QTemporaryDir folder_;
     int socket_ = -1; // a socket bound in the folder, for the refusal of a socket
 };
+
+// A guide example as a source, opened, pasted, or saved from the board as a
+// source and opened again: the listing rows and the display are those of the
+// same program opened as Intel HEX, keyed as one step for undo.
+void ProgramFilesTest::aSourceOpensAsItsHexFileDoes_data() {
+    QTest::addColumn<QString>("example");
+    QTest::addColumn<QString>("way");
+    for (const char* example : {"switches-on-leds", "call-and-return"})
+        for (const char* way : {"open", "paste", "save as source"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(example, way)))
+                << QString::fromLatin1(example) << QString::fromLatin1(way);
+}
+
+void ProgramFilesTest::aSourceOpensAsItsHexFileDoes() {
+    QFETCH(QString, example);
+    QFETCH(QString, way);
+    Program hex = OpenProgram();
+    QVERIFY(hex.window);
+    QVERIFY(hex.shell->OpenFile(Example(qPrintable(example))));
+    const QString sourcePath = Example(qPrintable(example)).chopped(4) + QStringLiteral(".asm");
+
+    Program p = OpenProgram();
+    QVERIFY(p.window);
+    Caught caught;
+    CatchErrors(p, caught);
+    if (way == QStringLiteral("open")) {
+        QVERIFY(p.shell->OpenFile(sourcePath));
+    } else if (way == QStringLiteral("paste")) {
+        QFile file(sourcePath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(file.readAll()));
+        p.shell->Paste();
+    } else {
+        const QString saved = folder_.filePath(example + QStringLiteral(".asm"));
+        QVERIFY(hex.shell->SaveTo(saved));
+        QVERIFY(!Title(*hex.window).contains(u'*'));
+        QVERIFY(p.shell->OpenFile(saved));
+    }
+    QVERIFY2(caught.messages.isEmpty(), qPrintable(caught.messages.join(u'\n')));
+    QCOMPARE(Listing(*p.window), Listing(*hex.window));
+    QCOMPARE(DisplayDigits(*p.window), DisplayDigits(*hex.window));
+    QCOMPARE(p.window->Machine().Memory, hex.window->Machine().Memory);
+    QVERIFY(p.window->Undo());
+    QVERIFY(Listing(*p.window).isEmpty());
+}
+
+// A source with faults keys nothing: opened or pasted, the board stays as it
+// was and the refusal names the first fault's line and column.
+void ProgramFilesTest::aSourceWithFaultsIsRefusedWhole() {
+    const QString path = folder_.filePath(QStringLiteral("faults.asm"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray text = " ORG 800h\n MVI A,1\n STA 900h\n MVI B,300\n";
+    file.write(text);
+    file.close();
+    Program p = OpenProgram();
+    QVERIFY(p.window);
+    Caught caught;
+    CatchErrors(p, caught);
+    QVERIFY(!p.shell->OpenFile(path));
+    QCOMPARE(caught.messages.size(), 1);
+    QVERIFY2(caught.messages[0].contains(QStringLiteral("Строка 3, позиция 2")) &&
+                 caught.messages[0].contains(QStringLiteral("STA")) &&
+                 caught.messages[0].contains(QStringLiteral("Строка 4")),
+             qPrintable(caught.messages[0]));
+    QVERIFY(Listing(*p.window).isEmpty());
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+    p.shell->Paste();
+    QCOMPARE(p.window->Status()->Shown().tone, board::ui::Tone::Refusal);
+    QVERIFY2(p.window->Status()->Shown().text.contains(QStringLiteral("Строка 3, позиция 2")),
+             qPrintable(p.window->Status()->Shown().text));
+    QVERIFY(Listing(*p.window).isEmpty());
+    QVERIFY(!p.window->Machine().Memory.Keyed(0x800));
+}
 
 // Example 1 opened: its bytes keyed in by the board's keys, the listing as
 // by hand, the address set to its start; stepped, it lights the LEDs.
