@@ -275,6 +275,9 @@ sed -e '15s/^expect leds .*/expect leds ?/' -e '22s/^expect leds .*/expect leds 
     >"$work/blank.p580task"
 check fill 0 22 --fill "$work/blank.p580task" "$good"
 cmp -s "$task" "$work/fill.out" || fail "fill: not the task back: $(diff "$task" "$work/fill.out")"
+# A teacher's solution as a source fills a task as its program does.
+check fill-from-source 0 22 --fill "$work/blank.p580task" "$work/student.asm"
+cmp -s "$task" "$work/fill-from-source.out" || fail "fill from a source: not the task back"
 check blank-check 2 0 --check "$work/blank.p580task" "$good"
 grep -q 'Строка 15, позиция 13: ожидание «?» не заполнено' "$work/blank-check.err" ||
     fail "blank-check: the blank is not named: $(cat "$work/blank-check.err")"
