@@ -194,7 +194,7 @@ int RunStudentCopyCommand(const std::string& taskFile, const std::string& output
     if (const FileError* error = std::get_if<FileError>(&text))
         copy = *error;
     else
-        copy = StudentCopy(std::get<std::string>(text));
+        copy = StudentCopy(std::get<std::string>(text), words::task::HiddenCasesComment);
     if (const FileError* error = std::get_if<FileError>(&copy)) {
         err << Fill(says::kTaskNotRead, {taskFile, words::file::Say(*error)}) << '\n';
         return kNotRead;

@@ -53,6 +53,7 @@
 #include "tasks/task.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,9 +79,12 @@ files::OrError<Task> ReadTaskFile(std::string_view text, std::vector<BlankPlace>
 files::OrError<Task> ReadFilledTask(std::string_view text);
 
 // The student's copy of a task file: the same text without its hidden cases
-// (each from its case line to the next case), and a hidden-cases line, with
-// a comment, that says how many the teacher's check runs beyond it. The
-// copy's line ends are LF, and a copy of a copy is the copy.
-files::OrError<std::string> StudentCopy(std::string_view text);
+// (each from its case line to the next case, with the comments just above
+// it), and a hidden-cases line, after the comment `comment` makes of its
+// count (words/task_words.h: HiddenCasesComment), that says how many the
+// teacher's check runs beyond it. The copy's line ends are LF, and a copy of
+// a copy is the copy.
+using CopyComment = std::function<std::string(int hidden)>;
+files::OrError<std::string> StudentCopy(std::string_view text, const CopyComment& comment);
 
 } // namespace board::tasks

@@ -39,6 +39,67 @@ enum class TaskProblem : std::uint8_t {
     LedsNeverLit,
     AddressNotStop,
     Blank, // a task with blanks, where only a filled one is taken
+    // The form of the file, each refused where it stands:
+    //   problem                 piece              names          numbers
+    Unreadable,            //   the text from the character on
+    UnknownField,          //   the word
+    HeadFieldInCase,       //   the case's name    the field      the case's line
+    CaseFieldInHead,       //   -                  the field
+    Twice,                 //   -                  the field      the line it stands in
+    Needs,                 //   what is followed   -              the TaskForm it needs
+    Extra,                 //   the word
+    SuffixH,               //   the number
+    NotHexDigit,           //   the number         the text from the character on
+    AddressTooLarge,       //   the word
+    ByteTooLarge,          //   the word
+    ValueTooLarge,         //   the word
+    NotDecimal,            //   the word
+    NoCell,                //   -                  -              the address
+    SwitchBits,            //   the word
+    LedBits,               //   the word
+    NotRegister,           //   the word
+    NotWatch,              //   the word
+    CellSetTwice,          //   -                  -              the address, the line
+    CellWatchedTwice,      //   -                  -              the address, the line
+    RegisterSetTwice,      //   -                  the letter     the line
+    RegisterWatchedTwice,  //   -                  the letter     the line
+    NotStartable,          //   -                  -              the address
+    LimitOutOfRange,       //   the word           -              the largest limit
+    HiddenCasesOutOfRange, //   the word           -              the most hidden cases
+    NotInstruction,        //   the word
+    NoSuchInstruction,     //   the name as written
+    InstructionTwice,      //   -                  the name       the line
+    MissingField,          //   -                  the field      the TaskForm it needs
+    CaseTwice,             //   the case's name    -              the line
+    CaseWithoutExpect,     //   the case's name
+    TooManyCells,          //   the case's name    -              the cells, the most
+    NothingAfter,          //   -                  the field
+    NoCases,               //
+    Empty,                 //   -                  the first line
+    OtherVersion,          //   the version        -              the version read
+    NotATask,              //   -                  the first line
+};
+
+// What a field takes, for Needs and MissingField.
+enum class TaskForm : std::uint8_t {
+    None,
+    Title,
+    Hint,
+    Start,
+    Stop,
+    Limit,
+    Rule,
+    HiddenCases,
+    Case,
+    Switches,
+    Memory,
+    Set,
+    Expect,
+    Value,
+    Bytes,
+    Leds,
+    Address,
+    Points,
 };
 
 // A refusal of the task reader at a place (column 0: the whole line).

@@ -10,6 +10,7 @@
 #include "words/class_report.h"
 
 #include "words/file_words.h"
+#include "words/task_words.h"
 
 #include <gtest/gtest.h>
 
@@ -275,7 +276,8 @@ TEST(ClassCheck, RunsTheCheckCommandOverFiles) {
 TEST(ClassCheck, WritesTheStudentsCopyInPlaceOrNotAtAll) {
     const Folder folder;
     const std::string task = folder.Put("t.p580task", kTask);
-    const std::string expected = std::get<std::string>(StudentCopy(kTask));
+    const std::string expected =
+        std::get<std::string>(StudentCopy(kTask, board::words::task::HiddenCasesComment));
     std::ostringstream out;
     std::ostringstream err;
 

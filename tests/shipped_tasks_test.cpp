@@ -7,6 +7,7 @@
 #include "tasks/class_check.h"
 #include "tasks/task_file.h"
 #include "words/file_words.h"
+#include "words/task_words.h"
 
 #include <gtest/gtest.h>
 
@@ -109,8 +110,8 @@ TEST(ShippedTasks, EachIsReadableWithAReferenceAndAStudentCopy) {
     for (const std::string& name : shipped) {
         SCOPED_TRACE(name);
         const Task task = ShippedTask(name);
-        const board::files::OrError<std::string> copy =
-            StudentCopy(Source("docs/tasks/" + name + ".p580task"));
+        const board::files::OrError<std::string> copy = StudentCopy(
+            Source("docs/tasks/" + name + ".p580task"), board::words::task::HiddenCasesComment);
         ASSERT_TRUE(std::holds_alternative<std::string>(copy));
         const board::files::OrError<Task> read = ReadTaskFile(std::get<std::string>(copy));
         ASSERT_TRUE(std::holds_alternative<Task>(read));

@@ -5,6 +5,7 @@
 
 #include "files/file_error.h"
 #include "words/file_words.h"
+#include "words/task_words.h"
 
 #include <gtest/gtest.h>
 
@@ -374,7 +375,8 @@ TEST(TaskFile, RefusesATextOverTheReadersSizeLimit) {
 // ---- the student's copy --------------------------------------------------
 
 std::string MustCopy(std::string_view text) {
-    const board::files::OrError<std::string> copy = StudentCopy(text);
+    const board::files::OrError<std::string> copy =
+        StudentCopy(text, board::words::task::HiddenCasesComment);
     if (const FileError* error = std::get_if<FileError>(&copy)) {
         ADD_FAILURE() << board::words::file::Say(*error);
         return {};
@@ -435,7 +437,8 @@ TEST(StudentCopy, KeepsTheTeachersLinesAndDropsAHiddenCaseWhole) {
                                              "hidden\nexpect leds 00000000\n"));
     EXPECT_TRUE(allHidden.cases.empty());
     EXPECT_EQ(allHidden.HiddenCount(), 1);
-    EXPECT_TRUE(std::holds_alternative<FileError>(StudentCopy("pramiton580-task 1\n")))
+    EXPECT_TRUE(std::holds_alternative<FileError>(
+        StudentCopy("pramiton580-task 1\n", board::words::task::HiddenCasesComment)))
         << "a task that cannot be read has no copy";
 }
 

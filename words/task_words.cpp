@@ -4,6 +4,8 @@
 #include "files/text_lines.h"
 #include "machine/hex_text.h"
 #include "machine/registers.h"
+#include "tasks/task.h"
+#include "words/file_words.h"
 #include "words/numbers.h"
 #include "words/phrase.h"
 
@@ -59,6 +61,40 @@ std::string CellLimit(int count) {
     return CountOf(count, "ячейки", "ячеек", "ячеек");
 }
 
+std::string HiddenCasesComment(int hidden) {
+    return Fill(kHiddenCasesComment, {CaseCount(hidden)});
+}
+
+namespace {
+
+// What a field takes, as the refusals name it.
+std::string FormWords(long long form) {
+    using tasks::TaskForm;
+    switch (static_cast<TaskForm>(form)) {
+    case TaskForm::None: break;
+    case TaskForm::Title: return std::string(kTitleForm);
+    case TaskForm::Hint: return std::string(kHintForm);
+    case TaskForm::Start: return std::string(kStartForm);
+    case TaskForm::Stop: return std::string(kStopForm);
+    case TaskForm::Limit: return Fill(kLimitForm, {std::to_string(tasks::kLargestLimit)});
+    case TaskForm::Rule: return std::string(kRuleForm);
+    case TaskForm::HiddenCases: return std::string(kHiddenCasesForm);
+    case TaskForm::Case: return std::string(kCaseForm);
+    case TaskForm::Switches: return std::string(kSwitchesForm);
+    case TaskForm::Memory: return std::string(kMemoryForm);
+    case TaskForm::Set: return std::string(kSetForm);
+    case TaskForm::Expect: return std::string(kExpectForm);
+    case TaskForm::Value: return std::string(kValueForm);
+    case TaskForm::Bytes: return std::string(kBytesForm);
+    case TaskForm::Leds: return std::string(kLedsForm);
+    case TaskForm::Address: return std::string(kAddressForm);
+    case TaskForm::Points: return std::string(kPointsForm);
+    }
+    return {};
+}
+
+} // namespace
+
 std::string ProblemSentence(const files::FileError& why) {
     using tasks::TaskProblem;
     const auto name = [&](std::size_t i) -> std::string_view {
@@ -109,6 +145,51 @@ std::string ProblemSentence(const files::FileError& why) {
     case TaskProblem::Blank:
         return "ожидание «?» не заполнено. Заполните задачу по своему решению: pramiton580 "
                "--fill ЗАДАЧА РЕШЕНИЕ или Задание → Заполнить ожидания по этой плате….";
+    case TaskProblem::Unreadable: return file::Unreadable(files::CharacterAt(why.piece, 0));
+    case TaskProblem::UnknownField: return Fill(kUnknownField, {piece});
+    case TaskProblem::HeadFieldInCase: return Fill(kHeadFieldInCase, {name(0), piece, number(0)});
+    case TaskProblem::CaseFieldInHead: return Fill(kCaseFieldInHead, {name(0)});
+    case TaskProblem::Twice: return Fill(kTwice, {name(0), number(0)});
+    case TaskProblem::Needs:
+        return Fill(kNeeds, {piece, FormWords(why.numbers.empty() ? 0 : why.numbers[0])});
+    case TaskProblem::Extra: return Fill(kExtra, {piece});
+    case TaskProblem::SuffixH: return Fill(kSuffixH, {piece});
+    case TaskProblem::NotHexDigit:
+        return Fill(kNotHexDigit,
+                    {piece, files::CharacterAt(why.names.empty() ? "" : why.names[0], 0)});
+    case TaskProblem::AddressTooLarge: return Fill(kAddressTooLarge, {piece});
+    case TaskProblem::ByteTooLarge: return Fill(kByteTooLarge, {piece});
+    case TaskProblem::ValueTooLarge: return Fill(kValueTooLarge, {piece});
+    case TaskProblem::NotDecimal: return Fill(kNotDecimal, {piece});
+    case TaskProblem::NoCell: return file::NoCellAt(count(0));
+    case TaskProblem::SwitchBits: return Fill(kSwitchBits, {piece});
+    case TaskProblem::LedBits: return Fill(kLedBits, {piece});
+    case TaskProblem::NotRegister: return Fill(kNotRegister, {piece, RegisterNames()});
+    case TaskProblem::NotWatch: return Fill(kNotWatch, {piece, RegisterNames()});
+    case TaskProblem::CellSetTwice: return Fill(kCellSetTwice, {HexAddress(count(0)), number(1)});
+    case TaskProblem::CellWatchedTwice:
+        return Fill(kCellWatchedTwice, {HexAddress(count(0)), number(1)});
+    case TaskProblem::RegisterSetTwice: return Fill(kRegisterSetTwice, {name(0), number(0)});
+    case TaskProblem::RegisterWatchedTwice:
+        return Fill(kRegisterWatchedTwice, {name(0), number(0)});
+    case TaskProblem::NotStartable: return Fill(kNotStartable, {HexAddress(count(0)), StepRange()});
+    case TaskProblem::LimitOutOfRange: return Fill(kLimitOutOfRange, {piece, number(0)});
+    case TaskProblem::HiddenCasesOutOfRange:
+        return Fill(kHiddenCasesOutOfRange, {piece, number(0)});
+    case TaskProblem::NotInstruction: return Fill(kNotInstruction, {piece});
+    case TaskProblem::NoSuchInstruction: return Fill(kNoSuchInstruction, {piece});
+    case TaskProblem::InstructionTwice: return Fill(kInstructionTwice, {name(0), number(0)});
+    case TaskProblem::MissingField:
+        return Fill(kMissingField, {name(0), FormWords(why.numbers.empty() ? 0 : why.numbers[0])});
+    case TaskProblem::CaseTwice: return Fill(kCaseTwice, {piece, number(0)});
+    case TaskProblem::CaseWithoutExpect: return Fill(kCaseWithoutExpect, {piece});
+    case TaskProblem::TooManyCells:
+        return Fill(kTooManyCells, {piece, CellCount(count(0)), CellLimit(count(1))});
+    case TaskProblem::NothingAfter: return Fill(kNothingAfter, {name(0)});
+    case TaskProblem::NoCases: return std::string(kNoCases);
+    case TaskProblem::Empty: return Fill(kEmpty, {name(0)});
+    case TaskProblem::OtherVersion: return Fill(kOtherVersion, {piece, number(0)});
+    case TaskProblem::NotATask: return Fill(kNotATask, {name(0)});
     }
     return {};
 }

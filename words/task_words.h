@@ -127,6 +127,10 @@ std::string FillReason(const tasks::FillRefusal& refusal);
 
 // ---- the student's copy ------------------------------------------------
 
+// The comment a student's copy puts before its hidden-cases line
+// (tasks::StudentCopy), for `hidden` cases.
+std::string HiddenCasesComment(int hidden);
+
 // The comment before the count of cases kept out of the copy.
 inline constexpr std::string_view kHiddenCasesComment =
     "# Скрытых случаев в этой копии нет: преподаватель проверит ещё {1}.";

@@ -13,6 +13,7 @@
 #include "ui/app/side_area.h"
 #include "ui/board/status_line.h"
 #include "ui/tasks/task_panel.h"
+#include "words/task_words.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -427,7 +428,8 @@ void TaskPanelTest::hiddenCasesAreCounted() {
     if (studentCopy) {
         QFile teacher(path);
         QVERIFY(teacher.open(QIODevice::ReadOnly));
-        const auto copy = board::tasks::StudentCopy(teacher.readAll().toStdString());
+        const auto copy = board::tasks::StudentCopy(teacher.readAll().toStdString(),
+                                                    board::words::task::HiddenCasesComment);
         QVERIFY(std::holds_alternative<std::string>(copy));
         path = dir.filePath(QStringLiteral("копия.p580task"));
         QFile out(path);
@@ -450,7 +452,8 @@ void TaskPanelTest::aCopyWithEveryCaseHidden() {
     const auto copy = board::tasks::StudentCopy("pramiton580-task 1\ntitle Только скрытые\n"
                                                 "start 0800\nlimit 3\nrequire OUT\n"
                                                 "case Один\nhidden\nexpect leds 00000001\n"
-                                                "case Два\nhidden\nexpect leds 00000010\n");
+                                                "case Два\nhidden\nexpect leds 00000010\n",
+                                                board::words::task::HiddenCasesComment);
     QVERIFY(std::holds_alternative<std::string>(copy));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("скрытые.p580task"));
