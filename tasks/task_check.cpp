@@ -3,10 +3,6 @@
 #include "machine/hex_text.h"
 #include "monitor/hex_keypad.h"
 #include "ppi/ports.h"
-#include "words/numbers.h"
-#include "words/phrase.h"
-#include "words/press_words.h"
-#include "words/task_words.h"
 
 #include <algorithm>
 #include <map>
@@ -17,68 +13,6 @@ namespace board::tasks {
 
 namespace {
 
-using words::Fill;
-namespace says = words::task;
-
-std::string_view Letter(Register reg) {
-    return {&FactsOf(reg).name, 1};
-}
-
-// ---- words ---------------------------------------------------------------
-
-std::string SetWords(const Setting& s) {
-    std::vector<std::string> parts;
-    parts.push_back(Fill(says::kSwitchesSet, {says::BitsText(s.switches.value_or(0))}));
-    for (const CellBytes& cells : s.memory) {
-        const std::vector<int16_t> values(cells.bytes.begin(), cells.bytes.end());
-        parts.push_back(
-            Fill(says::kCellsSet, {words::HexAddress(cells.address), says::CellsText(values)}));
-    }
-    for (const RegisterValue& r : s.registers)
-        parts.push_back(Fill(says::kRegisterSet, {Letter(r.reg), says::RegisterWords(r.value)}));
-    std::string text;
-    for (const std::string& part : parts) {
-        if (!text.empty()) text += says::kListSeparator;
-        text += part;
-    }
-    return text;
-}
-
-// The patterns in order from `from`; a long trace is cut after `most`.
-std::string TraceWords(const std::vector<Bits>& trace, std::size_t most, std::size_t from = 0) {
-    if (trace.empty()) return std::string(says::kNoTrace);
-    std::vector<std::string> pictures;
-    from = std::min(from, trace.size());
-    const std::size_t shown = std::min(trace.size() - from, most);
-    for (std::size_t i = from; i < from + shown; ++i)
-        pictures.push_back(says::BitsText(trace[i]));
-    std::string text;
-    for (const std::string& picture : pictures) {
-        if (!text.empty()) text.append(says::kTraceStep);
-        text.append(picture);
-    }
-    const std::string cut = from > 0 ? Fill(says::kTraceCutStart, {text}) : text;
-    if (from + shown == trace.size()) return cut;
-    return Fill(says::kTraceCut, {cut, std::to_string(trace.size())});
-}
-
-// A failure's words for two traces: whole when short, else around the first
-// picture where they part, a few pictures either side.
-constexpr std::size_t kShortTrace = 8;
-constexpr std::size_t kAroundDifference = 3;
-std::pair<std::string, std::string> PartingWords(const std::vector<Bits>& expected,
-                                                 const std::vector<Bits>& got) {
-    std::size_t parting = 0;
-    while (parting < expected.size() && parting < got.size() && expected[parting] == got[parting])
-        ++parting;
-    const auto words = [&](const std::vector<Bits>& trace) {
-        if (trace.size() <= kShortTrace) return TraceWords(trace, trace.size());
-        const std::size_t from = parting > kAroundDifference ? parting - kAroundDifference : 0;
-        return TraceWords(trace, parting + kAroundDifference + 1 - from, from);
-    };
-    return {words(expected), words(got)};
-}
-
 // Whether what a run left meets what the case expects; a blank is met by
 // anything, and so is a blank cell.
 bool Meets(const Watched& expected, const Watched& got) {
@@ -87,66 +21,6 @@ bool Meets(const Watched& expected, const Watched& got) {
     for (std::size_t k = 0; k < expected.cells.size(); ++k)
         if (!expected.blankCells[k] && got.cells.at(k) != expected.cells[k]) return false;
     return true;
-}
-
-// The address field's words: the address, or its captions as they stand
-// when one is not a hex digit.
-std::string AddressWords(int address, const PanelState& panel) {
-    if (address >= 0) return words::HexAddress(address);
-    std::string text;
-    for (auto digit = kAddressField.rbegin(); digit != kAddressField.rend(); ++digit)
-        text += panel.Caption(*digit);
-    return text;
-}
-
-// The watch's column words and, when it failed, its sentence.
-void Describe(WatchResult& r, const PanelState& panel, std::string& failed) {
-    const Watched& e = r.expected;
-    const Watched& g = r.got;
-    switch (e.watch) {
-    case Watch::Register:
-        r.what = Fill(says::kRegisterWatch, {Letter(e.reg)});
-        r.expectedWords = says::RegisterWords(e.value);
-        r.gotWords = says::RegisterWords(g.value);
-        failed = Fill(says::kRegisterFailed, {Letter(e.reg), r.gotWords, r.expectedWords});
-        break;
-    case Watch::Memory: {
-        const std::string address = words::HexAddress(e.address);
-        r.what = Fill(says::kCellsWatch, {address});
-        r.expectedWords = says::CellsText(e.cells);
-        r.gotWords = says::CellsText(g.cells);
-        failed = Fill(says::kCellsFailed, {address, r.gotWords, r.expectedWords});
-        break;
-    }
-    case Watch::Leds:
-        r.what = says::kLedsWatch;
-        r.expectedWords = says::BitsText(e.bits);
-        r.gotWords = says::BitsText(g.bits);
-        failed = Fill(says::kLedsFailed, {r.gotWords, r.expectedWords});
-        break;
-    case Watch::Address:
-        r.what = says::kAddressWatch;
-        r.expectedWords = words::HexAddress(e.address);
-        r.gotWords = AddressWords(g.address, panel);
-        failed = Fill(says::kAddressFailed, {r.gotWords, r.expectedWords});
-        break;
-    case Watch::Trace: {
-        r.what = says::kTraceWatch;
-        r.expectedWords = TraceWords(e.trace, e.trace.size());
-        // Enough of a long trace to show where it parts from the expected.
-        r.gotWords = TraceWords(g.trace, std::max<std::size_t>(16, e.trace.size() + 2));
-        const auto [expectedWords, gotWords] = PartingWords(e.trace, g.trace);
-        if (g.trace.empty())
-            failed = Fill(says::kTraceNeverChanged, {expectedWords});
-        else if (e.trace.empty())
-            failed = Fill(says::kTraceShouldStay, {gotWords});
-        else
-            failed = Fill(says::kTraceFailed, {gotWords, expectedWords});
-        break;
-    }
-    }
-    if (e.IsBlank()) r.expectedWords.assign(1, says::kBlank.front());
-    if (r.passed) failed.clear();
 }
 
 // ---- one case ------------------------------------------------------------
@@ -197,8 +71,8 @@ CaseResult CheckCase(const Task& task, const TaskCase& c, const Board& student, 
     CaseResult r;
     r.name = c.name;
     r.hidden = c.hidden;
-    const Setting setting = SettingOf(task, c);
-    r.setWords = SetWords(setting);
+    r.setting = SettingOf(task, c);
+    const Setting& setting = r.setting;
 
     copy = student;
     std::vector<Bits> trace;
@@ -216,37 +90,19 @@ CaseResult CheckCase(const Task& task, const TaskCase& c, const Board& student, 
             r.ending = Ending::StopMissed;
     }
 
-    std::string firstFailed;
+    bool allMet = true;
     for (const Watched& expected : c.expected) {
         WatchResult w;
         w.expected = expected;
         w.got = Observe(expected, copy, trace);
         w.passed = Meets(w.expected, w.got);
-        std::string failed;
-        Describe(w, copy.panel.State(), failed);
-        if (firstFailed.empty()) firstFailed = std::move(failed);
+        allMet = allMet && w.passed;
         r.watches.push_back(std::move(w));
     }
-
-    switch (r.ending) {
-    case Ending::Refused:
-        r.boardSays = words::RefusalSentence(r.stop.last);
-        r.failure = Fill(says::kCaseStopped, {c.name, r.boardSays});
-        break;
-    case Ending::Hint:
-        r.boardSays = words::HintSentence(r.stop.last);
-        r.failure = Fill(says::kCaseStopped, {c.name, r.boardSays});
-        break;
-    case Ending::StopMissed:
-        r.failure = Fill(says::kStopMissed,
-                         {c.name, says::PressCount(task.limit), words::HexAddress(*task.stop),
-                          AddressWords(r.stop.address, copy.panel.State())});
-        break;
-    case Ending::Ran:
-        if (!firstFailed.empty()) r.failure = Fill(says::kCaseFailed, {c.name, firstFailed});
-        break;
-    }
-    r.passed = r.failure.empty();
+    // The address field as it stands, for an address that is no number.
+    for (auto digit = kAddressField.rbegin(); digit != kAddressField.rend(); ++digit)
+        r.addressShown += copy.panel.Caption(*digit);
+    r.passed = r.ending == Ending::Ran && allMet;
     return r;
 }
 
@@ -254,29 +110,8 @@ RuleResult CheckRule(const InstructionRule& rule, const OpcodeSet& executed) {
     RuleResult r;
     r.rule = rule;
     r.executed = OpcodesNamed(NameWords(rule.name)) & executed;
-    if (rule.kind == RuleKind::Require && r.executed.none()) {
-        r.kept = false;
-        r.failure = Fill(says::kRequireBroken, {rule.name});
-    } else if (rule.kind == RuleKind::Forbid && r.executed.any()) {
-        r.kept = false;
-        r.failure = Fill(says::kForbidBroken, {rule.name, NamesOf(r.executed)});
-    }
+    r.kept = rule.kind == RuleKind::Require ? r.executed.any() : r.executed.none();
     return r;
-}
-
-std::string ResultOf(const TaskCheck& check) {
-    const std::string passed = std::to_string(check.passed);
-    const std::string run = std::to_string(check.Run());
-    if (check.cases.empty()) return Fill(says::kOnlyHidden, {says::CaseCount(check.hiddenNotRun)});
-    for (const CaseResult& c : check.cases)
-        if (!c.passed) return Fill(says::kPassedThen, {passed, run, c.failure});
-    for (const RuleResult& rule : check.rules)
-        if (!rule.kept) return Fill(says::kPassedThen, {passed, run, rule.failure});
-    if (check.hiddenNotRun > 0 && check.which == Cases::All)
-        return Fill(says::kSolvedNotInFile, {passed, run, says::CaseCount(check.hiddenNotRun)});
-    if (check.hiddenNotRun > 0)
-        return Fill(says::kSolvedHidden, {passed, run, says::CaseCount(check.hiddenNotRun)});
-    return Fill(says::kSolved, {passed, run});
 }
 
 } // namespace
@@ -372,8 +207,6 @@ TaskCheck CheckTask(const Task& task, const Board& student, Cases which) {
         check.rules.push_back(CheckRule(rule, executed));
     if (!check.RulesKept()) check.score = 0;
     check.hiddenNotRun = which == Cases::Visible ? task.HiddenCount() : task.hiddenElsewhere;
-    check.result = ResultOf(check);
-    check.summary = Fill(says::kSummary, {check.result});
     return check;
 }
 

@@ -78,6 +78,10 @@ enum class TaskProblem : std::uint8_t {
     Empty,                 //   -                  the first line
     OtherVersion,          //   the version        -              the version read
     NotATask,              //   -                  the first line
+    // A student's program that a fresh board refused to key in:
+    //   piece: the refusal's text; numbers: its refusal, key, address,
+    //   opcode, register, value, notice, length and digit (-1 for none)
+    ProgramNotKeyed,
 };
 
 // What a field takes, for Needs and MissingField.

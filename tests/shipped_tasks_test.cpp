@@ -6,6 +6,7 @@
 
 #include "tasks/class_check.h"
 #include "tasks/task_file.h"
+#include "words/check_words.h"
 #include "words/file_words.h"
 #include "words/task_words.h"
 
@@ -86,8 +87,9 @@ TEST(ShippedTasks, ReferencesPassAndWrongProgramsFailWhereExpected) {
         SCOPED_TRACE(p.program);
         const Task task = ShippedTask(p.task);
         const std::string name = std::string(p.program) + ".hex";
-        const FileCheck file = CheckFile(task, name, Source("tests/tasks/" + name));
-        ASSERT_TRUE(file.check.has_value()) << file.error;
+        const FileCheck file =
+            board::words::task::CheckedFile(task, name, Source("tests/tasks/" + name));
+        ASSERT_TRUE(file.check.has_value()) << board::words::file::Say(file.error);
         EXPECT_EQ(FirstFailed(*file.check), p.fails) << file.check->result;
         EXPECT_EQ(file.check->Solved(), std::string_view(p.fails).empty());
         EXPECT_EQ(file.check->Run(), static_cast<int>(task.cases.size())) << "hidden cases run too";

@@ -7,6 +7,7 @@
 
 #include "tasks/task_check.h"
 #include "tasks/task_file.h"
+#include "words/check_words.h"
 #include "words/file_words.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 namespace {
 
 using namespace board::tasks;
+using board::words::task::Checked;
 using boardtest::Board;
 
 Task MustRead(std::string_view text) {
@@ -97,7 +99,7 @@ TEST(TaskCheck, EndsEachRunByItsRule) {
     for (const RunCase& r : kRuns) {
         SCOPED_TRACE(r.name);
         const TaskCheck check =
-            CheckTask(MustRead(TaskText(r.lines)), *StudentWith(r.program), Cases::All);
+            Checked(MustRead(TaskText(r.lines)), *StudentWith(r.program), Cases::All);
         ASSERT_EQ(check.cases.size(), 1u);
         const CaseResult& c = check.cases[0];
         EXPECT_EQ(static_cast<int>(c.ending), static_cast<int>(r.ending));
@@ -142,13 +144,13 @@ TEST(TaskCheck, TracesEachChangeOfTheLitLedsInOrder) {
         SCOPED_TRACE(t.expect);
         const Task task =
             MustRead(TaskText("limit 40\ncase C\nexpect trace " + std::string(t.expect) + "\n"));
-        const CaseResult c = CheckTask(task, *student, Cases::All).cases.at(0);
+        const CaseResult c = Checked(task, *student, Cases::All).cases.at(0);
         EXPECT_EQ(c.passed, t.passes);
         EXPECT_TRUE(Contains(c.failure, t.says)) << c.failure;
     }
     // A run that lights nothing has no trace at all.
     const Task dark = MustRead(TaskText("limit 5\ncase C\nexpect trace 00000001\n"));
-    EXPECT_EQ(CheckTask(dark, *StudentWith(kCountDown), Cases::All).cases.at(0).failure,
+    EXPECT_EQ(Checked(dark, *StudentWith(kCountDown), Cases::All).cases.at(0).failure,
               "Случай «C»: светодиоды ни разу не изменились, а нужно 00000001.");
 }
 
@@ -192,7 +194,7 @@ TEST(TaskCheck, RequiresAndForbidsOverAllRunsTogether) {
         const Task task =
             MustRead(TaskText(std::string(r.line) + "\nlimit 6\ncase Jumps\nset A 0\nexpect A 0\n"
                                                     "case Calls\nset A 1\nexpect A 1\n"));
-        const TaskCheck check = CheckTask(task, *student, Cases::All);
+        const TaskCheck check = Checked(task, *student, Cases::All);
         ASSERT_EQ(check.rules.size(), 1u);
         EXPECT_EQ(check.rules[0].kept, r.kept);
         EXPECT_TRUE(Contains(check.rules[0].failure, r.failure)) << check.rules[0].failure;
@@ -205,8 +207,8 @@ TEST(TaskCheck, RequiresAndForbidsOverAllRunsTogether) {
     const Task hiddenCall =
         MustRead(TaskText("require CALL\nlimit 6\ncase Jumps\nset A 0\nexpect A 0\n"
                           "case Calls\nhidden\nset A 1\nexpect A 1\n"));
-    EXPECT_FALSE(CheckTask(hiddenCall, *student, Cases::Visible).RulesKept());
-    EXPECT_TRUE(CheckTask(hiddenCall, *student, Cases::All).RulesKept());
+    EXPECT_FALSE(Checked(hiddenCall, *student, Cases::Visible).RulesKept());
+    EXPECT_TRUE(Checked(hiddenCall, *student, Cases::All).RulesKept());
 }
 
 TEST(TaskCheck, PutsEachCaseStartOnTheBoardThroughItsKeys) {
@@ -257,7 +259,7 @@ TEST(TaskCheck, NeverTouchesTheStudentsBoard) {
         "limit 20\nmemory 0A00 C3 00 FA\nset C 7\ncase Pass\nswitches 11110000\nexpect leds "
         "11110000\ncase Fail\nswitches 00000001\nexpect leds 10000000\ncase Refused\nmemory 0808 "
         "C3 00 0A\nexpect A 0\n"));
-    const TaskCheck check = CheckTask(task, *student, Cases::All);
+    const TaskCheck check = Checked(task, *student, Cases::All);
     EXPECT_EQ(check.passed, 1);
     EXPECT_EQ(check.cases.at(2).ending, Ending::Refused);
     EXPECT_TRUE(*student == before);
@@ -270,7 +272,7 @@ TEST(TaskCheck, SaysWhatEachCaseSetExpectedAndGot) {
         "stop 0802\nswitches 00000001\nmemory 0900 05\ncase Everything\nset B FF\nset C 1\n"
         "memory 0901 07 08\nexpect A 0101\nexpect memory 0900 05 07 09\nexpect leds 00000001\n"
         "expect address 0802\nexpect trace 00000001\nexpect B FF\n"));
-    const CaseResult c = CheckTask(task, *StudentWith("0800: 78 81"), Cases::All).cases.at(0);
+    const CaseResult c = Checked(task, *StudentWith("0800: 78 81"), Cases::All).cases.at(0);
     EXPECT_EQ(c.setWords, "переключатели 00000001; ячейки с 0900h: 05 07 08; B = 0FFh; C = 01h");
     struct Words {
         const char* what;
@@ -301,7 +303,7 @@ TEST(TaskCheck, SaysWhatEachCaseSetExpectedAndGot) {
     // Without a stop address the run may end anywhere: JMP 0800h, three times.
     const Task anywhere = MustRead(TaskText("limit 3\ncase Jumps\nexpect address 0803\n"));
     const CaseResult jumps =
-        CheckTask(anywhere, *StudentWith("0800: C3 00 08"), Cases::All).cases.at(0);
+        Checked(anywhere, *StudentWith("0800: C3 00 08"), Cases::All).cases.at(0);
     EXPECT_EQ(jumps.watches.at(0).gotWords, "0800h");
     EXPECT_EQ(jumps.failure, "Случай «Jumps»: адрес на индикаторе 0800h, а нужно 0803h.");
 }
@@ -343,7 +345,7 @@ TEST(TaskCheck, SumsTheCheckUpInOneSentence) {
     for (const Summary& s : summaries) {
         SCOPED_TRACE(s.name);
         const TaskCheck check =
-            CheckTask(MustRead(TaskText(s.lines)), *StudentWith(s.program), s.which);
+            Checked(MustRead(TaskText(s.lines)), *StudentWith(s.program), s.which);
         EXPECT_EQ(check.summary, s.says);
         EXPECT_EQ(check.summary, "Проверка: " + check.result);
     }

@@ -8,6 +8,7 @@
 #include "tasks/task_file.h"
 #include "tasks/task_fill.h"
 
+#include "words/check_words.h"
 #include "words/file_words.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,10 @@ std::variant<std::string, FillRefusal> FillText(const std::string& text, const b
         ADD_FAILURE() << board::words::file::Say(*error);
         return std::string();
     }
-    return FillTask(text, std::get<Task>(read), blanks, b);
+    auto filled = FillTask(text, std::get<Task>(read), blanks, b);
+    if (auto* refused = std::get_if<FillRefusal>(&filled))
+        board::words::task::SayCheck(refused->check, std::get<Task>(read));
+    return filled;
 }
 
 TEST(TaskFill, GivesBackEachShippedTaskFromItsReference) {

@@ -1,6 +1,7 @@
 #include "words/class_report.h"
 
 #include "files/text_lines.h"
+#include "words/file_words.h"
 #include "words/phrase.h"
 #include "words/task_words.h"
 
@@ -178,7 +179,7 @@ std::string FileJson(const FileCheck& f, int indent) {
     o.Member("file", Json(f.file));
     o.Member("read", Bool(f.check.has_value()));
     if (!f.check) {
-        o.Member("error", Json(f.error));
+        o.Member("error", Json(file::Say(f.error)));
         o.End();
         return out;
     }
@@ -281,7 +282,7 @@ std::string FailureReason(const TaskCheck& check) {
 }
 
 std::string ResultLine(const FileCheck& file) {
-    if (!file.check) return Fill(says::kFileNotRead, {file.file, file.error});
+    if (!file.check) return Fill(says::kFileNotRead, {file.file, file::Say(file.error)});
     const TaskCheck& check = *file.check;
     const std::string most = std::to_string(check.maxScore);
     if (!check.RulesKept()) return Fill(says::kFileLineRuleBroken, {file.file, most, check.result});
@@ -323,7 +324,7 @@ std::string ClassCsv(const tasks::Task& task, const std::vector<FileCheck>& file
         std::vector<std::string> row;
         if (!f.check) {
             row = {Csv(f.file), "0",   most, "0",
-                   "0",         cases, "",   Csv(Fill(says::kNotReadReason, {f.error}))};
+                   "0",         cases, "",   Csv(Fill(says::kNotReadReason, {file::Say(f.error)}))};
         } else {
             const TaskCheck& c = *f.check;
             row = {Csv(f.file),
@@ -354,7 +355,7 @@ std::string ClassJunit(std::string_view taskFile, const tasks::Task& task,
         suites += "  <testsuite" + Attribute("name", f.file);
         if (!f.check) {
             ++errors;
-            const std::string why = Fill(says::kNotReadReason, {f.error});
+            const std::string why = Fill(says::kNotReadReason, {file::Say(f.error)});
             suites += " tests=\"0\" failures=\"0\" errors=\"1\">\n    <error" +
                       Attribute("message", why) + "/>\n  </testsuite>\n";
             continue;

@@ -5,9 +5,11 @@
 #include "machine/hex_text.h"
 #include "machine/registers.h"
 #include "tasks/task.h"
+#include "words/check_words.h"
 #include "words/file_words.h"
 #include "words/numbers.h"
 #include "words/phrase.h"
+#include "words/press_words.h"
 
 #include <algorithm>
 
@@ -190,12 +192,28 @@ std::string ProblemSentence(const files::FileError& why) {
     case TaskProblem::Empty: return Fill(kEmpty, {name(0)});
     case TaskProblem::OtherVersion: return Fill(kOtherVersion, {piece, number(0)});
     case TaskProblem::NotATask: return Fill(kNotATask, {name(0)});
+    case TaskProblem::ProgramNotKeyed: {
+        Outcome outcome;
+        outcome.refusal = static_cast<Refusal>(count(0));
+        outcome.key = static_cast<Key>(count(1));
+        outcome.address = count(2);
+        outcome.opcode = static_cast<int16_t>(count(3));
+        outcome.reg = static_cast<Register>(count(4));
+        outcome.value = count(5);
+        outcome.notice = static_cast<Notice>(count(6));
+        outcome.length = static_cast<int16_t>(count(7));
+        if (why.numbers.size() > 8 && why.numbers[8] >= 0)
+            outcome.digit = static_cast<Label>(why.numbers[8]);
+        outcome.text = why.piece;
+        return Fill(kProgramNotKeyed, {RefusalSentence(outcome)});
+    }
     }
     return {};
 }
 
-std::string FillReason(const tasks::FillRefusal& refusal) {
-    const tasks::TaskCheck& check = refusal.check;
+std::string FillReason(const tasks::FillRefusal& refusal, const tasks::Task& task) {
+    tasks::TaskCheck check = refusal.check;
+    SayCheck(check, task);
     switch (refusal.problem) {
     case tasks::FillProblem::CaseFailed: return check.cases.at(refusal.item).failure;
     case tasks::FillProblem::RuleBroken: return check.rules.at(refusal.item).failure;

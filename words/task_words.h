@@ -122,8 +122,9 @@ inline constexpr std::string_view kPointsForm = "баллы за случай, �
 // a refusal, after its place.
 std::string ProblemSentence(const files::FileError& why);
 
-// Why a solution fills no blank: the case or the rule it does not meet.
-std::string FillReason(const tasks::FillRefusal& refusal);
+// Why a solution fills no blank: the case or the rule of `task` it does not
+// meet.
+std::string FillReason(const tasks::FillRefusal& refusal, const tasks::Task& task);
 
 // ---- the student's copy ------------------------------------------------
 

@@ -35,6 +35,7 @@
 #include "monitor/start_up_reset.h"
 #include "tasks/task_check.h"
 #include "tasks/task_file.h"
+#include "words/check_words.h"
 #include "words/file_words.h"
 #include "words/source_words.h"
 #include "words/task_words.h"
@@ -179,7 +180,7 @@ void CheckTaskFile(std::string_view text) {
     FreshBoard b;
     const auto student = std::make_unique<Board>(Board{*b.m, b.panel});
     const auto before = std::make_unique<Board>(*student);
-    const tasks::TaskCheck check = tasks::CheckTask(task, *student, tasks::Cases::All);
+    const tasks::TaskCheck check = words::task::Checked(task, *student, tasks::Cases::All);
     Require(*student == *before, "a check leaves the student's board as it was");
     Require(check.Run() == static_cast<int>(task.cases.size()), "a check runs every case");
     Require(check.passed >= 0 && check.passed <= check.Run(), "a check passes what it runs");

@@ -61,9 +61,9 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
             return Only(CommandLine::Action::Help);
         if (options && (argument == "--version" || argument == "-V"))
             return Only(CommandLine::Action::Version);
-        if (options && (argument == "--check" || argument == "--student-copy" ||
-                        argument == "--fill" || argument == "--assemble" ||
-                        argument == "--disassemble")) {
+        if (options &&
+            (argument == "--check" || argument == "--student-copy" || argument == "--fill" ||
+             argument == "--assemble" || argument == "--disassemble")) {
             if (mode != Mode::None)
                 return Refuse(
                     Fill(argument == modeOption ? says::kOptionTwice : says::kOptionsTogether,

@@ -37,7 +37,7 @@
 //   2   bad arguments
 //
 // and --check, --student-copy and --fill end with their own
-// (tasks/class_check.h).
+// (task_commands.h).
 #pragma once
 
 #include "tasks/class_check.h"

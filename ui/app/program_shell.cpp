@@ -506,7 +506,8 @@ void ProgramShell::ShowTask(tasks::Task task) {
         if (const auto* plain = std::get_if<std::string>(&text)) {
             const auto read = tasks::ReadFilledTask(*plain);
             if (const auto* error = std::get_if<files::FileError>(&read))
-                refusal = Utf8(words::Fill(words::task_panel::kBlanksLeft, {words::file::Say(*error)}));
+                refusal =
+                    Utf8(words::Fill(words::task_panel::kBlanksLeft, {words::file::Say(*error)}));
         }
     }
     task_->SetTask(std::move(task), refusal);
@@ -556,8 +557,8 @@ void ProgramShell::FillTask() {
     const auto filled =
         tasks::FillTask(plain, std::get<tasks::Task>(read), blanks, window_->Value());
     if (const auto* refused = std::get_if<tasks::FillRefusal>(&filled)) {
-        Refuse(
-            Utf8(words::Fill(words::task_panel::kFillFails, {words::task::FillReason(*refused)})));
+        Refuse(Utf8(words::Fill(words::task_panel::kFillFails,
+                                {words::task::FillReason(*refused, std::get<tasks::Task>(read))})));
         return;
     }
     const QString suggested = NameOf(taskPath_);

@@ -6,6 +6,7 @@
 #include "ui/board/panel_look.h"
 #include "ui/board/refusal_text.h"
 #include "ui/tasks/result_rows.h"
+#include "words/check_words.h"
 #include "words/phrase.h"
 #include "words/spoken_words.h"
 #include "words/task_panel_words.h"
@@ -518,7 +519,7 @@ void TaskPanel::Check() {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    check_ = tasks::CheckTask(*task_, window_->Value(), tasks::Cases::Visible);
+    check_ = words::task::Checked(*task_, window_->Value(), tasks::Cases::Visible);
     QApplication::restoreOverrideCursor();
     ShowResults();
     window_->Say(Utf8(check_->summary));
