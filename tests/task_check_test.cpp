@@ -9,6 +9,7 @@
 #include "tasks/task_file.h"
 #include "words/check_words.h"
 #include "words/file_words.h"
+#include "words/task_words.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,28 @@ TEST(TaskCheck, TracesEachChangeOfTheLitLedsInOrder) {
     const Task dark = MustRead(TaskText("limit 5\ncase C\nexpect trace 00000001\n"));
     EXPECT_EQ(Checked(dark, *StudentWith(kCountDown), Cases::All).cases.at(0).failure,
               "Случай «C»: светодиоды ни разу не изменились, а нужно 00000001.");
+}
+
+// A long trace that fails is cut in the failure's sentence to where it
+// parts from the expected, a few pictures either side; the watch's own words
+// keep it whole. At 0800h the ports open, then A counts up onto the LEDs,
+// three presses a picture: 12 pictures in 40 presses.
+TEST(TaskCheck, CutsALongTraceToWhereItParts) {
+    std::string expected;
+    for (int picture = 1; picture <= 12; ++picture)
+        expected += picture == 7 ? " 11111111"
+                                 : " " + board::words::task::BitsText(static_cast<Bits>(picture));
+    const Task task = MustRead(TaskText("limit 40\ncase Счёт\nexpect trace" + expected + "\n"));
+    const CaseResult c =
+        Checked(task, *StudentWith("0800: 3E 89 D3 FB 3E 00 3C D3 F9 C3 06 08"), Cases::All)
+            .cases.at(0);
+    ASSERT_EQ(c.watches.at(0).got.trace.size(), 12u);
+    EXPECT_EQ(c.failure, "Случай «Счёт»: светодиоды загорались так: … → 00000100 → 00000101 → "
+                         "00000110 → 00000111 → 00001000 → 00001001 → 00001010 → … (всего 12), а "
+                         "нужно … → 00000100 → 00000101 → 00000110 → 11111111 → 00001000 → "
+                         "00001001 → 00001010 → … (всего 12).");
+    EXPECT_EQ(c.watches.at(0).expectedWords.find("…"), std::string::npos)
+        << "the table's words keep the expected trace whole";
 }
 
 TEST(TaskCheck, RequiresAndForbidsOverAllRunsTogether) {
@@ -340,6 +363,13 @@ TEST(TaskCheck, SumsTheCheckUpInOneSentence) {
          "Проверка: пройдено 2 из 2. Команду MVI B выполнять нельзя, а программа выполнила MVI B."},
         {"nothing for the student to check", "stop 080A\n" + hidden, whole, Cases::Visible,
          "Проверка: случаев для самопроверки нет; 1 случай проверит преподаватель."},
+        // A copy's count of the teacher's cases: those are not run by any
+        // check of this file, the teacher's neither, and the line says so.
+        {"the teacher's check of a copy", "hidden-cases 2\n" + cases, whole, Cases::All,
+         "Проверка: пройдено 2 из 2. Задача решена; ещё 2 случая нет в этом файле задачи, они не "
+         "проверены."},
+        {"the student's check of the copy", "hidden-cases 2\n" + cases, whole, Cases::Visible,
+         "Проверка: пройдено 2 из 2. Задача решена; ещё 2 случая проверит преподаватель."},
     };
     // clang-format on
     for (const Summary& s : summaries) {
