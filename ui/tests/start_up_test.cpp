@@ -231,6 +231,9 @@ void StartUpTest::helpAndVersionTellWhatTheyShould() {
                              "pramiton580 --student-copy ЗАДАЧА [-o ФАЙЛ]",
                              "*.p580task",
                              "--json",
+                             "--csv",
+                             "--junit",
+                             "pramiton580 --fill ЗАДАЧА РЕШЕНИЕ [-o ФАЙЛ]",
                              "-o, --output",
                              "Код возврата --check",
                              "/tasks/"})
