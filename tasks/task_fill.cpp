@@ -79,6 +79,11 @@ std::variant<std::string, FillRefusal> FillTask(std::string_view text, const Tas
                 return refusal;
             }
         }
+        if (watch.got.watch == Watch::Address && watch.got.address < 0) {
+            refusal.problem = FillProblem::NoAddress;
+            refusal.item = blank.caseIndex;
+            return refusal;
+        }
         filled.append(text.substr(from, blank.offset - from));
         filled.append(Written(watch.got, blank.cell));
         from = blank.offset + 1;

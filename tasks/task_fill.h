@@ -15,9 +15,10 @@
 // The solution must meet the task itself, or nothing is filled: a case whose
 // run a refused press, a hint or a missed stop address ends, an expectation
 // the teacher wrote out that the run does not meet, a broken require or
-// forbid rule, and a cell a blank stands for that holds more than a byte
-// (a register's mirror cell after a step) each refuse the filling, naming
-// the case or the rule.
+// forbid rule, a cell a blank stands for that holds more than a byte (a
+// register's mirror cell after a step), and an address field that shows no
+// address for `expect address ?` each refuse the filling, naming the case or
+// the rule.
 #pragma once
 
 #include "machine/board.h"
@@ -34,9 +35,10 @@
 namespace board::tasks {
 
 enum class FillProblem : std::uint8_t {
-    CaseFailed, // `check.cases[item]` did not pass: its failure says why
-    RuleBroken, // `check.rules[item]` was broken
-    CellNotByte // a blank cell of `check.cases[item]` at `address` holds `value`
+    CaseFailed,  // `check.cases[item]` did not pass: its failure says why
+    RuleBroken,  // `check.rules[item]` was broken
+    CellNotByte, // a blank cell of `check.cases[item]` at `address` holds `value`
+    NoAddress    // the address field of `check.cases[item]` shows no address for a blank
 };
 
 struct FillRefusal {

@@ -183,6 +183,19 @@ TEST(TaskFill, RefusesASolutionThatDoesNotMeetTheTask) {
                                         : refusal.check.cases.at(r.item).failure;
         EXPECT_NE(failure.find(r.says), std::string::npos) << failure;
     }
+
+    // A blank cell that a step filled with a register's 16 bits: no byte to
+    // write. At 0800h: MOV A,A, which copies A = 100h into 83EBh.
+    boardtest::Board moveBoard;
+    moveBoard.KeyIn("0800: 7F");
+    const auto filled = FillText("pramiton580-task 1\ntitle T\nstart 0800\nstop 0801\n"
+                                 "case Широкий\nset A 100\nexpect memory 83EB ?\n",
+                                 *moveBoard.Value());
+    ASSERT_TRUE(std::holds_alternative<FillRefusal>(filled));
+    const FillRefusal& wide = std::get<FillRefusal>(filled);
+    EXPECT_EQ(wide.problem, FillProblem::CellNotByte);
+    EXPECT_EQ(wide.address, 0x83EB);
+    EXPECT_EQ(wide.value, 0x100);
 }
 
 } // namespace

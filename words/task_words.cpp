@@ -217,6 +217,10 @@ std::string FillReason(const tasks::FillRefusal& refusal, const tasks::Task& tas
     switch (refusal.problem) {
     case tasks::FillProblem::CaseFailed: return check.cases.at(refusal.item).failure;
     case tasks::FillProblem::RuleBroken: return check.rules.at(refusal.item).failure;
+    case tasks::FillProblem::NoAddress: {
+        const tasks::CaseResult& c = check.cases.at(refusal.item);
+        return Fill(kNoAddressShown, {c.name, c.addressShown});
+    }
     case tasks::FillProblem::CellNotByte:
         return Fill(kCellNotByte, {check.cases.at(refusal.item).name, HexAddress(refusal.address),
                                    WordOperand(static_cast<std::uint16_t>(refusal.value))});

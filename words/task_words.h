@@ -216,6 +216,8 @@ inline constexpr std::string_view kOutputNotWrittenBare =
 inline constexpr std::string_view kSolutionNotRead = "pramiton580: {1}: решение не прочитано: {2}";
 inline constexpr std::string_view kSolutionFails =
     "pramiton580: {1}: ожидания не заполнены: решение {2} не проходит задачу. {3}";
+inline constexpr std::string_view kNoAddressShown =
+    "Случай «{1}»: на индикаторе адреса «{2}» — не адрес, его не записать в expect address.";
 inline constexpr std::string_view kCellNotByte =
     "Случай «{1}»: в ячейке {2} после запуска {3}, а ожидание ячейки — байт.";
 inline constexpr std::string_view kFilledNotSaved =
