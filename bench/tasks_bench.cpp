@@ -2,10 +2,12 @@
 // 5 cases, each case 1000 presses of "ПУСК" (no stop address, so every case
 // runs its whole limit). Each file is read as Intel HEX, keyed into a fresh
 // board and checked on copies of it, as --check does once the files are
-// read from disk. The whole class must take less than a second.
+// read from disk. The whole class must take less than a second. Then
+// --fill of a task of 30 cases.
 #include "files/intel_hex.h"
 #include "tasks/class_check.h"
 #include "tasks/task_file.h"
+#include "tasks/task_fill.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,6 +81,44 @@ void BM_CheckOneBoard5Cases1000Presses(benchmark::State& state) {
         benchmark::DoNotOptimize(CheckTask(task, *board, Cases::All));
 }
 BENCHMARK(BM_CheckOneBoard5Cases1000Presses)->Unit(benchmark::kMillisecond);
+
+// --fill as the teacher runs it: a task of 30 cases, each with every watch
+// blanked (the LEDs, their trace, A and A's mirror cell) and no stop, so
+// that each runs the default 1000 presses; read with its blanks, run on the
+// teacher's solution and written back filled. The aim: at most 100 ms.
+constexpr int kFillCases = 30;
+constexpr int kFillPresses = kDefaultLimit;
+
+std::string BlankTask() {
+    std::string text = "pramiton580-task 1\n# every value to fill\ntitle Переключатели\n"
+                       "start 0800\nlimit " +
+                       std::to_string(kFillPresses) + "\nrequire IN OUT\n";
+    for (int c = 0; c < kFillCases; ++c) {
+        std::string bits;
+        for (int bit = 7; bit >= 0; --bit)
+            bits += ((c * 37 + 1) >> bit) & 1 ? '1' : '0';
+        text += "case " + std::to_string(c + 1) + "\nswitches " + bits +
+                "\nexpect leds ?\nexpect trace ?\nexpect A ?\nexpect memory 83EB ?\n";
+    }
+    return text;
+}
+
+void BM_Fill30Cases(benchmark::State& state) {
+    const std::string text = BlankTask();
+    const auto solution =
+        std::move(std::get<std::unique_ptr<Board>>(StudentBoard("a.hex", StudentProgram(0))));
+    std::size_t filled = 0;
+    for (auto _ : state) {
+        std::vector<BlankPlace> blanks;
+        const files::OrError<Task> task = ReadTaskFile(text, blanks);
+        const auto result = FillTask(text, std::get<Task>(task), blanks, *solution);
+        filled = std::get<std::string>(result).size();
+        benchmark::DoNotOptimize(filled);
+    }
+    state.counters["blanks"] = kFillCases * 4;
+    state.counters["bytes"] = static_cast<double>(filled);
+}
+BENCHMARK(BM_Fill30Cases)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -55,11 +55,11 @@ bool SameLetters(std::string_view a, std::string_view b) {
 
 // clang-format off
 const std::array<FileKindFacts, 5> kFileKinds = {{
-    {FileKind::Program, {"hex", "ihx"},    "application/x-ihex",              ":",             &ReadProgram, &WriteProgram},
-    {FileKind::Keys,    {"txt", ""},       "text/plain",                      "",              &ReadKeys,    nullptr},
-    {FileKind::Board,   {"p580", ""},      "application/x-pramiton580-board", kBoardFileMagic, &ReadBoard,   &WriteBoard},
-    {FileKind::Task,    {"p580task", ""},  "application/x-pramiton580-task",  kTaskFileMagic,  nullptr,      nullptr},
-    {FileKind::Source,  {"asm", ""},       "text/x-asm",                      "",              &ReadSource,  &WriteSource},
+    {FileKind::Program, {"hex", "ihx"},    "application/x-ihex",              ":",             &ReadProgram, &WriteProgram, true},
+    {FileKind::Keys,    {"txt", ""},       "text/plain",                      "",              &ReadKeys,    nullptr,       false},
+    {FileKind::Board,   {"p580", ""},      "application/x-pramiton580-board", kBoardFileMagic, &ReadBoard,   &WriteBoard,   true},
+    {FileKind::Task,    {"p580task", ""},  "application/x-pramiton580-task",  kTaskFileMagic,  nullptr,      nullptr,       false},
+    {FileKind::Source,  {"asm", ""},       "text/x-asm",                      "",              &ReadSource,  &WriteSource,  true},
 }};
 // clang-format on
 

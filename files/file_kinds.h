@@ -6,12 +6,13 @@
 // desktop entry's MimeType list are checked against it by a test.
 //
 //   kind     extensions  MIME type                        first line         reader, writer
-//   Program  .hex .ihx   application/x-ihex               ":" (a record)     intel_hex.h
+//                                                                                (a solution: *)
+//   Program  .hex .ihx   application/x-ihex               ":" (a record)     intel_hex.h *
 //   Keys     .txt        text/plain                       —                  keypad_text.h, none
-//   Board    .p580       application/x-pramiton580-board  pramiton580-board  board_file.h
+//   Board    .p580       application/x-pramiton580-board  pramiton580-board  board_file.h *
 //   Task     .p580task   application/x-pramiton580-task   pramiton580-task   tasks/task_file.h,
 //                                                                            none
-//   Source   .asm        text/x-asm                       — (mnemonics)      files/assembler.h
+//   Source   .asm        text/x-asm                       — (mnemonics)      files/assembler.h *
 //
 // A source is a program too: read, it is the program its statements write;
 // saved, the program keyed on the board written back as statements.
@@ -59,6 +60,10 @@ struct FileKindFacts {
     OrError<Opened> (*read)(std::string_view text);
     // Writes a board as this kind; none for the kinds the program never saves.
     OrError<std::string> (*write)(const Board& board);
+    // Whether a student's work or a teacher's solution may come as this kind,
+    // for the check of a class and the filling of a task: a board made from
+    // what the reader gives.
+    bool solution;
 
     std::span<const std::string_view> Extensions() const;
     // "*.hex *.ihx", as file dialogs and MIME globs write them.

@@ -14,6 +14,7 @@
 //   cases                each with its own setting, which adds to or overrides
 //                        the common one, and what the run must leave
 //   hiddenElsewhere      cases the teacher keeps out of a student's copy
+//   points               what each case scores when it passes (1 unless set)
 //
 // A watched value is the same record for what a case expects and for what a
 // run left, so a case passes where the two compare equal:
@@ -24,6 +25,11 @@
 //   Leds      bits            expect leds 10101010      the lit LEDs, 7 .. 0
 //   Address   address         expect address 0808       the address field
 //   Trace     trace           expect trace 00000001 ..  each new lit pattern
+//
+// An expected value may be a blank, "?" in the file, that a run of the
+// teacher's own solution fills (task_fill.h): `blank` for the whole value,
+// `blankCells` a cell at a time for memory. A task with blanks is filled
+// before it checks anyone.
 #pragma once
 
 #include "files/file_kinds.h"
@@ -45,6 +51,10 @@ inline constexpr int kTaskVersion = 1;
 // the most a task may ask for.
 inline constexpr int kDefaultLimit = 1000;
 inline constexpr int kLargestLimit = RunRule::kLargestLimit;
+
+// What a case scores when it passes, unless it says: and the most it may.
+inline constexpr int kDefaultPoints = 1;
+inline constexpr int kMostPoints = 100;
 
 // Eight switches or LEDs as one byte: bit 7 is X7 or LED 7, written first.
 using Bits = std::uint8_t;
@@ -86,6 +96,14 @@ struct Watched {
     std::vector<int16_t> cells;
     Bits bits = 0;
     std::vector<Bits> trace;
+    bool blank = false;           // "?" in place of the value
+    std::vector<bool> blankCells; // Memory: "?" in place of each cell, or empty
+
+    bool IsBlank() const {
+        for (const bool cell : blankCells)
+            if (cell) return true;
+        return blank;
+    }
 
     bool operator==(const Watched&) const = default;
 };
@@ -95,6 +113,7 @@ struct TaskCase {
     bool hidden = false; // checked by the teacher only
     Setting setting;     // the case's own lines
     std::vector<Watched> expected;
+    int points = kDefaultPoints;
 
     bool operator==(const TaskCase&) const = default;
 };
@@ -129,6 +148,14 @@ struct Task {
         for (const TaskCase& c : cases)
             hidden += c.hidden ? 1 : 0;
         return hidden;
+    }
+
+    // Whether some expectation still waits for a reference run to fill it.
+    bool HasBlanks() const {
+        for (const TaskCase& c : cases)
+            for (const Watched& w : c.expected)
+                if (w.IsBlank()) return true;
+        return false;
     }
 
     bool operator==(const Task&) const = default;

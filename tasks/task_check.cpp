@@ -3,10 +3,6 @@
 #include "machine/hex_text.h"
 #include "monitor/hex_keypad.h"
 #include "ppi/ports.h"
-#include "words/numbers.h"
-#include "words/phrase.h"
-#include "words/press_words.h"
-#include "words/task_words.h"
 
 #include <algorithm>
 #include <map>
@@ -17,101 +13,14 @@ namespace board::tasks {
 
 namespace {
 
-using words::Fill;
-namespace says = words::task;
-
-std::string_view Letter(Register reg) {
-    return {&FactsOf(reg).name, 1};
-}
-
-// ---- words ---------------------------------------------------------------
-
-std::string SetWords(const Setting& s) {
-    std::vector<std::string> parts;
-    parts.push_back(Fill(says::kSwitchesSet, {says::BitsText(s.switches.value_or(0))}));
-    for (const CellBytes& cells : s.memory) {
-        const std::vector<int16_t> values(cells.bytes.begin(), cells.bytes.end());
-        parts.push_back(
-            Fill(says::kCellsSet, {words::HexAddress(cells.address), says::CellsText(values)}));
-    }
-    for (const RegisterValue& r : s.registers)
-        parts.push_back(Fill(says::kRegisterSet, {Letter(r.reg), says::RegisterWords(r.value)}));
-    std::string text;
-    for (const std::string& part : parts) {
-        if (!text.empty()) text += says::kListSeparator;
-        text += part;
-    }
-    return text;
-}
-
-// The patterns in order; a long trace is cut after `most`.
-std::string TraceWords(const std::vector<Bits>& trace, std::size_t most) {
-    if (trace.empty()) return std::string(says::kNoTrace);
-    std::string text;
-    const std::size_t shown = std::min(trace.size(), most);
-    for (std::size_t i = 0; i < shown; ++i) {
-        if (i > 0) text += says::kTraceStep;
-        text += says::BitsText(trace[i]);
-    }
-    if (shown == trace.size()) return text;
-    return Fill(says::kTraceCut, {text, std::to_string(trace.size())});
-}
-
-// The address field's words: the address, or its captions as they stand
-// when one is not a hex digit.
-std::string AddressWords(int address, const PanelState& panel) {
-    if (address >= 0) return words::HexAddress(address);
-    std::string text;
-    for (auto digit = kAddressField.rbegin(); digit != kAddressField.rend(); ++digit)
-        text += panel.Caption(*digit);
-    return text;
-}
-
-// The watch's column words and, when it failed, its sentence.
-void Describe(WatchResult& r, const PanelState& panel, std::string& failed) {
-    const Watched& e = r.expected;
-    const Watched& g = r.got;
-    switch (e.watch) {
-    case Watch::Register:
-        r.what = Fill(says::kRegisterWatch, {Letter(e.reg)});
-        r.expectedWords = says::RegisterWords(e.value);
-        r.gotWords = says::RegisterWords(g.value);
-        failed = Fill(says::kRegisterFailed, {Letter(e.reg), r.gotWords, r.expectedWords});
-        break;
-    case Watch::Memory: {
-        const std::string address = words::HexAddress(e.address);
-        r.what = Fill(says::kCellsWatch, {address});
-        r.expectedWords = says::CellsText(e.cells);
-        r.gotWords = says::CellsText(g.cells);
-        failed = Fill(says::kCellsFailed, {address, r.gotWords, r.expectedWords});
-        break;
-    }
-    case Watch::Leds:
-        r.what = says::kLedsWatch;
-        r.expectedWords = says::BitsText(e.bits);
-        r.gotWords = says::BitsText(g.bits);
-        failed = Fill(says::kLedsFailed, {r.gotWords, r.expectedWords});
-        break;
-    case Watch::Address:
-        r.what = says::kAddressWatch;
-        r.expectedWords = words::HexAddress(e.address);
-        r.gotWords = AddressWords(g.address, panel);
-        failed = Fill(says::kAddressFailed, {r.gotWords, r.expectedWords});
-        break;
-    case Watch::Trace:
-        r.what = says::kTraceWatch;
-        r.expectedWords = TraceWords(e.trace, e.trace.size());
-        // Enough of a long trace to show where it parts from the expected.
-        r.gotWords = TraceWords(g.trace, std::max<std::size_t>(16, e.trace.size() + 2));
-        if (g.trace.empty())
-            failed = Fill(says::kTraceNeverChanged, {r.expectedWords});
-        else if (e.trace.empty())
-            failed = Fill(says::kTraceShouldStay, {r.gotWords});
-        else
-            failed = Fill(says::kTraceFailed, {r.gotWords, r.expectedWords});
-        break;
-    }
-    if (r.passed) failed.clear();
+// Whether what a run left meets what the case expects; a blank is met by
+// anything, and so is a blank cell.
+bool Meets(const Watched& expected, const Watched& got) {
+    if (expected.blank) return true;
+    if (expected.blankCells.empty()) return got == expected;
+    for (std::size_t k = 0; k < expected.cells.size(); ++k)
+        if (!expected.blankCells[k] && got.cells.at(k) != expected.cells[k]) return false;
+    return true;
 }
 
 // ---- one case ------------------------------------------------------------
@@ -162,8 +71,8 @@ CaseResult CheckCase(const Task& task, const TaskCase& c, const Board& student, 
     CaseResult r;
     r.name = c.name;
     r.hidden = c.hidden;
-    const Setting setting = SettingOf(task, c);
-    r.setWords = SetWords(setting);
+    r.setting = SettingOf(task, c);
+    const Setting& setting = r.setting;
 
     copy = student;
     std::vector<Bits> trace;
@@ -181,37 +90,19 @@ CaseResult CheckCase(const Task& task, const TaskCase& c, const Board& student, 
             r.ending = Ending::StopMissed;
     }
 
-    std::string firstFailed;
+    bool allMet = true;
     for (const Watched& expected : c.expected) {
         WatchResult w;
         w.expected = expected;
         w.got = Observe(expected, copy, trace);
-        w.passed = w.got == w.expected;
-        std::string failed;
-        Describe(w, copy.panel.State(), failed);
-        if (firstFailed.empty()) firstFailed = std::move(failed);
+        w.passed = Meets(w.expected, w.got);
+        allMet = allMet && w.passed;
         r.watches.push_back(std::move(w));
     }
-
-    switch (r.ending) {
-    case Ending::Refused:
-        r.boardSays = words::RefusalSentence(r.stop.last);
-        r.failure = Fill(says::kCaseStopped, {c.name, r.boardSays});
-        break;
-    case Ending::Hint:
-        r.boardSays = words::HintSentence(r.stop.last);
-        r.failure = Fill(says::kCaseStopped, {c.name, r.boardSays});
-        break;
-    case Ending::StopMissed:
-        r.failure = Fill(says::kStopMissed,
-                         {c.name, says::PressCount(task.limit), words::HexAddress(*task.stop),
-                          AddressWords(r.stop.address, copy.panel.State())});
-        break;
-    case Ending::Ran:
-        if (!firstFailed.empty()) r.failure = Fill(says::kCaseFailed, {c.name, firstFailed});
-        break;
-    }
-    r.passed = r.failure.empty();
+    // The address field as it stands, for an address that is no number.
+    for (auto digit = kAddressField.rbegin(); digit != kAddressField.rend(); ++digit)
+        r.addressShown += copy.panel.Caption(*digit);
+    r.passed = r.ending == Ending::Ran && allMet;
     return r;
 }
 
@@ -219,27 +110,8 @@ RuleResult CheckRule(const InstructionRule& rule, const OpcodeSet& executed) {
     RuleResult r;
     r.rule = rule;
     r.executed = OpcodesNamed(NameWords(rule.name)) & executed;
-    if (rule.kind == RuleKind::Require && r.executed.none()) {
-        r.kept = false;
-        r.failure = Fill(says::kRequireBroken, {rule.name});
-    } else if (rule.kind == RuleKind::Forbid && r.executed.any()) {
-        r.kept = false;
-        r.failure = Fill(says::kForbidBroken, {rule.name, NamesOf(r.executed)});
-    }
+    r.kept = rule.kind == RuleKind::Require ? r.executed.any() : r.executed.none();
     return r;
-}
-
-std::string ResultOf(const TaskCheck& check) {
-    const std::string passed = std::to_string(check.passed);
-    const std::string run = std::to_string(check.Run());
-    if (check.cases.empty()) return Fill(says::kOnlyHidden, {says::CaseCount(check.hiddenNotRun)});
-    for (const CaseResult& c : check.cases)
-        if (!c.passed) return Fill(says::kPassedThen, {passed, run, c.failure});
-    for (const RuleResult& rule : check.rules)
-        if (!rule.kept) return Fill(says::kPassedThen, {passed, run, rule.failure});
-    if (check.hiddenNotRun > 0)
-        return Fill(says::kSolvedHidden, {passed, run, says::CaseCount(check.hiddenNotRun)});
-    return Fill(says::kSolved, {passed, run});
 }
 
 } // namespace
@@ -321,16 +193,20 @@ TaskCheck CheckTask(const Task& task, const Board& student, Cases which) {
     TaskCheck check;
     const auto copy = std::make_unique<Board>();
     OpcodeSet executed;
+    check.which = which;
     for (const TaskCase& c : task.cases) {
         if (which == Cases::Visible && c.hidden) continue;
         check.cases.push_back(CheckCase(task, c, student, *copy, executed));
-        if (check.cases.back().passed) ++check.passed;
+        check.cases.back().points = c.points;
+        check.maxScore += c.points;
+        if (!check.cases.back().passed) continue;
+        ++check.passed;
+        check.score += c.points;
     }
     for (const InstructionRule& rule : task.rules)
         check.rules.push_back(CheckRule(rule, executed));
+    if (!check.RulesKept()) check.score = 0;
     check.hiddenNotRun = which == Cases::Visible ? task.HiddenCount() : task.hiddenElsewhere;
-    check.result = ResultOf(check);
-    check.summary = Fill(says::kSummary, {check.result});
     return check;
 }
 

@@ -9,16 +9,18 @@
 //        with stop   until a press leaves `stop` in the address field; not
 //                    there after `limit` presses, the case fails
 //        no stop     exactly `limit` presses
-//      A refused press or a hint ends the case as failed, with the board's
-//      own sentence (words/press_words.h).
+//      A refused press or a hint ends the case as failed; the board's own
+//      sentence is the phrasebook's (words/press_words.h).
 //   4. each expectation compared with what the run left: registers, cells,
 //      lit LEDs and the address field after the run, and the trace: every
 //      change of which LEDs are lit, in order, from the LEDs the run began
 //      with (dark after "СБРОС")
 //
 // The opcodes all runs together executed decide the require and forbid
-// rules. The result is data with its words beside it: the window's table and
-// the teacher's command line show the same words.
+// rules. The result is data; its words (the fields marked "words" below)
+// stay empty here and are filled by the phrasebook (words/check_words.h:
+// SayCheck), so the window's table and the teacher's command line show the
+// same words.
 //
 // Keys never touch the switches or a register, so the start sets the
 // switches, presses its keys, then sets the registers: the same board as the
@@ -80,10 +82,14 @@ enum class Ending : uint8_t {
     Hint,       // a press met an opcode the board does not execute
 };
 
+// A watch's expected words are "?" where the task has a blank: a blank is
+// met by whatever the run left.
+
 struct WatchResult {
     Watched expected;
     Watched got;
     bool passed = false;
+    // words:
     std::string what; // "светодиоды", "регистр A", "ячейки с 0900h"
     std::string expectedWords; // "10101010"
     std::string gotWords;      // "10100000"
@@ -92,29 +98,37 @@ struct WatchResult {
 struct CaseResult {
     std::string name;
     bool hidden = false;
-    std::string setWords; // "переключатели 10101010; B = 3E"
+    Setting setting; // the case's over the common one (SettingOf)
     std::vector<WatchResult> watches;
     Ending ending = Ending::Ran;
-    RunStop stop;          // how the run of "ПУСК" ended
+    RunStop stop;                // how the run of "ПУСК" ended
+    std::string addressShown;    // the address field's captions after the run, digit 4 first
+    bool passed = false;         // it ran as the task asks and met every expectation
+    int points = kDefaultPoints; // what the case scores when it passes
+    // words:
+    std::string setWords;  // "переключатели 10101010; B = 3E"
     std::string boardSays; // Refused, Hint: the board's own sentence
-    bool passed = false;
-    std::string failure; // what failed first, one sentence naming the case
+    std::string failure;   // what failed first, one sentence naming the case
 };
 
 struct RuleResult {
     InstructionRule rule;
     bool kept = true;
     OpcodeSet executed;  // the opcodes the rule names that the runs executed
-    std::string failure; // empty when kept
+    std::string failure; // words: why it was broken; empty when kept
 };
 
 struct TaskCheck {
+    Cases which = Cases::All;
     std::vector<CaseResult> cases; // the cases run, in the order of the file
     std::vector<RuleResult> rules; // every rule, in the order of the file
     int passed = 0;
+    int score = 0;        // the points of the cases passed; 0 when a rule is broken
+    int maxScore = 0;     // the points of the cases run
     int hiddenNotRun = 0; // cases the teacher's check runs beyond these
-    std::string result;   // "пройдено 1 из 2. Случай «…»: …."
-    std::string summary;  // "Проверка: " + result, the one sentence spoken
+    // words:
+    std::string result;  // "пройдено 1 из 2. Случай «…»: …."
+    std::string summary; // "Проверка: " + result, the one sentence spoken
 
     int Run() const { return static_cast<int>(cases.size()); }
     bool RulesKept() const;

@@ -52,17 +52,39 @@
 #include "files/file_error.h"
 #include "tasks/task.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace board::tasks {
 
 files::OrError<Task> ReadTaskFile(std::string_view text);
 
+// Where a "?" stands in a task's text, and the expectation it stands in.
+struct BlankPlace {
+    std::size_t offset = 0; // of the "?", in the whole text
+    int line = 0;
+    std::size_t caseIndex = 0;
+    std::size_t watchIndex = 0;
+    int cell = -1; // expect memory: the cell from the address on; -1 the whole value
+};
+
+// The same, and where its blanks stand, in the order of the text.
+files::OrError<Task> ReadTaskFile(std::string_view text, std::vector<BlankPlace>& blanks);
+
+// A task to check a student by: one with a blank is refused at its first,
+// with the advice to fill it from a solution.
+files::OrError<Task> ReadFilledTask(std::string_view text);
+
 // The student's copy of a task file: the same text without its hidden cases
-// (each from its case line to the next case), and a hidden-cases line, with
-// a comment, that says how many the teacher's check runs beyond it. The
-// copy's line ends are LF, and a copy of a copy is the copy.
-files::OrError<std::string> StudentCopy(std::string_view text);
+// (each from its case line to the next case, with the comments just above
+// it), and a hidden-cases line, after the comment `comment` makes of its
+// count (words/task_words.h: HiddenCasesComment), that says how many the
+// teacher's check runs beyond it. The copy's line ends are LF, and a copy of
+// a copy is the copy.
+using CopyComment = std::function<std::string(int hidden)>;
+files::OrError<std::string> StudentCopy(std::string_view text, const CopyComment& comment);
 
 } // namespace board::tasks

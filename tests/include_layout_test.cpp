@@ -23,17 +23,6 @@ namespace fs = std::filesystem;
 const char* const kBelowWords[] = {"machine", "monitor", "cpu",   "ppi",
                                    "keypad",  "history", "files", "tasks"};
 
-// Files below the phrasebook that still make their own sentences and so
-// include words/ for now. The task file's reader, the task check and the
-// class check are being turned to data as the readers of files/ were; this
-// list is emptied as they are, and a file that no longer includes words/
-// must leave it. Their includes of words/ count in no folder loop.
-const char* const kStillPhrasing[] = {
-    "tasks/class_check.cpp",
-    "tasks/task_check.cpp",
-    "tasks/task_file.cpp",
-};
-
 // Programs that sit above everything and that nothing includes: the tests,
 // the benchmarks and the fuzz target. They belong to no folder's layer.
 const char* const kPrograms[] = {"tests/", "bench/", "ui/tests/", "ui/bench/", "files/fuzz/"};
@@ -98,12 +87,6 @@ const std::vector<Include>& TreeIncludes() {
     return includes;
 }
 
-bool StillPhrasing(const Include& i) {
-    return i.to.starts_with("words/") &&
-           std::find(std::begin(kStillPhrasing), std::end(kStillPhrasing), i.from) !=
-               std::end(kStillPhrasing);
-}
-
 using Graph = std::map<std::string, std::set<std::string>>;
 
 // A loop of the graph, as the nodes met along it with the first again at
@@ -163,29 +146,21 @@ TEST(IncludeLayout, TheLoopFinderFindsALoopAndOnlyALoop) {
 TEST(IncludeLayout, NothingBelowThePhrasebookIncludesIt) {
     const std::vector<Include>& includes = TreeIncludes();
     ASSERT_GT(includes.size(), 200u) << "the sources were found under " << BOARD_SOURCE_DIR;
-    std::set<std::string> phrasing;
     for (const Include& i : includes) {
         if (!i.to.starts_with("words/") || StartsWithAny(i.from, kPrograms)) continue;
         if (std::find(std::begin(kBelowWords), std::end(kBelowWords), FolderOf(i.from)) ==
             std::end(kBelowWords))
             continue;
-        if (StillPhrasing(i)) {
-            phrasing.insert(i.from);
-            continue;
-        }
         ADD_FAILURE() << i.from << " includes " << i.to
                       << ": its folder returns data, and words/ makes the sentence";
     }
-    for (const char* file : kStillPhrasing)
-        EXPECT_TRUE(phrasing.contains(file))
-            << file << " no longer includes words/: take it off the list of files still phrasing";
 }
 
 TEST(IncludeLayout, FoldersIncludeOneAnotherOneWayOnly) {
     Graph folders;
     std::map<std::pair<std::string, std::string>, Include> example;
     for (const Include& i : TreeIncludes()) {
-        if (StartsWithAny(i.from, kPrograms) || StillPhrasing(i)) continue;
+        if (StartsWithAny(i.from, kPrograms)) continue;
         const std::string from = FolderOf(i.from);
         const std::string to = FolderOf(i.to);
         if (from.empty() || to.empty() || from == to) continue;

@@ -6,7 +6,9 @@
 
 #include "tasks/class_check.h"
 #include "tasks/task_file.h"
+#include "words/check_words.h"
 #include "words/file_words.h"
+#include "words/task_words.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +55,8 @@ const Program kPrograms[] = {
     {"multiply-by-adding", "multiply-by-adding.wrong", "Три на четыре"},
     {"double-twice",       "double-twice",             ""},
     {"double-twice",       "double-twice.wrong",       "Единица"},
-    {"double-twice",       "double-twice.inline",      "require CALL"},
+    {"double-twice",       "double-twice.inline",      "Только подпрограмма"},
+    {"double-twice",       "double-twice.ret",         "Только подпрограмма"},
     {"running-light",      "running-light",            ""},
     {"running-light",      "running-light.wrong",      "Один проход"},
     {"clear-without-mvi",  "clear-without-mvi",        ""},
@@ -61,6 +64,10 @@ const Program kPrograms[] = {
     {"clear-without-mvi",  "clear-without-mvi.mvi",    "forbid MVI"},
     {"register-mirror",    "register-mirror",          ""},
     {"register-mirror",    "register-mirror.wrong",    "Число 2Ah"},
+    {"invert-switches",    "invert-switches",          ""},
+    {"invert-switches",    "invert-switches.wrong",    "Все включены"},
+    {"swap-registers",     "swap-registers",           ""},
+    {"swap-registers",     "swap-registers.wrong",     "Два числа"},
 };
 // clang-format on
 
@@ -80,8 +87,9 @@ TEST(ShippedTasks, ReferencesPassAndWrongProgramsFailWhereExpected) {
         SCOPED_TRACE(p.program);
         const Task task = ShippedTask(p.task);
         const std::string name = std::string(p.program) + ".hex";
-        const FileCheck file = CheckFile(task, name, Source("tests/tasks/" + name));
-        ASSERT_TRUE(file.check.has_value()) << file.error;
+        const FileCheck file =
+            board::words::task::CheckedFile(task, name, Source("tests/tasks/" + name));
+        ASSERT_TRUE(file.check.has_value()) << board::words::file::Say(file.error);
         EXPECT_EQ(FirstFailed(*file.check), p.fails) << file.check->result;
         EXPECT_EQ(file.check->Solved(), std::string_view(p.fails).empty());
         EXPECT_EQ(file.check->Run(), static_cast<int>(task.cases.size())) << "hidden cases run too";
@@ -104,8 +112,8 @@ TEST(ShippedTasks, EachIsReadableWithAReferenceAndAStudentCopy) {
     for (const std::string& name : shipped) {
         SCOPED_TRACE(name);
         const Task task = ShippedTask(name);
-        const board::files::OrError<std::string> copy =
-            StudentCopy(Source("docs/tasks/" + name + ".p580task"));
+        const board::files::OrError<std::string> copy = StudentCopy(
+            Source("docs/tasks/" + name + ".p580task"), board::words::task::HiddenCasesComment);
         ASSERT_TRUE(std::holds_alternative<std::string>(copy));
         const board::files::OrError<Task> read = ReadTaskFile(std::get<std::string>(copy));
         ASSERT_TRUE(std::holds_alternative<Task>(read));

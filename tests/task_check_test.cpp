@@ -7,7 +7,9 @@
 
 #include "tasks/task_check.h"
 #include "tasks/task_file.h"
+#include "words/check_words.h"
 #include "words/file_words.h"
+#include "words/task_words.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 namespace {
 
 using namespace board::tasks;
+using board::words::task::Checked;
 using boardtest::Board;
 
 Task MustRead(std::string_view text) {
@@ -97,7 +100,7 @@ TEST(TaskCheck, EndsEachRunByItsRule) {
     for (const RunCase& r : kRuns) {
         SCOPED_TRACE(r.name);
         const TaskCheck check =
-            CheckTask(MustRead(TaskText(r.lines)), *StudentWith(r.program), Cases::All);
+            Checked(MustRead(TaskText(r.lines)), *StudentWith(r.program), Cases::All);
         ASSERT_EQ(check.cases.size(), 1u);
         const CaseResult& c = check.cases[0];
         EXPECT_EQ(static_cast<int>(c.ending), static_cast<int>(r.ending));
@@ -124,9 +127,9 @@ TEST(TaskCheck, TracesEachChangeOfTheLitLedsInOrder) {
     // clang-format off
     const Trace traces[] = {
         {"00000001 00000011 00000000 10000000", true, ""},
-        {"00000001 00000001 00000011 00000000 10000000", false,
+        {"00000001 00000011 10000000", false,
          "светодиоды загорались так: 00000001 → 00000011 → 00000000 → 10000000, а нужно "
-         "00000001 → 00000001 → 00000011 → 00000000 → 10000000"},
+         "00000001 → 00000011 → 10000000"},
         {"00000011 00000001 00000000 10000000", false, "а нужно 00000011 → 00000001"},
         {"00000001 00000011 00000000", false, "а нужно 00000001 → 00000011 → 00000000."},
         {"", false,
@@ -142,14 +145,36 @@ TEST(TaskCheck, TracesEachChangeOfTheLitLedsInOrder) {
         SCOPED_TRACE(t.expect);
         const Task task =
             MustRead(TaskText("limit 40\ncase C\nexpect trace " + std::string(t.expect) + "\n"));
-        const CaseResult c = CheckTask(task, *student, Cases::All).cases.at(0);
+        const CaseResult c = Checked(task, *student, Cases::All).cases.at(0);
         EXPECT_EQ(c.passed, t.passes);
         EXPECT_TRUE(Contains(c.failure, t.says)) << c.failure;
     }
     // A run that lights nothing has no trace at all.
     const Task dark = MustRead(TaskText("limit 5\ncase C\nexpect trace 00000001\n"));
-    EXPECT_EQ(CheckTask(dark, *StudentWith(kCountDown), Cases::All).cases.at(0).failure,
+    EXPECT_EQ(Checked(dark, *StudentWith(kCountDown), Cases::All).cases.at(0).failure,
               "Случай «C»: светодиоды ни разу не изменились, а нужно 00000001.");
+}
+
+// A long trace that fails is cut in the failure's sentence to where it
+// parts from the expected, a few pictures either side; the watch's own words
+// keep it whole. At 0800h the ports open, then A counts up onto the LEDs,
+// three presses a picture: 12 pictures in 40 presses.
+TEST(TaskCheck, CutsALongTraceToWhereItParts) {
+    std::string expected;
+    for (int picture = 1; picture <= 12; ++picture)
+        expected += picture == 7 ? " 11111111"
+                                 : " " + board::words::task::BitsText(static_cast<Bits>(picture));
+    const Task task = MustRead(TaskText("limit 40\ncase Счёт\nexpect trace" + expected + "\n"));
+    const CaseResult c =
+        Checked(task, *StudentWith("0800: 3E 89 D3 FB 3E 00 3C D3 F9 C3 06 08"), Cases::All)
+            .cases.at(0);
+    ASSERT_EQ(c.watches.at(0).got.trace.size(), 12u);
+    EXPECT_EQ(c.failure, "Случай «Счёт»: светодиоды загорались так: … → 00000100 → 00000101 → "
+                         "00000110 → 00000111 → 00001000 → 00001001 → 00001010 → … (всего 12), а "
+                         "нужно … → 00000100 → 00000101 → 00000110 → 11111111 → 00001000 → "
+                         "00001001 → 00001010 → … (всего 12).");
+    EXPECT_EQ(c.watches.at(0).expectedWords.find("…"), std::string::npos)
+        << "the table's words keep the expected trace whole";
 }
 
 TEST(TaskCheck, RequiresAndForbidsOverAllRunsTogether) {
@@ -192,7 +217,7 @@ TEST(TaskCheck, RequiresAndForbidsOverAllRunsTogether) {
         const Task task =
             MustRead(TaskText(std::string(r.line) + "\nlimit 6\ncase Jumps\nset A 0\nexpect A 0\n"
                                                     "case Calls\nset A 1\nexpect A 1\n"));
-        const TaskCheck check = CheckTask(task, *student, Cases::All);
+        const TaskCheck check = Checked(task, *student, Cases::All);
         ASSERT_EQ(check.rules.size(), 1u);
         EXPECT_EQ(check.rules[0].kept, r.kept);
         EXPECT_TRUE(Contains(check.rules[0].failure, r.failure)) << check.rules[0].failure;
@@ -205,8 +230,8 @@ TEST(TaskCheck, RequiresAndForbidsOverAllRunsTogether) {
     const Task hiddenCall =
         MustRead(TaskText("require CALL\nlimit 6\ncase Jumps\nset A 0\nexpect A 0\n"
                           "case Calls\nhidden\nset A 1\nexpect A 1\n"));
-    EXPECT_FALSE(CheckTask(hiddenCall, *student, Cases::Visible).RulesKept());
-    EXPECT_TRUE(CheckTask(hiddenCall, *student, Cases::All).RulesKept());
+    EXPECT_FALSE(Checked(hiddenCall, *student, Cases::Visible).RulesKept());
+    EXPECT_TRUE(Checked(hiddenCall, *student, Cases::All).RulesKept());
 }
 
 TEST(TaskCheck, PutsEachCaseStartOnTheBoardThroughItsKeys) {
@@ -257,7 +282,7 @@ TEST(TaskCheck, NeverTouchesTheStudentsBoard) {
         "limit 20\nmemory 0A00 C3 00 FA\nset C 7\ncase Pass\nswitches 11110000\nexpect leds "
         "11110000\ncase Fail\nswitches 00000001\nexpect leds 10000000\ncase Refused\nmemory 0808 "
         "C3 00 0A\nexpect A 0\n"));
-    const TaskCheck check = CheckTask(task, *student, Cases::All);
+    const TaskCheck check = Checked(task, *student, Cases::All);
     EXPECT_EQ(check.passed, 1);
     EXPECT_EQ(check.cases.at(2).ending, Ending::Refused);
     EXPECT_TRUE(*student == before);
@@ -269,8 +294,8 @@ TEST(TaskCheck, SaysWhatEachCaseSetExpectedAndGot) {
     const Task task = MustRead(TaskText(
         "stop 0802\nswitches 00000001\nmemory 0900 05\ncase Everything\nset B FF\nset C 1\n"
         "memory 0901 07 08\nexpect A 0101\nexpect memory 0900 05 07 09\nexpect leds 00000001\n"
-        "expect address 0803\nexpect trace 00000001\nexpect B FF\n"));
-    const CaseResult c = CheckTask(task, *StudentWith("0800: 78 81"), Cases::All).cases.at(0);
+        "expect address 0802\nexpect trace 00000001\nexpect B FF\n"));
+    const CaseResult c = Checked(task, *StudentWith("0800: 78 81"), Cases::All).cases.at(0);
     EXPECT_EQ(c.setWords, "переключатели 00000001; ячейки с 0900h: 05 07 08; B = 0FFh; C = 01h");
     struct Words {
         const char* what;
@@ -283,7 +308,7 @@ TEST(TaskCheck, SaysWhatEachCaseSetExpectedAndGot) {
         {"регистр A",       "0101h",    "0100h",    false},
         {"ячейки с 0900h",  "05 07 09", "05 07 08", false},
         {"светодиоды",      "00000001", "00000000", false},
-        {"адрес на индикаторе", "0803h", "0802h",   false},
+        {"адрес на индикаторе", "0802h", "0802h",   true},
         {"смены светодиодов", "00000001", "не менялись", false},
         {"регистр B",       "0FFh",     "0FFh",     true},
     };
@@ -297,6 +322,13 @@ TEST(TaskCheck, SaysWhatEachCaseSetExpectedAndGot) {
         EXPECT_EQ(c.watches[i].passed, words[i].passed);
     }
     EXPECT_EQ(c.failure, "Случай «Everything»: в регистре A 0100h, а нужно 0101h.");
+
+    // Without a stop address the run may end anywhere: JMP 0800h, three times.
+    const Task anywhere = MustRead(TaskText("limit 3\ncase Jumps\nexpect address 0803\n"));
+    const CaseResult jumps =
+        Checked(anywhere, *StudentWith("0800: C3 00 08"), Cases::All).cases.at(0);
+    EXPECT_EQ(jumps.watches.at(0).gotWords, "0800h");
+    EXPECT_EQ(jumps.failure, "Случай «Jumps»: адрес на индикаторе 0800h, а нужно 0803h.");
 }
 
 TEST(TaskCheck, SumsTheCheckUpInOneSentence) {
@@ -331,12 +363,19 @@ TEST(TaskCheck, SumsTheCheckUpInOneSentence) {
          "Проверка: пройдено 2 из 2. Команду MVI B выполнять нельзя, а программа выполнила MVI B."},
         {"nothing for the student to check", "stop 080A\n" + hidden, whole, Cases::Visible,
          "Проверка: случаев для самопроверки нет; 1 случай проверит преподаватель."},
+        // A copy's count of the teacher's cases: those are not run by any
+        // check of this file, the teacher's neither, and the line says so.
+        {"the teacher's check of a copy", "hidden-cases 2\n" + cases, whole, Cases::All,
+         "Проверка: пройдено 2 из 2. Задача решена; ещё 2 случая нет в этом файле задачи, они не "
+         "проверены."},
+        {"the student's check of the copy", "hidden-cases 2\n" + cases, whole, Cases::Visible,
+         "Проверка: пройдено 2 из 2. Задача решена; ещё 2 случая проверит преподаватель."},
     };
     // clang-format on
     for (const Summary& s : summaries) {
         SCOPED_TRACE(s.name);
         const TaskCheck check =
-            CheckTask(MustRead(TaskText(s.lines)), *StudentWith(s.program), s.which);
+            Checked(MustRead(TaskText(s.lines)), *StudentWith(s.program), s.which);
         EXPECT_EQ(check.summary, s.says);
         EXPECT_EQ(check.summary, "Проверка: " + check.result);
     }

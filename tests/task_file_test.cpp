@@ -5,6 +5,7 @@
 
 #include "files/file_error.h"
 #include "words/file_words.h"
+#include "words/task_words.h"
 
 #include <gtest/gtest.h>
 
@@ -145,7 +146,7 @@ TEST(TaskFile, TakesTheFormsOfAHandWrittenFile) {
          }},
         {"every watch, in the order written",
          With("case W\nexpect address 0808\nexpect trace 00000001 00000011\nexpect D 100\n"
-              "expect memory 0900 3E\nexpect leds 11111111\n"),
+              "expect memory 0900 3E\nexpect leds 00000011\n"),
          [](const Task& t) {
              const auto& e = t.cases[0].expected;
              ASSERT_EQ(e.size(), 5u);
@@ -155,7 +156,7 @@ TEST(TaskFile, TakesTheFormsOfAHandWrittenFile) {
              EXPECT_EQ(e[2].reg, Register::D);
              EXPECT_EQ(e[2].value, 0x100);
              EXPECT_EQ(e[3].address, 0x0900);
-             EXPECT_EQ(e[4].bits, 0xFF);
+             EXPECT_EQ(e[4].bits, 0x03);
          }},
         {"the edges of the ranges", With("limit 100000\nstop FA00\nmemory FA00 FF\n"),
          [](const Task& t) {
@@ -280,6 +281,88 @@ TEST(TaskFile, RefusesAMalformedFileNamingItsLineAndColumn) {
     }
 }
 
+// Expectations no run of the board can meet, refused when the task is read:
+// a trace holds each change from the dark after "СБРОС", at most one a
+// press, and ends on the LEDs the run leaves; a run that reaches its stop
+// shows the stop address. Also the values a blank or points may not take.
+// clang-format off
+const Malformed kImpossible[] = {
+    {"two equal pictures running", With("case A\nexpect trace 00000001 00000010 00000010\n"), 5, 32, "смена 3 повторяет предыдущую (00000010)"},
+    {"a trace that begins dark",  With("case A\nexpect trace 00000000 00000001\n"), 5, 14, "первая смена 00000000 — все светодиоды погашены"},
+    {"more pictures than presses", With("limit 2\ncase A\nexpect trace 00000001 00000010 00000100\n"), 6, 32, "смен светодиодов 3, а за 2 нажатия «ПУСК» их бывает не больше 2"},
+    {"a trace ending elsewhere than the LEDs", With("case A\nexpect trace 00000001 00000011\nexpect leds 00000001\n"), 6, 0, "последняя смена светодиодов 00000011, а в конце случая нужны светодиоды 00000001 (строка 5)"},
+    {"the LEDs first, the trace after", With("case A\nexpect leds 00000001\nexpect trace 00000011\n"), 6, 0, "(строка 5)"},
+    {"no change, yet LEDs lit",   With("case A\nexpect trace\nexpect leds 10000000\n"), 6, 0, "светодиоды не должны меняться, а в конце случая нужны 10000000 (строка 5)"},
+    {"an address that is not the stop", With("stop 0808\ncase A\nexpect address 0809\n"), 6, 16, "случай кончается на адресе 0808h (поле stop), а здесь нужен адрес 0809h"},
+    {"a blank among pictures",    With("case A\nexpect trace 00000001 ?\n"), 5, 23, "пишется один «?»"},
+    {"pictures after a blank",    With("case A\nexpect trace ? 00000001\n"), 5, 16, "лишнее в строке: «00000001»"},
+    {"a blank to set",            With("set B ?\n"),                            4, 7, "в числе «?» стоит «?»"},
+    {"no points",                 With("case A\npoints 0\nexpect A 0\n"),     5, 8, "points 0: баллов за случай может быть от 1 до 100"},
+    {"too many points",           With("case A\npoints 101\nexpect A 0\n"),   5, 8, "от 1 до 100"},
+    {"points in the head",        With("points 2\n"),                          4, 1, "«points» пишется внутри случая"},
+    {"points twice",              With("case A\npoints 2\npoints 3\nexpect A 0\n"), 6, 1, "«points» уже есть в строке 5"},
+};
+// clang-format on
+
+TEST(TaskFile, RefusesExpectationsNoRunCanMeet) {
+    for (const Malformed& m : kImpossible) {
+        SCOPED_TRACE(m.name);
+        const board::files::OrError<Task> read = ReadTaskFile(m.text);
+        const FileError* error = std::get_if<FileError>(&read);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->line, m.line) << board::words::file::Say(*error);
+        EXPECT_EQ(error->column, m.column) << board::words::file::Say(*error);
+        EXPECT_NE(board::words::file::Say(*error).find(m.says), std::string::npos)
+            << board::words::file::Say(*error);
+    }
+    // The same expectations, possible: a trace that ends on the LEDs, dark
+    // at the end after lighting, the stop address itself.
+    const Task possible =
+        MustRead(With("stop 0808\ncase A\nexpect trace 00000001 00000000\nexpect leds 00000000\n"
+                      "expect address 0808\npoints 100\n"));
+    EXPECT_EQ(possible.cases.at(0).points, 100);
+    EXPECT_EQ(possible.cases.at(1).points, kDefaultPoints);
+}
+
+TEST(TaskFile, ReadsBlanksWhereTheyStandAndChecksOnlyAFilledTask) {
+    const std::string text = With("case A\nexpect A ?\nexpect memory 0900 05 ? ?\n"
+                                  "expect leds ?\n  expect trace   ?\nexpect address ?\n");
+    std::vector<BlankPlace> blanks;
+    const board::files::OrError<Task> read = ReadTaskFile(text, blanks);
+    ASSERT_TRUE(std::holds_alternative<Task>(read));
+    const Task& task = std::get<Task>(read);
+    EXPECT_TRUE(task.HasBlanks());
+    const std::vector<Watched>& e = task.cases.at(0).expected;
+    ASSERT_EQ(e.size(), 5u);
+    EXPECT_TRUE(e[0].blank);
+    EXPECT_EQ(e[1].blankCells, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(e[1].cells.at(0), 5);
+    ASSERT_EQ(blanks.size(), 6u);
+    for (const BlankPlace& b : blanks)
+        EXPECT_EQ(text.at(b.offset), '?') << b.line;
+    const int lines[] = {5, 6, 6, 7, 8, 9};
+    const std::size_t watches[] = {0, 1, 1, 2, 3, 4};
+    const int cells[] = {-1, 1, 2, -1, -1, -1};
+    for (std::size_t i = 0; i < blanks.size(); ++i) {
+        EXPECT_EQ(blanks[i].line, lines[i]);
+        EXPECT_EQ(blanks[i].caseIndex, 0u);
+        EXPECT_EQ(blanks[i].watchIndex, watches[i]);
+        EXPECT_EQ(blanks[i].cell, cells[i]);
+    }
+    EXPECT_FALSE(MustRead(With("")).HasBlanks());
+
+    // A task to check by: refused at its first blank, which it names.
+    const board::files::OrError<Task> toCheck = ReadFilledTask(text);
+    ASSERT_TRUE(std::holds_alternative<FileError>(toCheck));
+    const FileError& error = std::get<FileError>(toCheck);
+    EXPECT_EQ(error.line, 5);
+    EXPECT_EQ(error.column, 10);
+    EXPECT_NE(board::words::file::Say(error).find("ожидание «?» не заполнено"), std::string::npos)
+        << board::words::file::Say(error);
+    EXPECT_NE(board::words::file::Say(error).find("--fill"), std::string::npos);
+    EXPECT_TRUE(std::holds_alternative<Task>(ReadFilledTask(With(""))));
+}
+
 TEST(TaskFile, RefusesATextOverTheReadersSizeLimit) {
     std::string text = With("");
     text.resize(board::files::kMaxFileBytes + 1, '\n');
@@ -292,7 +375,8 @@ TEST(TaskFile, RefusesATextOverTheReadersSizeLimit) {
 // ---- the student's copy --------------------------------------------------
 
 std::string MustCopy(std::string_view text) {
-    const board::files::OrError<std::string> copy = StudentCopy(text);
+    const board::files::OrError<std::string> copy =
+        StudentCopy(text, board::words::task::HiddenCasesComment);
     if (const FileError* error = std::get_if<FileError>(&copy)) {
         ADD_FAILURE() << board::words::file::Say(*error);
         return {};
@@ -353,8 +437,33 @@ TEST(StudentCopy, KeepsTheTeachersLinesAndDropsAHiddenCaseWhole) {
                                              "hidden\nexpect leds 00000000\n"));
     EXPECT_TRUE(allHidden.cases.empty());
     EXPECT_EQ(allHidden.HiddenCount(), 1);
-    EXPECT_TRUE(std::holds_alternative<FileError>(StudentCopy("pramiton580-task 1\n")))
+    EXPECT_TRUE(std::holds_alternative<FileError>(
+        StudentCopy("pramiton580-task 1\n", board::words::task::HiddenCasesComment)))
         << "a task that cannot be read has no copy";
+}
+
+TEST(StudentCopy, LeavesOutTheCommentsAboveAHiddenCase) {
+    const std::string text = "pramiton580-task 1\ntitle T\nstart 0800\n"
+                             "# Общий комментарий.\n"
+                             "case Открытый\nexpect A 0\n"
+                             "# после открытого\n"
+                             "\n"
+                             "# ответ скрытого: 3E\n"
+                             "case Скрытый\nhidden\n# внутри скрытого\nexpect A 3E\n"
+                             "# сразу после скрытого\n"
+                             "case Второй открытый\n# внутри открытого\nexpect A 1\n"
+                             "# в конце\n";
+    EXPECT_EQ(MustCopy(text), "pramiton580-task 1\ntitle T\nstart 0800\n"
+                              "# Общий комментарий.\n"
+                              "# Скрытых случаев в этой копии нет: преподаватель проверит ещё 1 "
+                              "случай.\nhidden-cases 1\n"
+                              "case Открытый\nexpect A 0\n"
+                              "case Второй открытый\n# внутри открытого\nexpect A 1\n"
+                              "# в конце\n");
+    // With no hidden case every comment stays where it was.
+    const std::string open = "pramiton580-task 1\ntitle T\nstart 0800\ncase A\nexpect A 0\n"
+                             "# перед B\n\ncase B\nexpect A 1\n# конец\n";
+    EXPECT_EQ(MustCopy(open), open);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "words/numbers.h"
 #include "words/phrase.h"
 #include "words/run_words.h"
+#include "words/task_words.h"
 
 #include <cstddef>
 
@@ -244,9 +245,10 @@ std::string Sentence(const FileError& e) {
     case Reader::IntelHex: return HexSentence(static_cast<files::HexProblem>(e.problem), e);
     case Reader::Keys: return KeysSentence(static_cast<files::KeysProblem>(e.problem), e);
     case Reader::BoardFile: return BoardSentence(static_cast<files::BoardProblem>(e.problem), e);
+    // The task reader's refusals of its own (tasks/task_problem.h).
+    case Reader::Task: return task::ProblemSentence(e);
     // Readers that still make their own sentences: the piece is the sentence.
     case Reader::Disk:
-    case Reader::Task:
     case Reader::Source:
     case Reader::Phrased: break;
     }

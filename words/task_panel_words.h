@@ -34,6 +34,22 @@ inline constexpr std::string_view kHiddenCases =
 inline constexpr std::string_view kNoHiddenCases =
     "Скрытых случаев нет: преподаватель проверит те же случаи.";
 
+// The require and forbid rules, before any check; the names apart by ", ".
+inline constexpr std::string_view kRulesRequired = "Обязательно: {1}.";
+inline constexpr std::string_view kRulesForbidden = "Запрещено: {1}.";
+inline constexpr std::string_view kRuleNamesSeparator = ", ";
+
+// Задание → Заполнить ожидания по этой плате…: the dialog's title; what the
+// window says when the filled task is saved, when it is not, and when a
+// solution on the board fails the task; a check of a task with blanks.
+inline constexpr std::string_view kFillTitle = "Сохранить задание с заполненными ожиданиями";
+inline constexpr std::string_view kFilled =
+    "Ожидания задания заполнены по программе на плате и сохранены в {1}.";
+inline constexpr std::string_view kFillFails =
+    "Ожидания не заполнены: программа на плате не проходит задание. {1}";
+inline constexpr std::string_view kFillNotRead = "Ожидания не заполнены: задание не прочитано: {1}";
+inline constexpr std::string_view kBlanksLeft = "Задание не проверить: {1}";
+
 inline constexpr std::string_view kHintButton = "Подсказка";
 inline constexpr std::string_view kHintMore = "Показать следующую подсказку: открыто {1} из {2}.";
 inline constexpr std::string_view kHintsAllShown = "Все подсказки открыты: {1}.";

@@ -5,6 +5,9 @@
 // by numbers.h, the bounds taken from the core's constants.
 #pragma once
 
+#include "tasks/task_fill.h"
+#include "tasks/task_problem.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -112,8 +115,22 @@ inline constexpr std::string_view kBytesForm = "байты, начиная с э
 inline constexpr std::string_view kLedsForm = "восемь цифр 0 и 1, слева светодиод 7, справа 0";
 inline constexpr std::string_view kAddressForm = "адрес";
 inline constexpr std::string_view kNothingAfter = "«{1}» пишется одно, без продолжения.";
+inline constexpr std::string_view kPointsForm = "баллы за случай, от 1 до 100";
+
+// The expectations no run can meet, a value given where it may not, and a
+// blank left in a task that checks (tasks/task_problem.h): the sentence of
+// a refusal, after its place.
+std::string ProblemSentence(const files::FileError& why);
+
+// Why a solution fills no blank: the case or the rule of `task` it does not
+// meet.
+std::string FillReason(const tasks::FillRefusal& refusal, const tasks::Task& task);
 
 // ---- the student's copy ------------------------------------------------
+
+// The comment a student's copy puts before its hidden-cases line
+// (tasks::StudentCopy), for `hidden` cases.
+std::string HiddenCasesComment(int hidden);
 
 // The comment before the count of cases kept out of the copy.
 inline constexpr std::string_view kHiddenCasesComment =
@@ -136,6 +153,9 @@ inline constexpr std::string_view kTraceWatch = "смены светодиодо
 inline constexpr std::string_view kTraceStep = " → ";
 inline constexpr std::string_view kNoTrace = "не менялись";
 inline constexpr std::string_view kTraceCut = "{1} → … (всего {2})";
+inline constexpr std::string_view kTraceCutStart = "… → {1}";
+// An expectation the teacher's solution is still to fill.
+inline constexpr std::string_view kBlank = "?";
 
 // One expectation that failed, by what it looks at: what the run left, then
 // what the case expects.
@@ -168,6 +188,9 @@ inline constexpr std::string_view kPassedThen = "пройдено {1} из {2}. 
 inline constexpr std::string_view kSolved = "пройдено {1} из {2}. Задача решена.";
 inline constexpr std::string_view kSolvedHidden =
     "пройдено {1} из {2}. Задача решена; ещё {3} проверит преподаватель.";
+// The teacher's check, of a file that keeps some hidden cases elsewhere.
+inline constexpr std::string_view kSolvedNotInFile =
+    "пройдено {1} из {2}. Задача решена; ещё {3} нет в этом файле задачи, они не проверены.";
 inline constexpr std::string_view kOnlyHidden =
     "случаев для самопроверки нет; {1} проверит преподаватель.";
 inline constexpr std::string_view kSummary = "Проверка: {1}";
@@ -176,6 +199,34 @@ inline constexpr std::string_view kSummary = "Проверка: {1}";
 
 inline constexpr std::string_view kFileLine = "{1}: {2}";
 inline constexpr std::string_view kFileNotRead = "{1}: файл не прочитан: {2}";
+inline constexpr std::string_view kNotReadReason = "файл не прочитан: {1}";
+// A file's line with its score; a broken rule scores nothing, and says so.
+inline constexpr std::string_view kFileLineScored = "{1}: баллы {2} из {3}; {4}";
+inline constexpr std::string_view kFileLineRuleBroken =
+    "{1}: баллы 0 из {2}, потому что нарушено правило; {3}";
+// The last line of a class's check.
+inline constexpr std::string_view kClassSummary = "Решили: {1} из {2}.";
+inline constexpr std::string_view kClassSummaryUnread = "Решили: {1} из {2}; не прочитано: {3}.";
+// Output that could not be written, and the system's reason (disk_words.h).
+inline constexpr std::string_view kOutputNotWritten =
+    "pramiton580: стандартный вывод не записан: {1}.";
+inline constexpr std::string_view kOutputNotWrittenBare =
+    "pramiton580: стандартный вывод не записан.";
+// --fill: the solution not read, the task not met, the filled task not written.
+inline constexpr std::string_view kSolutionNotRead = "pramiton580: {1}: решение не прочитано: {2}";
+inline constexpr std::string_view kSolutionFails =
+    "pramiton580: {1}: ожидания не заполнены: решение {2} не проходит задачу. {3}";
+inline constexpr std::string_view kNoAddressShown =
+    "Случай «{1}»: на индикаторе адреса «{2}» — не адрес, его не записать в expect address.";
+inline constexpr std::string_view kCellNotByte =
+    "Случай «{1}»: в ячейке {2} после запуска {3}, а ожидание ячейки — байт.";
+inline constexpr std::string_view kFilledNotSaved =
+    "pramiton580: {1}: задача не сохранена: {2}. Прежний файл не изменён.";
+inline constexpr std::string_view kNewFilledNotSaved =
+    "pramiton580: {1}: задача не сохранена: {2}.";
+inline constexpr std::string_view kFilledNotSynced =
+    "pramiton580: {1}: задача сохранена, но система не подтвердила, что папка с ней записана на "
+    "диск: {2}.";
 inline constexpr std::string_view kTaskNotRead = "pramiton580: {1}: файл задачи не прочитан: {2}";
 // A copy not written (the disk's reason, disk_words.h), over an old file or
 // none; written, with the folder not confirmed on disk.
@@ -201,26 +252,36 @@ inline constexpr std::string_view kCheckNeedsTask =
 inline constexpr std::string_view kCheckNeedsFiles =
     "после файла задачи «{1}» нужны файлы студентов: программы .hex или платы .p580";
 inline constexpr std::string_view kCopyNeedsTask = "после «--student-copy» нужен файл задачи";
+inline constexpr std::string_view kFillNeedsFiles =
+    "после «--fill» нужны файл задачи и решение: программа .hex или плата .p580";
+inline constexpr std::string_view kFillTwoFiles =
+    "лишний аргумент «{1}»: задача заполняется по одному решению";
 inline constexpr std::string_view kCopyOneTask =
     "лишний аргумент «{1}»: копия делается из одного файла задачи, а уже указан «{2}»";
 
 // The lines of --help about tasks: the synopsis, then the options.
 inline constexpr std::string_view kUsageTaskSynopsis =
-    "       pramiton580 --check ЗАДАЧА ФАЙЛ… [--json]\n"
-    "       pramiton580 --student-copy ЗАДАЧА [-o ФАЙЛ]\n";
+    "       pramiton580 --check ЗАДАЧА ФАЙЛ… [--json | --csv | --junit]\n"
+    "       pramiton580 --student-copy ЗАДАЧА [-o ФАЙЛ]\n"
+    "       pramiton580 --fill ЗАДАЧА РЕШЕНИЕ [-o ФАЙЛ]\n";
 inline constexpr std::string_view kUsageTasks =
     "Задачи с самопроверкой (*.p580task) — без окна и без дисплея:\n"
     "  --check ЗАДАЧА ФАЙЛ…      проверить файлы студентов (*.hex, *.ihx — программа,\n"
     "                            *.p580 — плата) по всем случаям задачи, скрытым тоже;\n"
     "                            по строке на файл: пройдено K из N и первый\n"
-    "                            непройденный случай\n"
+    "                            непройденный случай, баллы; в конце — сколько решили\n"
     "  --json                    с --check: результаты одним объектом JSON\n"
+    "  --csv                     с --check: таблица CSV для журнала оценок\n"
+    "  --junit                   с --check: отчёт JUnit XML\n"
     "  --student-copy ЗАДАЧА     копия задачи для студентов, без скрытых случаев\n"
-    "  -o, --output ФАЙЛ         с --student-copy: записать копию в ФАЙЛ, а не на\n"
-    "                            стандартный вывод\n"
+    "  --fill ЗАДАЧА РЕШЕНИЕ     заполнить ожидания «?» по решению преподавателя\n"
+    "                            (*.hex, *.ihx, *.p580)\n"
+    "  -o, --output ФАЙЛ         с --student-copy и --fill: записать в ФАЙЛ, а не на\n"
+    "                            стандартный вывод (--fill — хоть в саму ЗАДАЧУ)\n"
     "Код возврата --check: 0 — все файлы прошли все случаи; 1 — где-то случай не\n"
     "пройден или нарушено правило require/forbid; 2 — задачу или файл не прочитать\n"
-    "(файл и причина названы). --student-copy: 0 — копия готова; 2 — нет.\n"
+    "(файл и причина названы). --student-copy и --fill: 0 — готово; 2 — нет.\n"
+    "Если результат не записать (диск полон, канал закрыт) — код 2.\n"
     "Готовые задачи: {1}/tasks/.\n";
 
 } // namespace board::words::task

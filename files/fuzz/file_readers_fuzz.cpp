@@ -35,8 +35,10 @@
 #include "monitor/start_up_reset.h"
 #include "tasks/task_check.h"
 #include "tasks/task_file.h"
+#include "words/check_words.h"
 #include "words/file_words.h"
 #include "words/source_words.h"
+#include "words/task_words.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -161,7 +163,7 @@ void CheckTaskFile(std::string_view text) {
     if (const FileError* error = std::get_if<FileError>(&read)) return CheckRefusal(*error);
     const tasks::Task& task = std::get<tasks::Task>(read);
 
-    const OrError<std::string> copy = tasks::StudentCopy(text);
+    const OrError<std::string> copy = tasks::StudentCopy(text, words::task::HiddenCasesComment);
     Require(std::holds_alternative<std::string>(copy), "a task read has a student's copy");
     const OrError<tasks::Task> copied = tasks::ReadTaskFile(std::get<std::string>(copy));
     Require(std::holds_alternative<tasks::Task>(copied), "a student's copy reads back");
@@ -170,14 +172,15 @@ void CheckTaskFile(std::string_view text) {
     visible.hiddenElsewhere = task.HiddenCount();
     Require(std::get<tasks::Task>(copied) == visible,
             "a student's copy is the task without its hidden cases, counted");
-    Require(tasks::StudentCopy(std::get<std::string>(copy)) == copy,
+    Require(tasks::StudentCopy(std::get<std::string>(copy), words::task::HiddenCasesComment) ==
+                copy,
             "a student's copy is its own copy");
 
     if (PressesOfCheck(task) > static_cast<long long>(kMostPressesRun)) return;
     FreshBoard b;
     const auto student = std::make_unique<Board>(Board{*b.m, b.panel});
     const auto before = std::make_unique<Board>(*student);
-    const tasks::TaskCheck check = tasks::CheckTask(task, *student, tasks::Cases::All);
+    const tasks::TaskCheck check = words::task::Checked(task, *student, tasks::Cases::All);
     Require(*student == *before, "a check leaves the student's board as it was");
     Require(check.Run() == static_cast<int>(task.cases.size()), "a check runs every case");
     Require(check.passed >= 0 && check.passed <= check.Run(), "a check passes what it runs");

@@ -25,7 +25,7 @@ CommandLine Refuse(std::string why) {
 } // namespace
 
 // The options of the task commands, and what they add to a line.
-enum class Mode { None, Check, StudentCopy, Assemble, Disassemble };
+enum class Mode { None, Check, StudentCopy, Fill, Assemble, Disassemble };
 
 CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
     using words::Fill;
@@ -35,6 +35,7 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
     Mode mode = Mode::None;
     std::string_view modeOption;
     std::string_view outputOption; // "-o" or "--output" once seen
+    std::string_view formatOption; // "--json", "--csv" or "--junit" once seen
     bool outputNext = false;       // the next argument is -o's file
     bool listingNext = false;      // the next argument is --listing's file
     bool listingSeen = false;
@@ -60,8 +61,9 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
             return Only(CommandLine::Action::Help);
         if (options && (argument == "--version" || argument == "-V"))
             return Only(CommandLine::Action::Version);
-        if (options && (argument == "--check" || argument == "--student-copy" ||
-                        argument == "--assemble" || argument == "--disassemble")) {
+        if (options &&
+            (argument == "--check" || argument == "--student-copy" || argument == "--fill" ||
+             argument == "--assemble" || argument == "--disassemble")) {
             if (mode != Mode::None)
                 return Refuse(
                     Fill(argument == modeOption ? says::kOptionTwice : says::kOptionsTogether,
@@ -70,14 +72,21 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
                 return Refuse(Fill(says::kOptionWithFile, {argument, line.file}));
             mode = argument == "--check"          ? Mode::Check
                    : argument == "--student-copy" ? Mode::StudentCopy
+                   : argument == "--fill"         ? Mode::Fill
                    : argument == "--assemble"     ? Mode::Assemble
                                                   : Mode::Disassemble;
             modeOption = argument;
             continue;
         }
-        if (options && argument == "--json") {
-            if (line.json) return Refuse(Fill(says::kOptionTwice, {argument}));
-            line.json = true;
+        if (options && (argument == "--json" || argument == "--csv" || argument == "--junit")) {
+            if (!formatOption.empty())
+                return Refuse(
+                    Fill(argument == formatOption ? says::kOptionTwice : says::kOptionsTogether,
+                         {formatOption, argument}));
+            formatOption = argument;
+            line.format = argument == "--json"  ? tasks::Format::Json
+                          : argument == "--csv" ? tasks::Format::Csv
+                                                : tasks::Format::Junit;
             continue;
         }
         if (options && argument == "--listing") {
@@ -108,10 +117,10 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
     if (listingNext) return Refuse(Fill(says::kOutputNeedsName, {"--listing"}));
     if (listingSeen && mode != Mode::Assemble)
         return Refuse(Fill(says::kOptionOnlyWith, {"--listing", "--assemble"}));
-    if (line.json && mode != Mode::Check)
-        return Refuse(Fill(says::kOptionOnlyWith, {"--json", "--check"}));
-    if (!outputOption.empty() && mode != Mode::StudentCopy && mode != Mode::Assemble &&
-        mode != Mode::Disassemble)
+    if (!formatOption.empty() && mode != Mode::Check)
+        return Refuse(Fill(says::kOptionOnlyWith, {formatOption, "--check"}));
+    if (!outputOption.empty() && mode != Mode::StudentCopy && mode != Mode::Fill &&
+        mode != Mode::Assemble && mode != Mode::Disassemble)
         return Refuse(Fill(says::kOptionOnlyWith, {outputOption, "--student-copy"}));
     switch (mode) {
     case Mode::None: return line;
@@ -127,6 +136,13 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
         if (names.size() > 1) return Refuse(Fill(says::kCopyOneTask, {names[1], names[0]}));
         line.action = CommandLine::Action::StudentCopy;
         line.task = names[0];
+        return line;
+    case Mode::Fill:
+        if (names.size() < 2) return Refuse(std::string(says::kFillNeedsFiles));
+        if (names.size() > 2) return Refuse(Fill(says::kFillTwoFiles, {names[2]}));
+        line.action = CommandLine::Action::Fill;
+        line.task = names[0];
+        line.files.assign(names.begin() + 1, names.end());
         return line;
     case Mode::Assemble:
     case Mode::Disassemble:

@@ -6,13 +6,13 @@
 // platform's environment variables still do. Qt's own dialogs speak Russian
 // (qt_words.h). A file named on the command line opens once the window
 // shows, by the bytes of its name.
-#include "tasks/class_check.h"
 #include "ui/app/command_line.h"
 #include "ui/app/desktop_identity.h"
 #include "ui/app/display_problem.h"
 #include "ui/app/program_shell.h"
 #include "ui/app/qt_words.h"
 #include "ui/app/source_commands.h"
+#include "ui/app/task_commands.h"
 #include "ui/board/front_panel_window.h"
 #include "ui/board/panel_look.h"
 
@@ -74,13 +74,20 @@ int main(int argc, char* argv[]) {
     case CommandLine::Action::Version:
         std::fputs(board::ui::VersionText().c_str(), stdout);
         return 0;
-    // The teacher's commands run in the core and end before Qt starts.
+    // The teacher's commands run in the core and end before Qt starts. A
+    // closed pipe fails their writes, which they report, instead of ending
+    // the program unheard.
     case CommandLine::Action::Check:
-        return board::tasks::RunCheckCommand(command.task, command.files, command.json, std::cout,
-                                             std::cerr);
+        std::signal(SIGPIPE, SIG_IGN);
+        return board::ui::RunCheckCommand(command.task, command.files, command.format, std::cout,
+                                          std::cerr);
     case CommandLine::Action::StudentCopy:
-        return board::tasks::RunStudentCopyCommand(command.task, command.output, std::cout,
-                                                   std::cerr);
+        std::signal(SIGPIPE, SIG_IGN);
+        return board::ui::RunStudentCopyCommand(command.task, command.output, std::cout, std::cerr);
+    case CommandLine::Action::Fill:
+        std::signal(SIGPIPE, SIG_IGN);
+        return board::ui::RunFillCommand(command.task, command.files.at(0), command.output,
+                                         std::cout, std::cerr);
     // A closed pipe on standard output is a failed write, status 2, rather
     // than the end of the program by SIGPIPE.
     case CommandLine::Action::Assemble:

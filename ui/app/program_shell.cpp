@@ -5,6 +5,8 @@
 #include "files/keypad_text.h"
 #include "files/text_lines.h"
 #include "monitor/memory_write.h"
+#include "tasks/task_file.h"
+#include "tasks/task_fill.h"
 #include "ui/access/menu_accessibility.h"
 #include "ui/app/help_windows.h"
 #include "ui/app/program_commands.h"
@@ -25,6 +27,7 @@
 #include "words/shell_words.h"
 #include "words/spoken_words.h"
 #include "words/task_panel_words.h"
+#include "words/task_words.h"
 
 #include <QAction>
 #include <QApplication>
@@ -292,6 +295,7 @@ bool ProgramShell::OpenFile(const std::string& path) {
     }
     // A task goes beside the board and leaves the board as it is.
     if (auto* task = std::get_if<tasks::Task>(&std::get<OpenedFile>(read))) {
+        taskPath_ = path;
         ShowTask(std::move(*task));
         return true;
     }
@@ -493,7 +497,20 @@ void ProgramShell::ShowTask(tasks::Task task) {
         side_->Add(task_);
     }
     const std::string title = task.title;
-    task_->SetTask(std::move(task));
+    // A task whose expectations are still to fill checks nobody: the line
+    // of its first blank is named.
+    QString refusal;
+    if (task.HasBlanks()) {
+        const auto text = TaskText();
+        refusal = std::holds_alternative<QString>(text) ? std::get<QString>(text) : QString();
+        if (const auto* plain = std::get_if<std::string>(&text)) {
+            const auto read = tasks::ReadFilledTask(*plain);
+            if (const auto* error = std::get_if<files::FileError>(&read))
+                refusal =
+                    Utf8(words::Fill(words::task_panel::kBlanksLeft, {words::file::Say(*error)}));
+        }
+    }
+    task_->SetTask(std::move(task), refusal);
     task_->show();
     task_->TakeFocus();
     window_->Say(Utf8(
@@ -508,6 +525,60 @@ void ProgramShell::Check() {
     }
     task_->show();
     task_->Check();
+}
+
+std::variant<std::string, QString> ProgramShell::TaskText() const {
+    auto read = files::ReadWholeFile(taskPath_, files::kMaxFileBytes, DiskFault());
+    if (const auto* failure = std::get_if<files::DiskFailure>(&read))
+        return ReadFailureText(taskPath_, *failure);
+    return std::move(std::get<std::string>(read));
+}
+
+// The open task's blanks filled by a run of every case on the board as it
+// stands, the teacher's solution on it, and saved where the teacher says.
+// Refused as a whole, nothing saved, when the program fails the task.
+void ProgramShell::FillTask() {
+    if (task_ == nullptr || !task_->HasTask()) {
+        window_->Say(Utf8(words::task_panel::kNoTask));
+        return;
+    }
+    const auto text = TaskText();
+    if (const auto* failure = std::get_if<QString>(&text)) {
+        Refuse(*failure);
+        return;
+    }
+    const std::string& plain = std::get<std::string>(text);
+    std::vector<tasks::BlankPlace> blanks;
+    const auto read = tasks::ReadTaskFile(plain, blanks);
+    if (const auto* error = std::get_if<files::FileError>(&read)) {
+        Refuse(Utf8(words::Fill(words::task_panel::kFillNotRead, {words::file::Say(*error)})));
+        return;
+    }
+    const auto filled =
+        tasks::FillTask(plain, std::get<tasks::Task>(read), blanks, window_->Value());
+    if (const auto* refused = std::get_if<tasks::FillRefusal>(&filled)) {
+        Refuse(Utf8(words::Fill(words::task_panel::kFillFails,
+                                {words::task::FillReason(*refused, std::get<tasks::Task>(read))})));
+        return;
+    }
+    const QString suggested = NameOf(taskPath_);
+    QString path = askName_
+                       ? askName_(suggested)
+                       : QFileDialog::getSaveFileName(window_, Utf8(words::task_panel::kFillTitle),
+                                                      suggested, TaskFilters());
+    window_->TakeKeyboardBack();
+    if (path.isEmpty()) return;
+    const std::string target = PathOf(path);
+    const SaveResult saved = WriteFile(target, std::get<std::string>(filled), DiskFault());
+    if (!saved.words.isEmpty()) {
+        Refuse(saved.words);
+        if (!saved.saved) return;
+    }
+    // The filled task in the panel, when it went to the task's own file.
+    if (files::FolderOf(target) == files::FolderOf(taskPath_) &&
+        files::FileNameOf(target) == files::FileNameOf(taskPath_))
+        OpenFile(target);
+    window_->Say(Utf8(words::Fill(words::task_panel::kFilled, {Named(target).toStdString()})));
 }
 
 // F6: from the board to the task's text, and from the task back to the

@@ -102,6 +102,11 @@ public:
     enum class UnsavedAnswer : uint8_t { Save, Discard, Cancel };
     using UnsavedQuestion = std::function<UnsavedAnswer(const QString& question)>;
     void SetUnsavedQuestion(UnsavedQuestion question) { ask_ = std::move(question); }
+    // Where Задание → Заполнить ожидания… saves the filled task, asked of
+    // the teacher with `suggested` (the task's own file) offered; an empty
+    // answer saves nothing. None: the save dialog.
+    using SaveNameQuestion = std::function<QString(const QString& suggested)>;
+    void SetSaveNameQuestion(SaveNameQuestion question) { askName_ = std::move(question); }
     // For tests: every disk access of opening and saving fails at this
     // stage, as files/disk_file.h injects it; none to stop.
     void SetDiskFault(std::optional<files::InjectedFault> fault) { diskFault_ = fault; }
@@ -133,6 +138,7 @@ public:
     void ToggleBreakpoint();
     void ClearBreakpoints();
     void Check();
+    void FillTask();
     void GoToTask();
     void ShowGuide();
     void ShowKeys();
@@ -151,6 +157,8 @@ private:
     bool MayLeaveWork(const QString& question);
     std::string NamedFile() const;
     void ShowTask(tasks::Task task);
+    // The text of the task open beside the board, read again from its file.
+    std::variant<std::string, QString> TaskText() const;
     QString KeysOf(void (ProgramShell::*run)()) const;
     const files::InjectedFault* DiskFault() const;
     std::optional<int> ChosenAddress() const;
@@ -173,6 +181,8 @@ private:
     files::SavedCells saved_;   // what that file holds of the work
     ErrorSink errors_;
     UnsavedQuestion ask_;
+    SaveNameQuestion askName_;
+    std::string taskPath_; // the file of the task beside the board
     std::optional<files::InjectedFault> diskFault_;
     std::string openingAtStart_; // the file named on the command line, while it opens
 };

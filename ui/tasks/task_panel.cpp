@@ -6,6 +6,7 @@
 #include "ui/board/panel_look.h"
 #include "ui/board/refusal_text.h"
 #include "ui/tasks/result_rows.h"
+#include "words/check_words.h"
 #include "words/phrase.h"
 #include "words/spoken_words.h"
 #include "words/task_panel_words.h"
@@ -169,6 +170,12 @@ TaskPanel::TaskPanel(FrontPanelWindow* window, const QString& checkKeys, QWidget
     hidden_->setWordWrap(true);
     hidden_->setTextFormat(Qt::PlainText);
 
+    // The require and forbid rules, in the students' words, before any check.
+    rules_ = new QLabel(this);
+    rules_->setObjectName(QStringLiteral("taskRules"));
+    rules_->setWordWrap(true);
+    rules_->setTextFormat(Qt::PlainText);
+
     hints_ = new QLabel(this);
     hints_->setObjectName(QStringLiteral("taskHints"));
     hints_->setWordWrap(true);
@@ -249,6 +256,7 @@ TaskPanel::TaskPanel(FrontPanelWindow* window, const QString& checkKeys, QWidget
     column->addLayout(top);
     column->addWidget(text_, 1);
     column->addWidget(hidden_);
+    column->addWidget(rules_);
     column->addWidget(hints_);
     column->addLayout(buttons);
     column->addWidget(solved_);
@@ -427,8 +435,9 @@ void TaskPanel::resizeEvent(QResizeEvent* event) {
     FitText();
 }
 
-void TaskPanel::SetTask(tasks::Task task) {
+void TaskPanel::SetTask(tasks::Task task, const QString& refusal) {
     task_ = std::move(task);
+    refusal_ = refusal;
     const QString title = Utf8(task_->title);
     title_->setText(title);
     QString markdown;
@@ -440,6 +449,18 @@ void TaskPanel::SetTask(tasks::Task task) {
     const int hidden = task_->HiddenCount();
     hidden_->setText(hidden > 0 ? Utf8(Fill(says::kHiddenCases, {words::task::CaseCount(hidden)}))
                                 : Utf8(says::kNoHiddenCases));
+    QStringList required;
+    QStringList forbidden;
+    for (const tasks::InstructionRule& rule : task_->rules)
+        (rule.kind == tasks::RuleKind::Require ? required : forbidden) << Utf8(rule.name);
+    QStringList rules;
+    const QString separator = Utf8(says::kRuleNamesSeparator);
+    if (!required.isEmpty())
+        rules << Utf8(Fill(says::kRulesRequired, {required.join(separator).toStdString()}));
+    if (!forbidden.isEmpty())
+        rules << Utf8(Fill(says::kRulesForbidden, {forbidden.join(separator).toStdString()}));
+    rules_->setText(rules.join(u' '));
+    rules_->setVisible(!rules.isEmpty());
     hintsShown_ = 0;
     ShowHints();
     check_.reset();
@@ -492,8 +513,13 @@ void TaskPanel::NextHint() {
 
 void TaskPanel::Check() {
     if (!task_) return;
+    if (!refusal_.isEmpty()) {
+        window_->ShowReport({Tone::Refusal, refusal_});
+        window_->Say(refusal_);
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    check_ = tasks::CheckTask(*task_, window_->Value(), tasks::Cases::Visible);
+    check_ = words::task::Checked(*task_, window_->Value(), tasks::Cases::Visible);
     QApplication::restoreOverrideCursor();
     ShowResults();
     window_->Say(Utf8(check_->summary));

@@ -8,6 +8,7 @@
 //   | | the text, from Markdown, with a caret   | |  HelpText: read line by
 //   | +----------------------------------------+ |  line by a screen reader
 //   | Кроме случаев для самопроверки, …          |  the hidden cases
+//   | Обязательно: OUT, JNZ. Запрещено: MVI.      |  the rules, if any
 //   | Подсказка 1 из 2: …                        |  the hints opened so far
 //   | [Подсказка]  [Проверить]                   |
 //   |        Задача решена                       |  the sign, once solved
@@ -69,8 +70,9 @@ public:
     ~TaskPanel() override;
 
     // Shows a task in place of the one before: its text, no hint opened, no
-    // results.
-    void SetTask(tasks::Task task);
+    // results. A task that cannot check yet (its expectations are still to
+    // fill) comes with the refusal "Проверить" then shows and says.
+    void SetTask(tasks::Task task, const QString& refusal = {});
     bool HasTask() const { return task_.has_value(); }
     const tasks::Task& Current() const { return *task_; }
 
@@ -97,6 +99,8 @@ public:
     QLabel* Title() const { return title_; }
     HelpText* Text() const { return text_; }
     QLabel* HiddenCases() const { return hidden_; }
+    // The require and forbid rules: "Обязательно: OUT, JNZ. Запрещено: MVI."
+    QLabel* Rules() const { return rules_; }
     QLabel* Hints() const { return hints_; }
     QPushButton* HintButton() const { return hint_; }
     QPushButton* CheckButton() const { return checkButton_; }
@@ -127,6 +131,7 @@ private:
 
     FrontPanelWindow* window_;
     std::optional<tasks::Task> task_;
+    QString refusal_; // why the task cannot check; empty when it can
     int hintsShown_ = 0;
     QFont base_;      // the program's face, which the panel's parts are drawn larger than
     double zoom_ = 1; // how much larger than on a laptop's screen the faces are
@@ -138,6 +143,7 @@ private:
     QPushButton* close_ = nullptr;
     HelpText* text_ = nullptr;
     QLabel* hidden_ = nullptr;
+    QLabel* rules_ = nullptr;
     QLabel* hints_ = nullptr;
     QPushButton* hint_ = nullptr;
     QPushButton* checkButton_ = nullptr;

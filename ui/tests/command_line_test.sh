@@ -15,8 +15,11 @@
 #     one line and ends with status 1, without aborting;
 #   - --check prints a line per student's file, or JSON with --json, and ends
 #     with 0 when all pass, 1 when a case fails, 2 when the task or a file
-#     cannot be read; --student-copy writes the task without its hidden
-#     cases; both with no display and without starting Qt's GUI;
+#     cannot be read, CSV and JUnit XML that Python's parsers read back;
+#     --student-copy writes the task without its hidden cases; --fill gives
+#     back a task whose values were blanked, and refuses a wrong solution;
+#     each with no display and without starting Qt's GUI, and each exits 2,
+#     saying so, when standard output is a full disk or a closed pipe;
 #   - --check takes a student's source (.asm) as it takes a program;
 #   - --assemble writes a source as Intel HEX (and its listing), --disassemble
 #     a program as a source that assembles back to the same file; a fault
@@ -96,6 +99,10 @@ an unknown long option|--verbose|--verbose
 --check after a file to open|a.hex|a.hex --check t.p580task b.hex
 -o without its file|-o|--student-copy t.p580task -o
 two tasks to copy|b.p580task|--student-copy a.p580task b.p580task
+--json and --csv together|--csv|--check t.p580task a.hex --json --csv
+--csv without --check|--csv|--student-copy t.p580task --csv
+--fill without its solution|--fill|--fill t.p580task
+--fill with two solutions|c.hex|--fill t.p580task b.hex c.hex
 Qt's -platform|-platform|-platform xcb
 Qt's -reverse|-reverse|-reverse
 Qt's -style|-style|-style windows
@@ -176,15 +183,17 @@ check() {
         fail "$name: expected $lines lines on standard output, got: $(cat "$work/$name.out")"
     [ "$status" -ne 2 ] && [ -s "$work/$name.err" ] && fail "$name: wrote to standard error: $(cat "$work/$name.err")"
 }
-check all-pass 0 2 --check "$task" "$good" "$good"
-grep -q -x -F "$good: пройдено 3 из 3. Задача решена." "$work/all-pass.out" ||
+check all-pass 0 3 --check "$task" "$good" "$good"
+grep -q -x -F "$good: баллы 3 из 3; пройдено 3 из 3. Задача решена." "$work/all-pass.out" ||
     fail "all-pass: no line for the reference: $(cat "$work/all-pass.out")"
-check one-fails 1 2 --check "$task" "$good" "$wrong"
-sed -n 2p "$work/one-fails.out" | grep -q -x -F "$wrong: пройдено 1 из 3. Случай «Через один»: светодиоды 00000000, а нужно 10101010." ||
+check one-fails 1 3 --check "$task" "$good" "$wrong"
+sed -n 2p "$work/one-fails.out" | grep -q -x -F "$wrong: баллы 1 из 3; пройдено 1 из 3. Случай «Через один»: светодиоды 00000000, а нужно 10101010." ||
     fail "one-fails: the second line does not name the failing case: $(cat "$work/one-fails.out")"
-check not-read 2 3 --check "$task" "$wrong" "$missing" "$good"
+check not-read 2 4 --check "$task" "$wrong" "$missing" "$good"
 grep -q -x -F "$missing: файл не прочитан: такого файла или папки нет" "$work/not-read.out" ||
     fail "not-read: the missing file is not named: $(cat "$work/not-read.out")"
+tail -n 1 "$work/not-read.out" | grep -q -x -F "Решили: 1 из 3; не прочитано: 1." ||
+    fail "not-read: no summary line: $(tail -n 1 "$work/not-read.out")"
 check task-not-read 2 0 --check "$work/broken.p580task" "$good"
 one_line "$work/task-not-read.err" "^pramiton580: .*broken\.p580task: файл задачи не прочитан: Строка 4, позиция 8: " ||
     fail "task-not-read: expected one line naming the task, line and column, got: $(cat "$work/task-not-read.err")"
@@ -253,9 +262,89 @@ big="$work/big.asm"
 check usage-options 2 0 --assemble
 check listing-alone 2 0 --listing "$work/x.lst" "$example.asm"
 cp "$root/docs/examples/switches-on-leds.asm" "$work/student.asm"
-check source-check 0 1 --check "$task" "$work/student.asm"
-grep -q -F "student.asm: пройдено 3 из 3" "$work/source-check.out" ||
+check source-check 0 2 --check "$task" "$work/student.asm"
+grep -q -F "student.asm: баллы 3 из 3; пройдено 3 из 3" "$work/source-check.out" ||
     fail "source-check: the source was not checked: $(cat "$work/source-check.out")"
+
+# Filling a task from the teacher's solution: each value blanked comes back
+# as written; over the task itself with -o; refused, and nothing written, for
+# a solution that fails the task.
+# The first and last LEDs blanked, the middle ones kept for a wrong solution
+# to fail.
+sed -e '15s/^expect leds .*/expect leds ?/' -e '22s/^expect leds .*/expect leds ?/' "$task" \
+    >"$work/blank.p580task"
+check fill 0 22 --fill "$work/blank.p580task" "$good"
+cmp -s "$task" "$work/fill.out" || fail "fill: not the task back: $(diff "$task" "$work/fill.out")"
+# A teacher's solution as a source fills a task as its program does.
+check fill-from-source 0 22 --fill "$work/blank.p580task" "$work/student.asm"
+cmp -s "$task" "$work/fill-from-source.out" || fail "fill from a source: not the task back"
+check blank-check 2 0 --check "$work/blank.p580task" "$good"
+grep -q 'Строка 15, позиция 13: ожидание «?» не заполнено' "$work/blank-check.err" ||
+    fail "blank-check: the blank is not named: $(cat "$work/blank-check.err")"
+cp "$work/blank.p580task" "$work/own-blank.p580task"
+check fill-over-task 0 0 --fill "$work/own-blank.p580task" "$good" -o "$work/own-blank.p580task"
+cmp -s "$task" "$work/own-blank.p580task" || fail "fill over the task: not filled in place"
+check fill-wrong 2 0 --fill "$work/blank.p580task" "$wrong" -o "$work/never.p580task"
+[ -e "$work/never.p580task" ] && fail "fill-wrong: wrote a task from a wrong solution"
+one_line "$work/fill-wrong.err" "ожидания не заполнены: .*не проходит задачу. Случай «Через один»" ||
+    fail "fill-wrong: expected one line naming the case, got: $(cat "$work/fill-wrong.err")"
+
+# CSV and JUnit over a class with a file that cannot be read, read back by
+# Python's own parsers.
+run csv QT_QPA_PLATFORM=xcb -- --check "$task" "$good" "$wrong" "$missing" --csv
+[ "$rc" -eq 2 ] || fail "--csv: status $rc, expected 2"
+run junit QT_QPA_PLATFORM=xcb -- --junit --check "$task" "$good" "$wrong" "$missing"
+[ "$rc" -eq 2 ] || fail "--junit: status $rc, expected 2"
+python3 - "$work/csv.out" "$work/junit.out" "$good" "$wrong" "$missing" <<'PYTHON' || fail "--csv, --junit: read back wrong"
+import csv, sys, xml.etree.ElementTree as ET
+csv_file, junit_file, good, wrong, missing = sys.argv[1:]
+with open(csv_file, encoding="utf-8", newline="") as f:
+    rows = list(csv.reader(f))
+assert rows[0] == ["file", "score", "max", "solved", "passed", "cases", "failed_case", "reason"], rows[0]
+assert [r[0] for r in rows[1:]] == [good, wrong, missing], rows
+assert rows[1][1:6] == ["3", "3", "1", "3", "3"], rows[1]
+assert rows[2][1:7] == ["1", "3", "0", "1", "3", "Через один"], rows[2]
+assert rows[3][7].startswith("файл не прочитан"), rows[3]
+suites = ET.parse(junit_file).getroot()
+assert suites.tag == "testsuites" and suites.get("errors") == "1", suites.attrib
+files = suites.findall("testsuite")
+assert [s.get("name") for s in files] == [good, wrong, missing]
+assert len(files[0].findall("testcase")) == 6, "three cases, hidden too, and three rules"
+failures = files[1].findall("testcase/failure")
+assert failures and "Через один" in failures[0].get("message"), failures
+assert files[2].find("error") is not None
+PYTHON
+
+# Output that cannot be written: a full disk and a pipe closed before the
+# first line. Every writing command ends with status 2 and says so.
+cp "$work/blank.p580task" "$work/blank2.p580task"
+while IFS='|' read -r what arguments; do
+    read -r -a words <<<"$arguments"
+    env -u DISPLAY QT_QPA_PLATFORM=xcb timeout 20 "$program" "${words[@]}" >/dev/full 2>"$work/full.err"
+    rc=$?
+    [ "$rc" -eq 2 ] || fail "$what > /dev/full: status $rc, expected 2"
+    one_line "$work/full.err" "^pramiton580: стандартный вывод не записан: на диске нет места" ||
+        fail "$what > /dev/full: expected one line about it, got: $(cat "$work/full.err")"
+    python3 - "$program" "${words[@]}" <<'PYTHON' || fail "$what into a closed pipe"
+import os, subprocess, sys
+read_end, write_end = os.pipe()
+os.close(read_end)
+env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+env["QT_QPA_PLATFORM"] = "xcb"
+done = subprocess.run(sys.argv[1:], stdout=write_end, stderr=subprocess.PIPE, env=env, timeout=20)
+os.close(write_end)
+err = done.stderr.decode()
+assert done.returncode == 2, (done.returncode, err)
+assert err.startswith("pramiton580: стандартный вывод не записан") and err.count("\n") == 1, err
+PYTHON
+done <<COMMANDS
+--check|--check $task $good
+--check --json|--check $task $good --json
+--check --csv|--check $task $good --csv
+--check --junit|--check $task $good --junit
+--student-copy|--student-copy $task
+--fill|--fill $work/blank2.p580task $good
+COMMANDS
 
 [ "$failed" -eq 0 ] && echo "command line and display: all passed"
 exit "$failed"

@@ -126,38 +126,59 @@ void StartUpTest::readsCommandLine() {
     QVERIFY2(refusal.endsWith(QStringLiteral("pramiton580 --help")), qPrintable(refusal));
 }
 
-// The teacher's commands: the task, the students' files, --json and -o, in
+// The teacher's commands: the task, the students' files, --json, --csv, --junit and -o, in
 // any order after the command.
 void StartUpTest::readsTaskCommands_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<CommandLine::Action>("action");
     QTest::addColumn<QString>("task");
     QTest::addColumn<QStringList>("files");
-    QTest::addColumn<bool>("json");
+    QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("output");
 
     using enum CommandLine::Action;
     const QStringList none;
     QTest::newRow("--check") << QStringList{"--check", "t.p580task", "a.hex", "b.p580"} << Check
-                             << "t.p580task" << QStringList{"a.hex", "b.p580"} << false << "";
+                             << "t.p580task" << QStringList{"a.hex", "b.p580"} << "lines"
+                             << "";
     QTest::newRow("--json first") << QStringList{"--json", "--check", "t.p580task", "a.hex"}
-                                  << Check << "t.p580task" << QStringList{"a.hex"} << true << "";
+                                  << Check << "t.p580task" << QStringList{"a.hex"} << "json"
+                                  << "";
     QTest::newRow("--json among the files")
         << QStringList{"--check", "t.p580task", "a.hex", "--json", "b.hex"} << Check << "t.p580task"
-        << QStringList{"a.hex", "b.hex"} << true << "";
+        << QStringList{"a.hex", "b.hex"} << "json"
+        << "";
     QTest::newRow("after --, a file named --json")
         << QStringList{"--check", "t.p580task", "--", "--json"} << Check << "t.p580task"
-        << QStringList{"--json"} << false << "";
+        << QStringList{"--json"} << "lines"
+        << "";
     QTest::newRow("--student-copy") << QStringList{"--student-copy", "t.p580task"} << StudentCopy
-                                    << "t.p580task" << none << false << "";
+                                    << "t.p580task" << none << "lines"
+                                    << "";
     QTest::newRow("-o before the task")
         << QStringList{"-o", "copy.p580task", "--student-copy", "t.p580task"} << StudentCopy
-        << "t.p580task" << none << false << "copy.p580task";
+        << "t.p580task" << none << "lines"
+        << "copy.p580task";
     QTest::newRow("-o takes a name with a dash")
         << QStringList{"--student-copy", "t.p580task", "--output", "-copy"} << StudentCopy
-        << "t.p580task" << none << false << "-copy";
+        << "t.p580task" << none << "lines"
+        << "-copy";
+    QTest::newRow("--csv") << QStringList{"--check", "t.p580task", "a.hex", "--csv"} << Check
+                           << "t.p580task" << QStringList{"a.hex"} << "csv"
+                           << "";
+    QTest::newRow("--junit first") << QStringList{"--junit", "--check", "t.p580task", "a.hex"}
+                                   << Check << "t.p580task" << QStringList{"a.hex"} << "junit"
+                                   << "";
+    QTest::newRow("--fill") << QStringList{"--fill", "t.p580task", "s.hex"} << Fill << "t.p580task"
+                            << QStringList{"s.hex"} << "lines"
+                            << "";
+    QTest::newRow("--fill over the task")
+        << QStringList{"--fill", "t.p580task", "s.p580", "-o", "t.p580task"} << Fill << "t.p580task"
+        << QStringList{"s.p580"} << "lines"
+        << "t.p580task";
     QTest::newRow("--help still decides")
-        << QStringList{"--check", "t.p580task", "--help"} << Help << "" << none << false << "";
+        << QStringList{"--check", "t.p580task", "--help"} << Help << "" << none << "lines"
+        << "";
 }
 
 void StartUpTest::readsTaskCommands() {
@@ -165,7 +186,7 @@ void StartUpTest::readsTaskCommands() {
     QFETCH(CommandLine::Action, action);
     QFETCH(QString, task);
     QFETCH(QStringList, files);
-    QFETCH(bool, json);
+    QFETCH(QString, format);
     QFETCH(QString, output);
 
     const CommandLine line = Read(arguments);
@@ -176,7 +197,8 @@ void StartUpTest::readsTaskCommands() {
     for (const std::string& file : line.files)
         read << QString::fromStdString(file);
     QCOMPARE(read, files);
-    QCOMPARE(line.json, json);
+    static const QStringList kFormats{"lines", "json", "csv", "junit"};
+    QCOMPARE(kFormats.at(static_cast<int>(line.format)), format);
     QCOMPARE(QString::fromStdString(line.output), output);
     QVERIFY(line.file.empty());
     QVERIFY(line.refusal.empty());
@@ -209,6 +231,9 @@ void StartUpTest::helpAndVersionTellWhatTheyShould() {
                              "pramiton580 --student-copy ЗАДАЧА [-o ФАЙЛ]",
                              "*.p580task",
                              "--json",
+                             "--csv",
+                             "--junit",
+                             "pramiton580 --fill ЗАДАЧА РЕШЕНИЕ [-o ФАЙЛ]",
                              "-o, --output",
                              "Код возврата --check",
                              "/tasks/"})

@@ -13,6 +13,7 @@
 #include "ui/app/side_area.h"
 #include "ui/board/status_line.h"
 #include "ui/tasks/task_panel.h"
+#include "words/task_words.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -121,6 +122,9 @@ private slots:
     void taskFilesGoToThePanelNotTheBoard_data();
     void taskFilesGoToThePanelNotTheBoard();
     void aBrokenTaskIsRefusedWhole();
+    void expectationsFilledFromTheBoard();
+    void rulesShownBeforeACheck_data();
+    void rulesShownBeforeACheck();
     void hintsOneAtATime();
     void keysOfTheTask();
     void screenReadersFindEveryPart();
@@ -424,7 +428,8 @@ void TaskPanelTest::hiddenCasesAreCounted() {
     if (studentCopy) {
         QFile teacher(path);
         QVERIFY(teacher.open(QIODevice::ReadOnly));
-        const auto copy = board::tasks::StudentCopy(teacher.readAll().toStdString());
+        const auto copy = board::tasks::StudentCopy(teacher.readAll().toStdString(),
+                                                    board::words::task::HiddenCasesComment);
         QVERIFY(std::holds_alternative<std::string>(copy));
         path = dir.filePath(QStringLiteral("копия.p580task"));
         QFile out(path);
@@ -447,7 +452,8 @@ void TaskPanelTest::aCopyWithEveryCaseHidden() {
     const auto copy = board::tasks::StudentCopy("pramiton580-task 1\ntitle Только скрытые\n"
                                                 "start 0800\nlimit 3\nrequire OUT\n"
                                                 "case Один\nhidden\nexpect leds 00000001\n"
-                                                "case Два\nhidden\nexpect leds 00000010\n");
+                                                "case Два\nhidden\nexpect leds 00000010\n",
+                                                board::words::task::HiddenCasesComment);
     QVERIFY(std::holds_alternative<std::string>(copy));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("скрытые.p580task"));
@@ -546,6 +552,97 @@ void TaskPanelTest::aBrokenTaskIsRefusedWhole() {
     QCOMPARE(panel->Title()->text(), QStringLiteral("Подпрограмма удвоения"));
     QVERIFY(window_->Value() == *before.board);
     QCOMPARE(window_->History().UndoCount(), before.undo);
+}
+
+// Задание → Заполнить ожидания по этой плате…: a task with its LEDs blanked
+// checks nobody, naming the blank; a wrong program on the board fills
+// nothing; the teacher's program fills the blanks, saved over the task as
+// the save dialog is answered, and the panel shows the filled task, which
+// now checks.
+void TaskPanelTest::expectationsFilledFromTheBoard() {
+    QStringList refusals;
+    program_.shell->SetErrorSink(
+        [&refusals](const QString& /*title*/, const QString& text) { refusals << text; });
+    QFile shipped(ShippedTask(QStringLiteral("leds-from-switches")));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    const QByteArray task = shipped.readAll();
+    QByteArray blanked = task;
+    blanked.replace("expect leds 00000000", "expect leds ?")
+        .replace("expect leds 11000011", "expect leds ?");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("с пропусками.p580task"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(blanked);
+    file.close();
+    const auto contents = [&path] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QStringList asked;
+    program_.shell->SetSaveNameQuestion([&asked](const QString& suggested) {
+        asked << suggested;
+        return suggested;
+    });
+    TaskPanel* panel = OpenTask(path);
+    QVERIFY(panel);
+
+    Press(*window_, kLedsFromSwitches);
+    ClickCheck(panel);
+    QVERIFY(!panel->LastCheck().has_value());
+    QCOMPARE(window_->Status()->Shown().text,
+             QStringLiteral("Задание не проверить: Строка 15, позиция 13: ожидание «?» не "
+                            "заполнено. Заполните задачу по своему решению: pramiton580 --fill "
+                            "ЗАДАЧА РЕШЕНИЕ или Задание → Заполнить ожидания по этой плате…."));
+
+    QAction* fill = program_.shell->Action(QStringLiteral("Заполнить ожидания по этой плате"));
+    QVERIFY(fill);
+    // The wrong program: refused whole, the task's file as it was.
+    Press(*window_, QStringLiteral("0 8 0 1 УСТ.АД 0 0 ЗП"));
+    fill->trigger();
+    QCOMPARE(refusals.size(), 1);
+    QVERIFY2(refusals.front().startsWith(QStringLiteral(
+                 "Ожидания не заполнены: программа на плате не проходит задание. Случай")),
+             qPrintable(refusals.front()));
+    QCOMPARE(contents(), blanked);
+    QVERIFY(asked.isEmpty());
+
+    // The teacher's program again: filled, saved over the task, shown.
+    Press(*window_, kLedsFromSwitches);
+    fill->trigger();
+    QCOMPARE(refusals.size(), 1);
+    QCOMPARE(asked, QStringList{path});
+    QCOMPARE(contents(), task);
+    QCOMPARE(window_->Status()->Said(),
+             QStringLiteral("Ожидания задания заполнены по программе на плате и сохранены в "
+                            "«с пропусками.p580task»."));
+    ClickCheck(panel);
+    QVERIFY(panel->LastCheck().has_value());
+    QVERIFY(panel->LastCheck()->Solved());
+}
+
+// The require and forbid rules show under the text before any check, in
+// the students' words; a task without rules shows none.
+void TaskPanelTest::rulesShownBeforeACheck_data() {
+    QTest::addColumn<QString>("task");
+    QTest::addColumn<QString>("rules");
+    QTest::newRow("both") << "leds-from-switches"
+                          << "Обязательно: IN, OUT. Запрещено: MVI B.";
+    QTest::newRow("a loop that must use JNZ") << "running-light"
+                                              << "Обязательно: OUT, JNZ.";
+    QTest::newRow("only forbidden") << "swap-registers"
+                                    << "Запрещено: MVI.";
+    QTest::newRow("none") << "register-mirror"
+                          << "";
+}
+
+void TaskPanelTest::rulesShownBeforeACheck() {
+    QFETCH(QString, task);
+    QFETCH(QString, rules);
+    TaskPanel* panel = OpenTask(ShippedTask(task));
+    QVERIFY(panel);
+    QCOMPARE(panel->Rules()->text(), rules);
+    QCOMPARE(panel->Rules()->isVisible(), !rules.isEmpty());
 }
 
 // "Подсказка" opens the hints one at a time, shows them under the text and

@@ -1,0 +1,201 @@
+#include "ui/app/task_commands.h"
+
+#include "files/disk_file.h"
+#include "files/text_lines.h"
+#include "tasks/task_file.h"
+#include "tasks/task_fill.h"
+#include "words/check_words.h"
+#include "words/class_report.h"
+#include "words/disk_words.h"
+#include "words/file_words.h"
+#include "words/phrase.h"
+#include "words/task_words.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace board::ui {
+
+namespace {
+
+using files::FileError;
+using tasks::kAllPassed;
+using tasks::kNotRead;
+using tasks::Task;
+using words::Fill;
+namespace says = words::task;
+
+// Standard output as the commands write it: each piece written and flushed
+// at once, and the system's errno kept from the first that fails.
+class Output {
+public:
+    explicit Output(std::ostream& out) : out_(out) {}
+    void Put(std::string_view text) {
+        if (failed_) return;
+        errno = 0;
+        out_ << text << std::flush;
+        if (out_) return;
+        failed_ = true;
+        error_ = errno;
+    }
+    // Whether everything reached it; when not, says so on `err` with the
+    // system's reason.
+    bool Written(std::ostream& err) const {
+        if (!failed_) return true;
+        if (error_ == 0)
+            err << says::kOutputNotWrittenBare << '\n';
+        else
+            err << Fill(says::kOutputNotWritten, {words::disk::SystemReason(error_)}) << '\n';
+        err.flush();
+        return false;
+    }
+
+private:
+    std::ostream& out_;
+    bool failed_ = false;
+    int error_ = 0;
+};
+
+// Writes `text` into `output` as a whole, or says why not on `err`: over the
+// old file or none, and written with the folder unconfirmed. The patterns
+// name the file first, then the disk's reason.
+struct SavePatterns {
+    std::string_view notSaved;
+    std::string_view newNotSaved;
+    std::string_view notSynced;
+};
+bool Save(const std::string& output, std::string_view text, const SavePatterns& says,
+          std::ostream& err) {
+    const std::optional<files::DiskFailure> failed = files::ReplaceFile(output, text);
+    if (!failed) return true;
+    const std::string why = words::disk::SaveReason(*failed);
+    if (failed->Replaced()) {
+        err << Fill(says.notSynced, {output, why}) << '\n';
+        return true;
+    }
+    err << Fill(failed->hadOldFile ? says.notSaved : says.newNotSaved, {output, why}) << '\n';
+    return false;
+}
+
+// The text of a regular file on disk, through symbolic links and no longer
+// than the readers take, or why it cannot be read, in the disk's words.
+files::OrError<std::string> ReadWholeFile(const std::string& path) {
+    auto read = files::ReadWholeFile(path, files::kMaxFileBytes);
+    if (const auto* failure = std::get_if<files::DiskFailure>(&read))
+        return files::ErrorOfText(words::disk::ReadReason(*failure));
+    return std::move(std::get<std::string>(read));
+}
+
+// The task of a file, or the line that says why it cannot be read; a task
+// that checks must have no blank.
+files::OrError<Task> ReadTask(const std::string& taskFile, std::ostream& err) {
+    files::OrError<std::string> text = ReadWholeFile(taskFile);
+    files::OrError<Task> task = FileError{};
+    if (const FileError* error = std::get_if<FileError>(&text))
+        task = *error;
+    else
+        task = tasks::ReadFilledTask(std::get<std::string>(text));
+    if (const FileError* error = std::get_if<FileError>(&task))
+        err << Fill(says::kTaskNotRead, {taskFile, words::file::Say(*error)}) << '\n';
+    return task;
+}
+
+} // namespace
+
+int RunCheckCommand(const std::string& taskFile, const std::vector<std::string>& files,
+                    tasks::Format format, std::ostream& out, std::ostream& err) {
+    const files::OrError<Task> read = ReadTask(taskFile, err);
+    if (std::holds_alternative<FileError>(read)) return kNotRead;
+    const Task& task = std::get<Task>(read);
+    Output output(out);
+    std::vector<tasks::FileCheck> checks;
+    for (const std::string& file : files) {
+        const files::OrError<std::string> text = ReadWholeFile(file);
+        if (const FileError* error = std::get_if<FileError>(&text))
+            checks.push_back({file, std::nullopt, *error});
+        else
+            checks.push_back(words::task::CheckedFile(task, file, std::get<std::string>(text)));
+        if (format == tasks::Format::Lines)
+            output.Put(words::report::ResultLine(checks.back()) + '\n');
+    }
+    switch (format) {
+    case tasks::Format::Lines: output.Put(words::report::SummaryLine(checks) + '\n'); break;
+    case tasks::Format::Json: output.Put(words::report::ClassJson(taskFile, task, checks)); break;
+    case tasks::Format::Csv: output.Put(words::report::ClassCsv(task, checks)); break;
+    case tasks::Format::Junit: output.Put(words::report::ClassJunit(taskFile, task, checks)); break;
+    }
+    if (!output.Written(err)) return kNotRead;
+    return tasks::StatusOf(checks);
+}
+
+int RunStudentCopyCommand(const std::string& taskFile, const std::string& output, std::ostream& out,
+                          std::ostream& err) {
+    const files::OrError<std::string> text = ReadWholeFile(taskFile);
+    files::OrError<std::string> copy = FileError{};
+    if (const FileError* error = std::get_if<FileError>(&text))
+        copy = *error;
+    else
+        copy = tasks::StudentCopy(std::get<std::string>(text), words::task::HiddenCasesComment);
+    if (const FileError* error = std::get_if<FileError>(&copy)) {
+        err << Fill(says::kTaskNotRead, {taskFile, words::file::Say(*error)}) << '\n';
+        return kNotRead;
+    }
+    if (output.empty()) {
+        Output written(out);
+        written.Put(std::get<std::string>(copy));
+        return written.Written(err) ? kAllPassed : kNotRead;
+    }
+    std::error_code same;
+    if (std::filesystem::equivalent(taskFile, output, same)) {
+        err << Fill(says::kCopyOverTask, {output}) << '\n';
+        return kNotRead;
+    }
+    const SavePatterns patterns{says::kCopyNotSaved, says::kNewCopyNotSaved, says::kCopyNotSynced};
+    return Save(output, std::get<std::string>(copy), patterns, err) ? kAllPassed : kNotRead;
+}
+
+int RunFillCommand(const std::string& taskFile, const std::string& solutionFile,
+                   const std::string& output, std::ostream& out, std::ostream& err) {
+    const files::OrError<std::string> text = ReadWholeFile(taskFile);
+    std::vector<tasks::BlankPlace> blanks;
+    files::OrError<Task> read = FileError{};
+    if (const FileError* error = std::get_if<FileError>(&text))
+        read = *error;
+    else
+        read = tasks::ReadTaskFile(std::get<std::string>(text), blanks);
+    if (const FileError* error = std::get_if<FileError>(&read)) {
+        err << Fill(says::kTaskNotRead, {taskFile, words::file::Say(*error)}) << '\n';
+        return kNotRead;
+    }
+    files::OrError<std::string> solutionText = ReadWholeFile(solutionFile);
+    files::OrError<std::unique_ptr<Board>> solution = FileError{};
+    if (const FileError* error = std::get_if<FileError>(&solutionText))
+        solution = *error;
+    else
+        solution = tasks::StudentBoard(solutionFile, std::get<std::string>(solutionText));
+    if (const FileError* error = std::get_if<FileError>(&solution)) {
+        err << Fill(says::kSolutionNotRead, {solutionFile, words::file::Say(*error)}) << '\n';
+        return kNotRead;
+    }
+    const std::variant<std::string, tasks::FillRefusal> filled =
+        tasks::FillTask(std::get<std::string>(text), std::get<Task>(read), blanks,
+                        *std::get<std::unique_ptr<Board>>(solution));
+    if (const tasks::FillRefusal* refused = std::get_if<tasks::FillRefusal>(&filled)) {
+        err << Fill(says::kSolutionFails,
+                    {taskFile, solutionFile, says::FillReason(*refused, std::get<Task>(read))})
+            << '\n';
+        return kNotRead;
+    }
+    const std::string& result = std::get<std::string>(filled);
+    if (output.empty()) {
+        Output written(out);
+        written.Put(result);
+        return written.Written(err) ? kAllPassed : kNotRead;
+    }
+    const SavePatterns patterns{says::kFilledNotSaved, says::kNewFilledNotSaved,
+                                says::kFilledNotSynced};
+    return Save(output, result, patterns, err) ? kAllPassed : kNotRead;
+}
+
+} // namespace board::ui
