@@ -2,6 +2,7 @@
 
 #include "cpu/instruction_set.h"
 #include "cpu/opcode_length.h"
+#include "files/file_kinds.h"
 #include "files/text_lines.h"
 #include "machine/machine_state.h"
 
@@ -929,4 +930,43 @@ bool LooksLikeSource(std::string_view text) {
     return false;
 }
 
+files::FileError RefusalOf(const Assembled& assembled) {
+    const auto refusalOf = [](const SourceError& e) {
+        return files::FileError{e.line,
+                                e.column,
+                                files::Reader::Source,
+                                static_cast<int>(e.problem),
+                                e.piece,
+                                e.names,
+                                e.numbers,
+                                {},
+                                0};
+    };
+    if (assembled.errors.empty()) return {};
+    files::FileError refusal = refusalOf(assembled.errors.front());
+    const std::size_t kept = std::min(assembled.errors.size(), kFaultsInRefusal);
+    for (std::size_t i = 1; i < kept; ++i)
+        refusal.more.push_back(refusalOf(assembled.errors[i]));
+    refusal.faults = assembled.errorCount;
+    return refusal;
+}
+
 } // namespace board::source
+
+namespace board::files {
+
+OrError<Program> ReadSourceText(std::string_view text) {
+    source::Assembled assembled = source::Assemble(text);
+    if (assembled.Refused()) return source::RefusalOf(assembled);
+    return std::move(assembled.program);
+}
+
+OrError<std::string> WriteSourceText(const MachineState& m) {
+    OrError<Program> program = KeyedProgram(m);
+    if (auto* error = std::get_if<FileError>(&program)) return *error;
+    const Program& keyed = std::get<Program>(program);
+    if (keyed.bytes.empty()) return Refusal(HexProblem::NothingToSave, 0, 0);
+    return source::DisassembleProgram(keyed);
+}
+
+} // namespace board::files

@@ -87,6 +87,11 @@ struct SourceError {
     bool operator==(const SourceError&) const = default;
 };
 
+// A source's problems are the assembler's own list (files/file_error.h).
+constexpr files::Reader ReaderOf(SourceProblem) {
+    return files::Reader::Source;
+}
+
 // A statement as the listing shows it: its line, its address (-1 for none:
 // a blank line, a comment, EQU, END) and the bytes it writes.
 struct ListedStatement {
@@ -120,6 +125,14 @@ struct Assembled {
 
 // Assembles the whole text. Refused() when it holds any fault.
 Assembled Assemble(std::string_view text);
+
+// How many faults a source's refusal holds: the first and the next two; the
+// rest are only counted.
+inline constexpr std::size_t kFaultsInRefusal = 3;
+
+// The refusal of a whole source, as the other readers refuse a text: the
+// first fault, the next few in `more`, the count of all in `faults`.
+files::FileError RefusalOf(const Assembled& assembled);
 
 // Whether a text reads as a source rather than as keys: some line of it holds
 // a mnemonic of the board's table or a directive as its statement.

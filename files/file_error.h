@@ -17,6 +17,9 @@
 //   names    the names the sentence uses (a field, a register letter)
 //   numbers  the numbers the sentence uses (addresses, counts, lines), in the
 //            order the reader's enum lists for each problem
+//   more     the next few faults, where the reader reports every fault of a
+//   faults   text (a source): the window shows them too, and how many there
+//            were in all
 //
 // The sentence puts the place first: "Строка 3, позиция 12: ...".
 #pragma once
@@ -51,6 +54,11 @@ struct FileError {
     std::string piece;
     std::vector<std::string> names;
     std::vector<long long> numbers;
+    // A reader that finds every fault of a text (a source) puts the first in
+    // the fields above, the next few here, and how many it found in all in
+    // `faults`; the others find one and leave these empty and 0.
+    std::vector<FileError> more = {};
+    int faults = 0;
 
     bool operator==(const FileError&) const = default;
 };

@@ -85,8 +85,8 @@ FileKind KindOf(std::string_view name, std::string_view text);
 OrError<Program> ReadProgramText(std::string_view name, std::string_view text);
 
 // A source's reader and writer, for the Source row: the program a source
-// writes, or its first faults in words; the keyed program as a source. They
-// are defined beside the assembler's sentences (words/source_words.cpp).
+// writes, or its first faults (files/assembler.h: RefusalOf); the keyed
+// program as a source. Defined beside the assembler (files/assembler.cpp).
 OrError<Program> ReadSourceText(std::string_view text);
 OrError<std::string> WriteSourceText(const MachineState& m);
 

@@ -2,7 +2,9 @@
 
 #include "cpu/instruction_set.h"
 #include "cpu/opcode_length.h"
+#include "files/file_kinds.h"
 #include "files/intel_hex.h"
+#include "words/file_words.h"
 
 #include <gtest/gtest.h>
 
@@ -239,6 +241,34 @@ TEST(Assembler, EveryFaultOfTheFileIsTold) {
     const auto tooLong = Assemble(std::string(files::kMaxFileBytes + 1, ' '));
     ASSERT_EQ(tooLong.errors.size(), 1u);
     EXPECT_EQ(tooLong.errors[0].problem, SourceProblem::TooLong);
+}
+
+// A refused source reaches the window and the command line as one refusal:
+// the first fault as data, the next two beside it and the count of all, said
+// fault by fault with their places.
+TEST(Assembler, ARefusalHoldsTheFirstFaultsAndTheirCount) {
+    const auto read = files::ReadSourceText("ORG 800h\nSTA 1\nNOP\nHLT\nMVI A,300\n");
+    const auto* refusal = std::get_if<files::FileError>(&read);
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(refusal->reader, files::Reader::Source);
+    EXPECT_EQ(refusal->line, 2);
+    EXPECT_EQ(refusal->column, 1);
+    EXPECT_EQ(refusal->problem, static_cast<int>(SourceProblem::NotOnBoard));
+    ASSERT_EQ(refusal->more.size(), 2u);
+    EXPECT_EQ(refusal->more[0].line, 3);
+    EXPECT_EQ(refusal->more[1].line, 4);
+    EXPECT_EQ(refusal->faults, 4);
+
+    const std::string said = words::file::Say(*refusal);
+    EXPECT_TRUE(said.starts_with("Строка 2, позиция 1: «STA 1» — ")) << said;
+    EXPECT_NE(said.find(" Строка 4, позиция 1: "), std::string::npos) << said;
+    EXPECT_EQ(said.find("Строка 5"), std::string::npos) << said;
+    EXPECT_TRUE(said.ends_with(" Всего ошибок: 4.")) << said;
+
+    // Three faults are all said, and no count after them.
+    const auto three = files::ReadSourceText("ORG 800h\nSTA 1\nNOP\nHLT\n");
+    ASSERT_TRUE(std::holds_alternative<files::FileError>(three));
+    EXPECT_EQ(words::file::Say(std::get<files::FileError>(three)).find("Всего"), std::string::npos);
 }
 
 TEST(Assembler, TellsASourceFromKeys) {

@@ -9,6 +9,7 @@
 #include "words/numbers.h"
 #include "words/phrase.h"
 #include "words/run_words.h"
+#include "words/source_words.h"
 #include "words/task_words.h"
 
 #include <cstddef>
@@ -258,9 +259,8 @@ std::string Sentence(const FileError& e) {
 } // namespace
 
 std::string Say(const FileError& error) {
-    // A source's refusal holds its first faults, each said with its own place
-    // (words/source_words.h), until the assembler's faults reach it as data.
-    if (error.reader == files::Reader::Source) return error.piece;
+    // A source's refusal holds its first faults, each said with its own place.
+    if (error.reader == files::Reader::Source) return source::SayRefusal(error);
     const std::string what = Sentence(error);
     if (error.line > 0 && error.column > 0) return AtPlace(error.line, error.column, what);
     if (error.line > 0) return InLine(error.line, what);

@@ -158,21 +158,17 @@ std::string Say(const SourceError& e) {
     return e.column > 0 ? file::AtPlace(e.line, e.column, quoted) : file::InLine(e.line, quoted);
 }
 
-files::FileError Refusal(const board::source::Assembled& assembled) {
-    files::FileError refusal;
-    if (assembled.errors.empty()) return refusal;
-    refusal.line = assembled.errors.front().line;
-    refusal.column = assembled.errors.front().column;
-    // The first few faults in one refusal, each said with its own place.
-    refusal.reader = files::Reader::Source;
-    const std::size_t shown = std::min<std::size_t>(assembled.errors.size(), kFaultsShown);
-    for (std::size_t i = 0; i < shown; ++i) {
-        if (i > 0) refusal.piece += ' ';
-        refusal.piece += Say(assembled.errors[i]);
-    }
-    if (assembled.errorCount > static_cast<int>(shown))
-        refusal.piece += Fill(" Всего ошибок: {1}.", {Decimal(assembled.errorCount)});
-    return refusal;
+std::string SayRefusal(const files::FileError& refusal) {
+    const auto faultOf = [](const files::FileError& e) {
+        return SourceError{e.line,  e.column, static_cast<board::source::SourceProblem>(e.problem),
+                           e.piece, e.names,  e.numbers};
+    };
+    std::string said = Say(faultOf(refusal));
+    for (const files::FileError& next : refusal.more)
+        said += ' ' + Say(faultOf(next));
+    if (refusal.faults > static_cast<int>(1 + refusal.more.size()))
+        said += Fill(" Всего ошибок: {1}.", {Decimal(refusal.faults)});
+    return said;
 }
 
 std::string Fault(std::string_view file, std::string_view sentence) {
@@ -232,21 +228,3 @@ const std::string_view kUsageSourceCommands =
     "  Код возврата: 0 — записано; 2 — ошибка в тексте или при записи.\n";
 
 } // namespace board::words::source
-
-namespace board::files {
-
-OrError<Program> ReadSourceText(std::string_view text) {
-    board::source::Assembled assembled = board::source::Assemble(text);
-    if (assembled.Refused()) return words::source::Refusal(assembled);
-    return std::move(assembled.program);
-}
-
-OrError<std::string> WriteSourceText(const MachineState& m) {
-    OrError<Program> program = KeyedProgram(m);
-    if (auto* error = std::get_if<FileError>(&program)) return *error;
-    const Program& keyed = std::get<Program>(program);
-    if (keyed.bytes.empty()) return Refusal(HexProblem::NothingToSave, 0, 0);
-    return board::source::DisassembleProgram(keyed);
-}
-
-} // namespace board::files

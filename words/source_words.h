@@ -20,13 +20,10 @@ namespace board::words::source {
 // One fault or warning, place included.
 std::string Say(const board::source::SourceError& error);
 
-// The refusal of a whole source as the other readers refuse a text: the
-// first fault's place, and its sentence followed by the next few; with
-// "всего ошибок: N" when there are more.
-files::FileError Refusal(const board::source::Assembled& assembled);
-
-// How many faults the window's refusal names before "всего ошибок".
-inline constexpr int kFaultsShown = 3;
+// The refusal of a whole source (files/assembler.h: RefusalOf) as the other
+// readers' refusals are said: the first fault's sentence, place first,
+// followed by the next few; with "Всего ошибок: N." when there are more.
+std::string SayRefusal(const files::FileError& refusal);
 
 // The command line's lines, each for standard error, `file` as given:
 //   "pramiton580: prog.asm: Строка 3, позиция 5: ..."   a fault
