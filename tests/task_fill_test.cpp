@@ -41,8 +41,9 @@ std::string Blanked(const std::string& text) {
     for (std::string line; std::getline(lines, line);) {
         std::smatch m;
         if (std::regex_match(line, m, memory)) {
-            line = m[1].str();
+            // Both groups taken before the line they point into is replaced.
             std::istringstream cells(m[2].str());
+            line = m[1].str();
             for (std::string cell; cells >> cell;)
                 line += " ?";
         } else if (std::regex_match(line, m, other)) {

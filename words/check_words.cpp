@@ -15,8 +15,8 @@ namespace {
 
 using tasks::Bits;
 using tasks::CaseResult;
-using tasks::Ending;
 using tasks::CellBytes;
+using tasks::Ending;
 using tasks::RegisterValue;
 using tasks::RuleKind;
 using tasks::RuleResult;
