@@ -125,7 +125,7 @@ public:
         text_->setOpenExternalLinks(true);
         text_->setAccessibleName(title);
         text_->document()->setDocumentMargin(16);
-        text_->setMarkdown(markdown);
+        text_->ShowMarkdown(markdown);
 
         contents_->setObjectName(name + QStringLiteral("Contents"));
         contents_->setAccessibleName(Utf8(says::ContentsName()));

@@ -290,7 +290,7 @@ bool ProgramShell::OpenFile(const std::string& path) {
     }
     // A task goes beside the board and leaves the board as it is.
     if (auto* task = std::get_if<tasks::Task>(&std::get<OpenedFile>(read))) {
-        ShowTask(std::move(*task));
+        ShowTask(std::move(*task), path);
         return true;
     }
     // A program or a board names another file, so that the mark would no
@@ -467,16 +467,17 @@ void ProgramShell::OpenTask() {
     if (!path.isEmpty()) OpenFile(path);
 }
 
-// The task in the panel beside the board, the keyboard on its text. The
-// board, its history and the file in the title stay as they were.
-void ProgramShell::ShowTask(tasks::Task task) {
+// The task in the panel beside the board, the keyboard on its text, its
+// pictures from the task file's folder. The board, its history and the file
+// in the title stay as they were.
+void ProgramShell::ShowTask(tasks::Task task, const std::string& path) {
     if (taskMenu_ != nullptr) taskMenu_->menuAction()->setVisible(true);
     if (task_ == nullptr) {
         task_ = new TaskPanel(window_, KeysOf(&ProgramShell::Check));
         side_->Add(task_);
     }
     const std::string title = task.title;
-    task_->SetTask(std::move(task));
+    task_->SetTask(std::move(task), NameOf(files::FolderOf(path)));
     task_->show();
     task_->TakeFocus();
     window_->Say(Utf8(

@@ -150,7 +150,7 @@ private:
     UnsavedAnswer AskInDialog(const QString& question);
     bool MayLeaveWork(const QString& question);
     std::string NamedFile() const;
-    void ShowTask(tasks::Task task);
+    void ShowTask(tasks::Task task, const std::string& path);
     QString KeysOf(void (ProgramShell::*run)()) const;
     const files::InjectedFault* DiskFault() const;
     std::optional<int> ChosenAddress() const;

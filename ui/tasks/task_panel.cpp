@@ -427,14 +427,15 @@ void TaskPanel::resizeEvent(QResizeEvent* event) {
     FitText();
 }
 
-void TaskPanel::SetTask(tasks::Task task) {
+void TaskPanel::SetTask(tasks::Task task, const QString& folder) {
     task_ = std::move(task);
     const QString title = Utf8(task_->title);
     title_->setText(title);
     QString markdown;
     for (const std::string& line : task_->text)
         markdown += Utf8(line) + u'\n';
-    text_->setMarkdown(markdown);
+    text_->SetPictureFolder(folder);
+    text_->ShowMarkdown(markdown);
     text_->setAccessibleName(Utf8(Fill(says::kTextName, {task_->title})));
     text_->setTextCursor(QTextCursor(text_->document()));
     const int hidden = task_->HiddenCount();

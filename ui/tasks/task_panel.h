@@ -69,8 +69,9 @@ public:
     ~TaskPanel() override;
 
     // Shows a task in place of the one before: its text, no hint opened, no
-    // results.
-    void SetTask(tasks::Task task);
+    // results. Its pictures come from `folder`, the task file's, or below it
+    // (HelpText); none without a folder.
+    void SetTask(tasks::Task task, const QString& folder = {});
     bool HasTask() const { return task_.has_value(); }
     const tasks::Task& Current() const { return *task_; }
 

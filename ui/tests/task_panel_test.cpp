@@ -8,6 +8,7 @@
 #include "panel_driver.h"
 #include "ui/app/desktop_identity.h"
 
+#include "files/file_error.h"
 #include "tasks/task_file.h"
 #include "ui/app/help_text.h"
 #include "ui/app/side_area.h"
@@ -17,6 +18,8 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFontInfo>
@@ -31,8 +34,15 @@
 #include <QTest>
 #include <QUrl>
 
+#include <QImage>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextImageFormat>
+
 #include <initializer_list>
 #include <memory>
+
+#include <sys/stat.h>
 
 using board::ui::FrontPanelWindow;
 using board::ui::TaskPanel;
@@ -121,6 +131,8 @@ private slots:
     void taskFilesGoToThePanelNotTheBoard_data();
     void taskFilesGoToThePanelNotTheBoard();
     void aBrokenTaskIsRefusedWhole();
+    void picturesOnlyFromTheTasksFolder_data();
+    void picturesOnlyFromTheTasksFolder();
     void hintsOneAtATime();
     void keysOfTheTask();
     void screenReadersFindEveryPart();
@@ -135,6 +147,15 @@ private:
     void ClickCheck(TaskPanel* panel) {
         QTest::mouseClick(panel->CheckButton(), Qt::LeftButton);
         QCoreApplication::processEvents();
+    }
+    // The pictures a text shows, by the names its Markdown gave them.
+    static QStringList Pictures(const QTextDocument& text) {
+        QStringList names;
+        for (QTextBlock block = text.begin(); block.isValid(); block = block.next())
+            for (auto piece = block.begin(); !piece.atEnd(); ++piece)
+                if (piece.fragment().charFormat().isImageFormat())
+                    names << piece.fragment().charFormat().toImageFormat().name();
+        return names;
     }
     // The row of the results table that names this case.
     static int RowOf(const TaskPanel* panel, const QString& name) {
@@ -521,6 +542,89 @@ void TaskPanelTest::taskFilesGoToThePanelNotTheBoard() {
     QCOMPARE(after.modified, before.modified);
     QCOMPARE(after.title, before.title);
     QVERIFY(program_.shell->Side()->isAncestorOf(panel));
+}
+
+// A task's text shows a picture only from a regular file in the task file's
+// folder or below it, within the readers' limit; in place of any other, the
+// text shows the picture's words, and the window never waits on a pipe or
+// reads a device without end. A help window's text loads no picture at all.
+// Where: "task/..." in the task's folder, "out/..." beside it, an absolute
+// path or a URL as written.
+void TaskPanelTest::picturesOnlyFromTheTasksFolder_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("in the folder, relative") << "scheme.png" << true;
+    QTest::newRow("below it, relative") << "sub/scheme.png" << true;
+    QTest::newRow("in the folder, absolute") << "task/scheme.png" << true;
+    QTest::newRow("a device") << "/dev/zero" << false;
+    QTest::newRow("a named pipe in the folder") << "task/pipe" << false;
+    QTest::newRow("another folder, absolute") << "out/scheme.png" << false;
+    QTest::newRow("another folder, relative") << "../out/scheme.png" << false;
+    QTest::newRow("a link in the folder to outside") << "task/link.png" << false;
+    QTest::newRow("too large") << "task/large.png" << false;
+    QTest::newRow("the network") << "http://127.0.0.1:9/scheme.png" << false;
+    QTest::newRow("a file URL with a host") << "file://server/task/scheme.png" << false;
+    QTest::newRow("no such file") << "task/absent.png" << false;
+}
+
+void TaskPanelTest::picturesOnlyFromTheTasksFolder() {
+    QFETCH(QString, where);
+    QFETCH(bool, shown);
+    QTemporaryDir root;
+    const QDir top(root.path());
+    QVERIFY(top.mkpath(QStringLiteral("task/sub")) && top.mkpath(QStringLiteral("out")));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (const char* name : {"task/scheme.png", "task/sub/scheme.png", "out/scheme.png"})
+        QVERIFY(picture.save(top.filePath(QString::fromUtf8(name))));
+    QVERIFY(::mkfifo(QFile::encodeName(top.filePath(QStringLiteral("task/pipe"))).constData(),
+                     0600) == 0);
+    QVERIFY(QFile::link(top.filePath(QStringLiteral("out/scheme.png")),
+                        top.filePath(QStringLiteral("task/link.png"))));
+    QFile large(top.filePath(QStringLiteral("task/large.png")));
+    QVERIFY(large.open(QIODevice::WriteOnly));
+    {
+        QByteArray bytes;
+        QBuffer png(&bytes);
+        QVERIFY(picture.save(&png, "PNG"));
+        bytes.resize(static_cast<qsizetype>(board::files::kMaxFileBytes) + 1, '\0');
+        QCOMPARE(large.write(bytes), bytes.size());
+        large.close();
+    }
+    const QString source =
+        where.startsWith(QStringLiteral("task/")) || where.startsWith(QStringLiteral("out/"))
+            ? top.filePath(where)
+            : where;
+    const QString path = top.filePath(QStringLiteral("task/picture.p580task"));
+    QFile task(path);
+    QVERIFY(task.open(QIODevice::WriteOnly));
+    task.write(QStringLiteral("pramiton580-task 1\ntitle С картинкой\n"
+                              "text Плата: ![Схема платы](%1) и после неё.\n"
+                              "start 0800\ncase Один\nexpect A 0\n")
+                   .arg(source)
+                   .toUtf8());
+    task.close();
+
+    TaskPanel* panel = OpenTask(path);
+    QVERIFY(panel);
+    const QTextDocument& text = *panel->Text()->document();
+    if (shown) {
+        QCOMPARE(Pictures(text), QStringList{source});
+        QVERIFY(
+            !text.resource(QTextDocument::ImageResource, QUrl(source)).value<QImage>().isNull());
+        QCOMPARE(text.toPlainText().count(QStringLiteral("Схема платы")), 0);
+    } else {
+        QCOMPARE(Pictures(text), QStringList{});
+        QVERIFY2(text.toPlainText().contains(QStringLiteral("Плата: Схема платы и после неё.")),
+                 qPrintable(text.toPlainText()));
+    }
+    QVERIFY(panel->Text()->ReadableText().contains(QStringLiteral("и после неё.")));
+
+    // A help window's text takes no picture from anywhere.
+    board::ui::HelpText help(nullptr);
+    help.ShowMarkdown(QStringLiteral("Плата: ![Схема платы](%1) и после неё.\n").arg(source));
+    QCOMPARE(Pictures(*help.document()), QStringList{});
+    QVERIFY(help.document()->toPlainText().contains(QStringLiteral("Схема платы")));
 }
 
 // A task file with a fault opens nothing: the panel keeps the task it had,
