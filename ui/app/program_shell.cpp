@@ -196,6 +196,9 @@ bool ProgramShell::eventFilter(QObject* watched, QEvent* event) {
     if (watched != window_) return false;
     switch (event->type()) {
     case QEvent::Close:
+        // A run going on stops first, as the student closing the window
+        // means, so that the question asks about the board as it stands.
+        window_->StopRun();
         if (!MayLeaveWork(Utf8(says::QuitQuestion(NamedFile())))) {
             event->ignore();
             return true;

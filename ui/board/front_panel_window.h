@@ -36,6 +36,7 @@
 #include "ui/board/control_table.h"
 #include "ui/board/refusal_text.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <array>
@@ -96,7 +97,8 @@ public:
     // slice at a time on the event loop so that the window answers while it
     // goes on; the board is drawn once, when the run stops, and the whole run
     // is one step for undo. The run's breakpoints are the board's. A press of
-    // any key, undo or redo stops a run first; Esc stops it.
+    // any key, undo or redo stops a run first; Esc stops it. A run longer
+    // than half a second shows in the status line how far it went.
     void StartRun(board::RunRule rule);
     // Stops a run between two slices, as the student does.
     void StopRun();
@@ -190,6 +192,7 @@ private:
     void AfterRun();
     void RunSlice();
     void FinishRun(const board::RunStop& stop);
+    bool RunJustEnded() const;
     void FollowAddressField();
     bool OwnsWindow(const QWidget* window) const;
     QAction* UnavailableCommand(const QKeyEvent& typed) const;
@@ -209,6 +212,15 @@ private:
     board::PressHistory history_;
     std::unique_ptr<board::StepRun> run_; // the run of "ПУСК" going on, if any
     board::Outcome runShownBefore_;
+    // When the run started, when its progress was last shown and when the
+    // last run ended; the progress shows after kProgressAfterMs, every
+    // kProgressEveryMs; an Esc within kLateEscapeMs of a run's end is its.
+    static constexpr qint64 kProgressAfterMs = 500;
+    static constexpr qint64 kProgressEveryMs = 200;
+    static constexpr qint64 kLateEscapeMs = 1000;
+    QElapsedTimer runClock_;
+    QElapsedTimer progressShown_;
+    QElapsedTimer runEnded_;
     board::Outcome shown_; // the outcome whose report the status line shows
     bool started_ = false;
 

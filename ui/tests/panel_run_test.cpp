@@ -12,11 +12,15 @@
 #include "ui/memory/memory_window.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <optional>
 #include <string>
@@ -33,6 +37,10 @@ constexpr const char* kCountDown =
     "0 8 0 0 УСТ.АД";
 // At 0800h: INR B; JMP 0800h: a loop that never stands still.
 constexpr const char* kEndless = "0 8 0 0 УСТ.АД 0 4 ЗП C 3 ЗП 0 0 ЗП 0 8 ЗП 0 8 0 0 УСТ.АД";
+// At 0800h: INR B; DCR B; JMP 0800h: a loop with no end at all, which no
+// limit below ten million reaches in a few milliseconds (kEndless's INR B is
+// refused after 65534 steps).
+constexpr const char* kForever = "0 8 0 0 УСТ.АД 0 4 ЗП 0 5 ЗП C 3 ЗП 0 0 ЗП 0 8 ЗП 0 8 0 0 УСТ.АД";
 
 // Starts a run and waits until it stops; the stop.
 std::optional<board::RunStop> RunAndWait(FrontPanelWindow& window, const board::RunRule& rule) {
@@ -59,6 +67,9 @@ private slots:
     void aRunIsSinglePressesOfTheKey();
     void oneUndoTakesTheRunBack();
     void escapeStopsALongRun();
+    void aRunStopsAtOnceAndIsSaidLast_data();
+    void aRunStopsAtOnceAndIsSaidLast();
+    void f5TakesTheLimitLastSet();
     void breakpointsByF9AreShownAndSaved();
     void theGuidesRunSaysWhatTheBoardSays();
 };
@@ -188,7 +199,7 @@ void PanelRunTest::oneUndoTakesTheRunBack() {
 void PanelRunTest::escapeStopsALongRun() {
     const Program p = OpenProgram();
     QVERIFY(p.window);
-    Press(*p.window, QString::fromUtf8(kEndless));
+    Press(*p.window, QString::fromUtf8(kForever));
     std::optional<board::RunStop> stopped;
     QObject::connect(p.window.get(), &FrontPanelWindow::runStopped,
                      [&stopped](const board::RunStop& stop) { stopped = stop; });
@@ -207,6 +218,111 @@ void PanelRunTest::escapeStopsALongRun() {
     QCOMPARE(p.window->Value().panel.State().stepCount, stopped->steps);
     QVERIFY2(p.window->Speaker().Said().endsWith(QStringLiteral("остановлено вами.")),
              qPrintable(p.window->Speaker().Said()));
+}
+
+// Every way of stopping a run stops it at once, and the run's own sentence is
+// what is said last. A screen reader that looks at every key first holds the
+// press of Esc back for up to a tenth of a second, while Qt's shortcut check
+// comes at once: the press may then find the run stopped, or ended by itself
+// meanwhile, and must say nothing of its own.
+void PanelRunTest::aRunStopsAtOnceAndIsSaidLast_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("endsItself"); // the run ends by its limit before the stop
+    QTest::newRow("Esc, its press held back") << "Esc" << false;
+    QTest::newRow("Esc just after the run ended") << "Esc" << true;
+    QTest::newRow("F5 again") << "F5" << false;
+    QTest::newRow("closing the window") << "close" << false;
+}
+
+void PanelRunTest::aRunStopsAtOnceAndIsSaidLast() {
+    QFETCH(QString, how);
+    QFETCH(bool, endsItself);
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    Press(*p.window, QString::fromUtf8(kForever));
+    std::optional<board::RunStop> stopped;
+    QObject::connect(p.window.get(), &FrontPanelWindow::runStopped,
+                     [&stopped](const board::RunStop& stop) { stopped = stop; });
+    QAction* run = p.shell->Action(QStringLiteral("Выполнить до останова"));
+    QVERIFY(run);
+    QWidget* key = KeyCaptioned(*p.window, QStringLiteral("0"));
+    key->setFocus();
+    board::RunRule rule;
+    rule.limit = endsItself ? 50 : board::RunRule::kLargestLimit;
+    p.window->StartRun(rule);
+    if (endsItself) {
+        QTRY_VERIFY(stopped.has_value());
+        QCOMPARE(stopped->reason, board::StopReason::Limit);
+    } else {
+        QTest::qWait(30);
+        QVERIFY(p.window->Running());
+    }
+    const QString sentence = stopped ? p.window->Speaker().Said() : QString();
+    const int saidBefore = p.window->Speaker().SaidCount();
+    if (how == QStringLiteral("Esc")) {
+        QKeyEvent check(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(key, &check);
+        QVERIFY(!p.window->Running());
+        QTest::qWait(20);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(key, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(key, &release);
+    } else if (how == QStringLiteral("F5")) {
+        run->trigger();
+    } else {
+        p.window->close();
+    }
+    QVERIFY(!p.window->Running());
+    QVERIFY(stopped);
+    QCOMPARE(p.window->Value().panel.State().stepCount, stopped->steps);
+    if (endsItself) {
+        QCOMPARE(p.window->Speaker().Said(), sentence);
+    } else {
+        QCOMPARE(stopped->reason, board::StopReason::Stopped);
+        QVERIFY(stopped->steps < board::RunRule::kLargestLimit);
+        QVERIFY2(p.window->Speaker().Said().endsWith(QStringLiteral("остановлено вами.")),
+                 qPrintable(p.window->Speaker().Said()));
+    }
+    // Nothing said after the run's sentence once the keys are handled.
+    QTest::qWait(50);
+    QCOMPARE(p.window->Speaker().SaidCount(), saidBefore + (endsItself ? 0 : 1));
+}
+
+// "Выполнить до адреса…" takes a limit far above the default, for a nested
+// delay loop, and F5 then runs to the limit last set.
+void PanelRunTest::f5TakesTheLimitLastSet() {
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    Press(*p.window, QString::fromUtf8(kForever));
+    constexpr int kLimit = 150000;
+    // The dialog answered while it is open: an address the loop never shows,
+    // and the new limit.
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto* field = dialog->findChild<QLineEdit*>();
+        auto* limit = dialog->findChild<QSpinBox*>();
+        QVERIFY(field && limit);
+        QVERIFY(limit->maximum() >= 10'000'000);
+        field->setText(QStringLiteral("0900"));
+        limit->setValue(kLimit);
+        dialog->accept();
+    });
+    std::optional<board::RunStop> stopped;
+    QObject::connect(p.window.get(), &FrontPanelWindow::runStopped,
+                     [&stopped](const board::RunStop& stop) { stopped = stop; });
+    p.shell->Action(QStringLiteral("Выполнить до адреса"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(stopped.has_value(), 20000);
+    QCOMPARE(stopped->reason, board::StopReason::Limit);
+    QCOMPARE(stopped->steps, kLimit);
+
+    stopped.reset();
+    Press(*p.window, QStringLiteral("0 8 0 0 УСТ.АД"));
+    p.shell->Action(QStringLiteral("Выполнить до останова"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(stopped.has_value(), 20000);
+    QCOMPARE(stopped->reason, board::StopReason::Limit);
+    QCOMPARE(stopped->steps, kLimit);
 }
 
 // F9 on the listing's current row and on the memory window's cell; the row and
