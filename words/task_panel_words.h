@@ -52,6 +52,12 @@ inline constexpr std::string_view kCloseHelp =
 
 inline constexpr std::string_view kNotChecked =
     "Программа ещё не проверялась: наберите её и нажмите «Проверить».";
+// A check that takes long: how far it went and how to stop it, said once and
+// shown as it goes on; and stopped before its end.
+inline constexpr std::string_view kChecking =
+    "Проверка идёт: {1} из {2} случаев; Esc или «Проверить» — остановить.";
+inline constexpr std::string_view kCheckStopped =
+    "Проверка остановлена после {1} из {2} случаев; результаты прежние.";
 
 // ---- the results -------------------------------------------------------------
 

@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -25,10 +26,13 @@
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -50,6 +54,10 @@ constexpr double kSignScale = 2.4;
 // largest zoom, for a window maximised on a large screen.
 constexpr double kLaptopHeight = 760;
 constexpr double kLargestZoom = 1.6;
+// A check that ends within this shows at once; a longer one shows how far it
+// went at this pace.
+constexpr int kQuickCheckMs = 40;
+constexpr int kCheckProgressMs = 150;
 
 // The colours of the results: dark text on a pale ground, each pair well
 // above the contrast the accessibility guidelines ask of small text.
@@ -141,6 +149,17 @@ QTableWidgetItem* Cell(const QString& text, const ResultRow& row) {
 
 } // namespace
 
+// A check on its thread: the thread writes `run` after each case and
+// `result` before it ends; the window reads `result` only after the end.
+struct TaskPanel::CheckRun {
+    std::atomic<bool> stop{false};
+    std::atomic<int> run{0};
+    int total = 0;
+    int number = 0;
+    std::optional<tasks::TaskCheck> result;
+    std::unique_ptr<QThread> thread;
+};
+
 TaskPanel::TaskPanel(FrontPanelWindow* window, const QString& checkKeys, QWidget* parent)
     : QWidget(parent), window_(window) {
     InstallHelpTextAccessibility();
@@ -196,6 +215,9 @@ TaskPanel::TaskPanel(FrontPanelWindow* window, const QString& checkKeys, QWidget
     summary_->setWordWrap(true);
     summary_->setTextFormat(Qt::PlainText);
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    checkProgress_ = new QTimer(this);
+    checkProgress_->setInterval(kCheckProgressMs);
+    connect(checkProgress_, &QTimer::timeout, this, &TaskPanel::ShowCheckProgress);
 
     results_ = new QTableWidget(0, static_cast<int>(kColumns.size()), this);
     results_->setObjectName(QStringLiteral("taskResults"));
@@ -218,7 +240,10 @@ TaskPanel::TaskPanel(FrontPanelWindow* window, const QString& checkKeys, QWidget
     results_->viewport()->installEventFilter(this);
     results_->installEventFilter(this);
     results_->verticalHeader()->hide();
-    results_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Rows are fitted to their text once a table is filled or its columns
+    // change (FitColumns), not at every change of a cell: a table of
+    // hundreds of cases would be measured again and again.
+    results_->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     results_->setWordWrap(true);
     results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     results_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -288,6 +313,11 @@ TaskPanel::TaskPanel(FrontPanelWindow* window, const QString& checkKeys, QWidget
 
 // The focus and the window stop reporting to the panel before its members go.
 TaskPanel::~TaskPanel() {
+    if (checking_) {
+        checking_->stop.store(true);
+        checking_->thread->wait();
+    }
+    qApp->removeEventFilter(this);
     disconnect(qApp, nullptr, this, nullptr);
     window_->removeEventFilter(this);
 }
@@ -348,6 +378,9 @@ void TaskPanel::changeEvent(QEvent* event) {
 // What each column needs at least: its header and the widest word it holds
 // or typically holds, with the cell's padding.
 std::array<int, 5> TaskPanel::ColumnNeeds() const {
+    // Measured once for each table and face: the layout asks for the panel's
+    // size again and again, and a table of hundreds of cases is slow to measure.
+    if (needs_ && needsFont_ == results_->font()) return *needs_;
     const QFontMetrics text(results_->font());
     const QFontMetrics header(results_->horizontalHeader()->font());
     const int padding = 2 * results_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 10;
@@ -360,6 +393,8 @@ std::array<int, 5> TaskPanel::ColumnNeeds() const {
                 widest = std::max(widest, WidestWord(text, cell->text()));
         needs[static_cast<std::size_t>(c)] = widest + padding;
     }
+    needs_ = needs;
+    needsFont_ = results_->font();
     return needs;
 }
 
@@ -395,6 +430,28 @@ void TaskPanel::FitColumns() {
 }
 
 bool TaskPanel::eventFilter(QObject* watched, QEvent* event) {
+    // While a check goes on, Esc anywhere in the window stops it, at the
+    // shortcut check that comes before the key's press; the press, which a
+    // screen reader may hand on much later, is the stop's and does nothing.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget != nullptr && widget->window() == window() &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+            (checking_ || (stoppedByEscape_.isValid() && stoppedByEscape_.elapsed() < 1000))) {
+            event->accept();
+            if (checking_) {
+                stoppedByEscape_.start();
+                StopCheck();
+                // The filter stays a moment for the press that follows.
+                qApp->installEventFilter(this);
+                QTimer::singleShot(1000, this, [this] {
+                    if (!checking_) qApp->removeEventFilter(this);
+                });
+            }
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched == results_->viewport() && event->type() == QEvent::Resize) FitColumns();
     if (watched == results_ && event->type() == QEvent::FocusIn && results_->rowCount() > 0 &&
         results_->currentRow() < 0)
@@ -428,6 +485,13 @@ void TaskPanel::resizeEvent(QResizeEvent* event) {
 }
 
 void TaskPanel::SetTask(tasks::Task task, const QString& folder) {
+    if (checking_) {
+        checking_->stop.store(true);
+        checking_->thread->wait();
+        checkProgress_->stop();
+        qApp->removeEventFilter(this);
+        checking_.reset();
+    }
     task_ = std::move(task);
     const QString title = Utf8(task_->title);
     title_->setText(title);
@@ -446,6 +510,7 @@ void TaskPanel::SetTask(tasks::Task task, const QString& folder) {
     check_.reset();
     rowCases_.clear();
     results_->setRowCount(0);
+    needs_.reset();
     results_->hide();
     show_->hide();
     column_->setStretch(column_->count() - 1, 1);
@@ -493,9 +558,66 @@ void TaskPanel::NextHint() {
 
 void TaskPanel::Check() {
     if (!task_) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    check_ = tasks::CheckTask(*task_, window_->Value(), tasks::Cases::Visible);
-    QApplication::restoreOverrideCursor();
+    if (checking_) {
+        StopCheck();
+        return;
+    }
+    auto run = std::make_unique<CheckRun>();
+    for (const tasks::TaskCase& c : task_->cases)
+        if (!c.hidden) ++run->total;
+    run->number = ++checkNumber_;
+    CheckRun* on = run.get();
+    run->thread.reset(QThread::create(
+        [on, task = *task_, student = std::make_shared<const board::Board>(window_->Value())] {
+            on->result = tasks::CheckTask(task, *student, tasks::Cases::Visible,
+                                          [on](int done, int /*total*/) {
+                                              on->run.store(done);
+                                              return !on->stop.load();
+                                          });
+        }));
+    const int number = run->number;
+    connect(run->thread.get(), &QThread::finished, this, [this, number] {
+        if (checking_ && checking_->number == number) CheckEnded();
+    });
+    checking_ = std::move(run);
+    checking_->thread->start();
+    // A short check shows at once, as if it had never left the window.
+    if (checking_->thread->wait(QDeadlineTimer(kQuickCheckMs))) {
+        CheckEnded();
+        return;
+    }
+    qApp->installEventFilter(this);
+    ShowCheckProgress();
+    checkProgress_->start();
+    window_->Say(summary_->text());
+}
+
+void TaskPanel::ShowCheckProgress() {
+    if (!checking_) return;
+    summary_->setText(Utf8(Fill(says::kChecking, {std::to_string(checking_->run.load()),
+                                                  std::to_string(checking_->total)})));
+}
+
+// Stops between two cases; the results stay those of the check before.
+void TaskPanel::StopCheck() {
+    if (!checking_) return;
+    checking_->stop.store(true);
+    checking_->thread->wait();
+    CheckEnded();
+}
+
+void TaskPanel::CheckEnded() {
+    checkProgress_->stop();
+    qApp->removeEventFilter(this);
+    const std::unique_ptr<CheckRun> run = std::move(checking_);
+    run->thread->wait();
+    if (!run->result) {
+        summary_->setText(check_ ? Utf8(check_->summary) : Utf8(says::kNotChecked));
+        window_->Say(Utf8(Fill(says::kCheckStopped,
+                               {std::to_string(run->run.load()), std::to_string(run->total)})));
+        return;
+    }
+    check_ = std::move(run->result);
     ShowResults();
     window_->Say(Utf8(check_->summary));
 }
@@ -504,6 +626,7 @@ void TaskPanel::ShowResults() {
     const std::vector<ResultRow> rows = ResultRows(*task_, *check_);
     results_->setRowCount(0);
     results_->setRowCount(static_cast<int>(rows.size()));
+    needs_.reset();
     rowCases_.clear();
     const QFont bold = Face(kResultScale, true);
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {

@@ -39,18 +39,21 @@
 #include "tasks/task.h"
 #include "tasks/task_check.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 class QVBoxLayout;
 
 namespace board::ui {
@@ -77,8 +80,14 @@ public:
 
     // "Подсказка": the next hint shows under the text and is said.
     void NextHint();
-    // "Проверить": the check, its table, its sign and its one sentence.
+    // "Проверить": the check, its table, its sign and its one sentence. The
+    // check runs on a thread of its own, over copies of the task and of the
+    // board as it stood: a short one shows at once; a long one shows how far
+    // it went while the window goes on answering, and Esc or "Проверить"
+    // again stops it (StopCheck).
     void Check();
+    void StopCheck();
+    bool Checking() const { return checking_ != nullptr; }
     // "Показать этот случай" on the table's current row (the first row
     // before one is chosen). False when the row is no case or the board
     // refused a press of its start (said why).
@@ -113,6 +122,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct CheckRun;
+    void CheckEnded();
+    void ShowCheckProgress();
     void ShowHints();
     void ShowResults();
     void ShowSolved(bool solved);
@@ -132,8 +144,14 @@ private:
     QFont base_;      // the program's face, which the panel's parts are drawn larger than
     double zoom_ = 1; // how much larger than on a laptop's screen the faces are
     std::optional<tasks::TaskCheck> check_;
-    std::vector<int> rowCases_; // the case of each table row, -1 for a rule
+    std::vector<int> rowCases_;                       // the case of each table row, -1 for a rule
+    mutable std::optional<std::array<int, 5>> needs_; // ColumnNeeds of this table,
+    mutable QFont needsFont_;                         // in this face
     QPointer<QWidget> cameFrom_;
+    std::unique_ptr<CheckRun> checking_; // the check going on, if any
+    int checkNumber_ = 0;                // which check the thread's end is of
+    QElapsedTimer stoppedByEscape_;      // a late Esc after it is the stop's
+    QTimer* checkProgress_ = nullptr;
 
     QLabel* title_ = nullptr;
     QPushButton* close_ = nullptr;

@@ -21,9 +21,11 @@
 #include <QBuffer>
 #include <QDir>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -32,6 +34,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <QImage>
@@ -133,6 +136,7 @@ private slots:
     void aBrokenTaskIsRefusedWhole();
     void picturesOnlyFromTheTasksFolder_data();
     void picturesOnlyFromTheTasksFolder();
+    void aLongCheckKeepsTheWindowAnswering();
     void hintsOneAtATime();
     void keysOfTheTask();
     void screenReadersFindEveryPart();
@@ -146,6 +150,7 @@ private:
     }
     void ClickCheck(TaskPanel* panel) {
         QTest::mouseClick(panel->CheckButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel->Checking(), 30000);
         QCoreApplication::processEvents();
     }
     // The pictures a text shows, by the names its Markdown gave them.
@@ -625,6 +630,77 @@ void TaskPanelTest::picturesOnlyFromTheTasksFolder() {
     help.ShowMarkdown(QStringLiteral("Плата: ![Схема платы](%1) и после неё.\n").arg(source));
     QCOMPARE(Pictures(*help.document()), QStringList{});
     QVERIFY(help.document()->toPlainText().contains(QStringLiteral("Схема платы")));
+}
+
+// A check of 200 cases of 100 000 presses each runs beside the window: the
+// window answers its timer all the while, the panel shows how far the check
+// went, Esc stops it between two cases (its late press doing nothing more),
+// and the board stays as it was. Run again to its end, it shows every case.
+void TaskPanelTest::aLongCheckKeepsTheWindowAnswering() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.p580task"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray text = "pramiton580-task 1\ntitle Долгая проверка\ntext Цикл без конца.\n"
+                      "start 0800\nlimit 100000\n";
+    constexpr int kCases = 200;
+    for (int i = 1; i <= kCases; ++i)
+        text += "case Случай " + QByteArray::number(i) + "\nexpect A 0\n";
+    QVERIFY(file.write(text) == text.size());
+    file.close();
+    TaskPanel* panel = OpenTask(path);
+    QVERIFY(panel);
+    // INR B; DCR B; JMP 0800h: every case runs to its limit.
+    Press(*window_, QStringLiteral("0 8 0 0 УСТ.АД 0 4 ЗП 0 5 ЗП C 3 ЗП 0 0 ЗП 0 8 ЗП"));
+    const Untouched before = Untouched::Of(*window_);
+    panel->Text()->setFocus();
+
+    QTest::mouseClick(panel->CheckButton(), Qt::LeftButton);
+    QVERIFY(panel->Checking());
+    QVERIFY2(window_->Speaker().Said().startsWith(QStringLiteral("Проверка идёт: ")),
+             qPrintable(window_->Speaker().Said()));
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 slowest = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        slowest = std::max(slowest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    tick.start(10);
+    QTest::qWait(300);
+    tick.stop();
+    QVERIFY(panel->Checking());
+    QVERIFY2(slowest < 250, qPrintable(QString::number(slowest)));
+    QVERIFY2(panel->Summary()->text().contains(QStringLiteral(" из 200 случаев")),
+             qPrintable(panel->Summary()->text()));
+
+    QWidget* focused = QApplication::focusWidget();
+    QKeyEvent check(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(focused, &check);
+    QVERIFY(!panel->Checking());
+    QVERIFY2(window_->Speaker().Said().startsWith(QStringLiteral("Проверка остановлена после ")),
+             qPrintable(window_->Speaker().Said()));
+    const int said = window_->Speaker().SaidCount();
+    QTest::keyClick(focused, Qt::Key_Escape);
+    QCOMPARE(window_->Speaker().SaidCount(), said);
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QVERIFY(!panel->LastCheck().has_value());
+    QCOMPARE(panel->Summary()->text(),
+             QStringLiteral("Программа ещё не проверялась: наберите её и нажмите «Проверить»."));
+    const Untouched after = Untouched::Of(*window_);
+    QVERIFY(*after.board == *before.board);
+    QCOMPARE(after.undo, before.undo);
+    QCOMPARE(after.surface, before.surface);
+
+    QTest::qWait(1100); // past the moment a late Esc is the stop's
+    ClickCheck(panel);
+    QVERIFY(panel->LastCheck().has_value());
+    QCOMPARE(panel->LastCheck()->Run(), kCases);
+    QCOMPARE(panel->Results()->rowCount(), kCases);
+    QCOMPARE(window_->Speaker().Said(), board::ui::Utf8(panel->LastCheck()->summary));
+    QVERIFY(*Untouched::Of(*window_).board == *before.board);
 }
 
 // A task file with a fault opens nothing: the panel keeps the task it had,
