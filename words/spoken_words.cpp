@@ -179,6 +179,11 @@ std::string SpokenFields(const Glance& now) {
 std::string SpokenStep(const HistoryStep& step, bool undone, const Glance& before,
                        const Glance& now) {
     const std::string fields = SpokenFields(now) + "." + LedChange(before, now);
+    if (step.kind == StepKind::Replace && !step.caseName.empty()) {
+        if (undone)
+            return Fill("Отменено: начало случая «{1}». Теперь {2}", {step.caseName, fields});
+        return Fill("Снова: начало случая «{1}». Теперь {2}", {step.caseName, fields});
+    }
     if (step.kind == StepKind::Replace) {
         if (undone) return Fill("Отменено открытие платы. Теперь {1}", {fields});
         return Fill("Снова открыта плата. Теперь {1}", {fields});

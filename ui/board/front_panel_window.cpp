@@ -485,9 +485,9 @@ void FrontPanelWindow::ClearBreakpoints() {
     AfterRun();
 }
 
-void FrontPanelWindow::RestoreBoard(const board::Board& board) {
+void FrontPanelWindow::RestoreBoard(const board::Board& board, const std::string& caseName) {
     StopRun();
-    history_.Replace(*board_, board, shown_, Outcome::Ok());
+    history_.Replace(*board_, board, shown_, Outcome::Ok(), caseName);
     rowsToDraw_ = RowSpan::All();
     AfterRun();
     ReportPress(Outcome::Ok());

@@ -116,8 +116,9 @@ public:
     const board::PanelState& Drawn() const { return drawn_; }
 
     // Puts a whole board in place of this one (its switches and "Авто"
-    // too, as opening a saved board does), as one step for undo.
-    void RestoreBoard(const board::Board& board);
+    // too, as opening a saved board does), as one step for undo; a task
+    // case's start is named by its case, which undo and redo then say.
+    void RestoreBoard(const board::Board& board, const std::string& caseName = {});
 
     // Steps back and forward through the presses (history/press_history.h):
     // the whole board, its status line and its sentence as they were. The

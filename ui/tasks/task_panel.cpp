@@ -699,7 +699,7 @@ bool TaskPanel::ShowCase() {
         window_->Say(refusal);
         return false;
     }
-    window_->RestoreBoard(*copy);
+    window_->RestoreBoard(*copy, c.name);
     window_->ShowReport({Tone::Hint, Utf8(Fill(says::kShownReport, {c.name, set.toStdString()}))});
     GiveBack();
     window_->Say(Utf8(

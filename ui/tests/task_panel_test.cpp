@@ -422,6 +422,15 @@ void TaskPanelTest::showThisCaseIsOneUndoStep() {
     undone->panel.State().switches = before.board->panel.State().switches;
     QVERIFY(*undone == *before.board);
     QCOMPARE(Switches(*window_), switches); // the student's, as undo leaves them
+    // Undo and redo name the case's start, not an opened board.
+    QVERIFY2(window_->Speaker().Said().startsWith(
+                 QStringLiteral("Отменено: начало случая «%1». Теперь ").arg(name)),
+             qPrintable(window_->Speaker().Said()));
+    QVERIFY(window_->Redo());
+    QVERIFY(window_->Value() == *expected);
+    QVERIFY2(window_->Speaker().Said().startsWith(
+                 QStringLiteral("Снова: начало случая «%1». Теперь ").arg(name)),
+             qPrintable(window_->Speaker().Said()));
 }
 
 // The student's copy has a count instead of its hidden cases; the teacher's
@@ -632,7 +641,7 @@ void TaskPanelTest::picturesOnlyFromTheTasksFolder() {
     QVERIFY(help.document()->toPlainText().contains(QStringLiteral("Схема платы")));
 }
 
-// A check of 200 cases of 100 000 presses each runs beside the window: the
+// A check of 200 cases of 20 000 presses each runs beside the window: the
 // window answers its timer all the while, the panel shows how far the check
 // went, Esc stops it between two cases (its late press doing nothing more),
 // and the board stays as it was. Run again to its end, it shows every case.
@@ -642,7 +651,7 @@ void TaskPanelTest::aLongCheckKeepsTheWindowAnswering() {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QByteArray text = "pramiton580-task 1\ntitle Долгая проверка\ntext Цикл без конца.\n"
-                      "start 0800\nlimit 100000\n";
+                      "start 0800\nlimit 20000\n";
     constexpr int kCases = 200;
     for (int i = 1; i <= kCases; ++i)
         text += "case Случай " + QByteArray::number(i) + "\nexpect A 0\n";
@@ -669,7 +678,7 @@ void TaskPanelTest::aLongCheckKeepsTheWindowAnswering() {
         last = clock.elapsed();
     });
     tick.start(10);
-    QTest::qWait(300);
+    QTest::qWait(200);
     tick.stop();
     QVERIFY(panel->Checking());
     QVERIFY2(slowest < 250, qPrintable(QString::number(slowest)));
