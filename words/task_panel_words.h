@@ -47,6 +47,8 @@ inline constexpr std::string_view kCheckHelp =
     "получилось ({1}). Сама плата, её история и листинг не меняются.";
 
 inline constexpr std::string_view kCloseButton = "Закрыть";
+// Said when the task closes: by "Закрыть" or Ctrl+W, from the panel or the board.
+inline constexpr std::string_view kClosed = "Задание закрыто.";
 inline constexpr std::string_view kCloseHelp =
     "Закрыть задание (Ctrl+W); плата снова займёт всё окно.";
 
@@ -80,6 +82,9 @@ inline constexpr std::string_view kNo = "нет";
 inline constexpr std::string_view kWatchLine = "{1}: {2}";
 // What a case got, when its run did not end as the task asks: short, for
 // the table; the board's whole sentence is the row's description and tooltip.
+// The "Получено" cell of a run that ended early, short; why shows under the
+// table for the current row, in the failure's sentence.
+inline constexpr std::string_view kRunCut = "Запуск прерван.";
 inline constexpr std::string_view kRunRefused =
     "Запуск прерван: плата отказалась выполнить «ПУСК».";
 inline constexpr std::string_view kRunHint =

@@ -12,6 +12,7 @@
 #include "words/task_words.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -26,6 +27,7 @@
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -138,11 +140,14 @@ protected:
     }
 };
 
-QTableWidgetItem* Cell(const QString& text, const ResultRow& row) {
+// The failure's sentence is every cell's tooltip, shows under the table for
+// the current row, and is the description of the row's first cell alone: a
+// screen reader reading the row would read it again with every cell.
+QTableWidgetItem* Cell(const QString& text, const ResultRow& row, bool first) {
     auto* cell = new QTableWidgetItem(text);
     cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     cell->setToolTip(row.failure);
-    cell->setData(Qt::AccessibleDescriptionRole, row.failure);
+    if (first) cell->setData(Qt::AccessibleDescriptionRole, row.failure);
     cell->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     return cell;
 }
@@ -167,15 +172,20 @@ TaskPanel::TaskPanel(FrontPanelWindow* window, const QString& checkKeys, QWidget
     setAccessibleName(Utf8(says::kPanelName));
     base_ = QApplication::font();
 
+    // The title in at most two lines, the rest elided, whole in its tooltip
+    // and its accessible name: a long title never widens the panel or
+    // squeezes the board (FitTitle).
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("taskTitle"));
-    title_->setWordWrap(true);
+    title_->setWordWrap(false);
     title_->setTextFormat(Qt::PlainText);
+    title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    title_->setMinimumWidth(1);
 
     close_ = new QPushButton(Utf8(says::kCloseButton), this);
     close_->setToolTip(Utf8(says::kCloseHelp));
     close_->setAccessibleDescription(Utf8(says::kCloseHelp));
-    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+    connect(close_, &QPushButton::clicked, this, &TaskPanel::CloseTask);
 
     text_ = new HelpText(this);
     text_->setObjectName(QStringLiteral("taskText"));
@@ -187,12 +197,17 @@ TaskPanel::TaskPanel(FrontPanelWindow* window, const QString& checkKeys, QWidget
     hidden_->setObjectName(QStringLiteral("taskHiddenCases"));
     hidden_->setWordWrap(true);
     hidden_->setTextFormat(Qt::PlainText);
+    // The hidden cases, the hints and the result are reached by Tab too, each
+    // read whole by a screen reader, its text selectable by keyboard.
+    hidden_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    hidden_->setFocusPolicy(Qt::TabFocus);
 
     hints_ = new QLabel(this);
     hints_->setObjectName(QStringLiteral("taskHints"));
     hints_->setWordWrap(true);
     hints_->setTextFormat(Qt::PlainText);
-    hints_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    hints_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    hints_->setFocusPolicy(Qt::TabFocus);
 
     hint_ = new QPushButton(Utf8(says::kHintButton), this);
     connect(hint_, &QPushButton::clicked, this, &TaskPanel::NextHint);
@@ -214,7 +229,8 @@ TaskPanel::TaskPanel(FrontPanelWindow* window, const QString& checkKeys, QWidget
     summary_->setObjectName(QStringLiteral("taskSummary"));
     summary_->setWordWrap(true);
     summary_->setTextFormat(Qt::PlainText);
-    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    summary_->setFocusPolicy(Qt::TabFocus);
     checkProgress_ = new QTimer(this);
     checkProgress_->setInterval(kCheckProgressMs);
     connect(checkProgress_, &QTimer::timeout, this, &TaskPanel::ShowCheckProgress);
@@ -253,6 +269,12 @@ TaskPanel::TaskPanel(FrontPanelWindow* window, const QString& checkKeys, QWidget
     results_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(results_, &QTableWidget::currentCellChanged, this, &TaskPanel::FollowCurrentRow);
 
+    detail_ = new QLabel(this);
+    detail_->setObjectName(QStringLiteral("taskRowDetail"));
+    detail_->setWordWrap(true);
+    detail_->setTextFormat(Qt::PlainText);
+    detail_->hide();
+
     show_ = new QPushButton(Utf8(says::kShowButton), this);
     show_->setToolTip(Utf8(says::kShowHelp));
     show_->setAccessibleDescription(Utf8(says::kShowHelp));
@@ -279,6 +301,7 @@ TaskPanel::TaskPanel(FrontPanelWindow* window, const QString& checkKeys, QWidget
     column->addWidget(solved_);
     column->addWidget(summary_);
     column->addWidget(results_, 1);
+    column->addWidget(detail_);
     column->addLayout(showRow);
     // Before the first check the room the table will take stays empty below.
     column->addStretch(1);
@@ -295,8 +318,16 @@ TaskPanel::TaskPanel(FrontPanelWindow* window, const QString& checkKeys, QWidget
     auto* close = new QAction(this);
     close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     close->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(close, &QAction::triggered, this, &QWidget::close);
+    connect(close, &QAction::triggered, this, &TaskPanel::CloseTask);
     addAction(close);
+    // Ctrl+W on the board closes the task too, while it shows; the memory
+    // window keeps its own Ctrl+W.
+    closeFromBoard_ = new QAction(this);
+    closeFromBoard_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    closeFromBoard_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    closeFromBoard_->setEnabled(false);
+    connect(closeFromBoard_, &QAction::triggered, this, &TaskPanel::CloseTask);
+    window_->Board()->addAction(closeFromBoard_);
 
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (now != nullptr && isAncestorOf(now) && old != nullptr && !isAncestorOf(old) &&
@@ -361,9 +392,12 @@ void TaskPanel::FollowWindowHeight() {
 // Tab goes from the text through the buttons to the table and on, as the
 // panel reads from top to bottom; "Закрыть" last.
 void TaskPanel::ChainFocus() {
-    setTabOrder(text_, hint_);
+    setTabOrder(text_, hidden_);
+    setTabOrder(hidden_, hints_);
+    setTabOrder(hints_, hint_);
     setTabOrder(hint_, checkButton_);
-    setTabOrder(checkButton_, results_);
+    setTabOrder(checkButton_, summary_);
+    setTabOrder(summary_, results_);
     setTabOrder(results_, show_);
     setTabOrder(show_, close_);
 }
@@ -453,9 +487,23 @@ bool TaskPanel::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     }
     if (watched == results_->viewport() && event->type() == QEvent::Resize) FitColumns();
-    if (watched == results_ && event->type() == QEvent::FocusIn && results_->rowCount() > 0 &&
-        results_->currentRow() < 0)
-        results_->setCurrentCell(0, 0);
+    // Entering the table, the keyboard stands on its current row, the first
+    // (the first failing case) at first; the row is told to a screen reader
+    // after the table itself has taken the focus, so that it is the row that
+    // is read.
+    if (watched == results_ && event->type() == QEvent::FocusIn && results_->rowCount() > 0) {
+        if (results_->currentRow() < 0) results_->setCurrentCell(0, 0);
+        QTimer::singleShot(0, results_, [this] {
+            if (!results_->hasFocus() || results_->currentRow() < 0) return;
+            QAccessibleInterface* table = QAccessible::queryAccessibleInterface(results_);
+            if (table == nullptr || table->tableInterface() == nullptr) return;
+            QAccessibleInterface* cell = table->tableInterface()->cellAt(
+                results_->currentRow(), std::max(0, results_->currentColumn()));
+            if (cell == nullptr) return;
+            QAccessibleEvent focus(cell, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        });
+    }
     if (watched == window_ && event->type() == QEvent::Resize) FollowWindowHeight();
     return QWidget::eventFilter(watched, event);
 }
@@ -482,6 +530,57 @@ void TaskPanel::FitText() {
 void TaskPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     FitText();
+    FitTitle();
+}
+
+void TaskPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    closeFromBoard_->setEnabled(true);
+    FitTitle();
+}
+
+void TaskPanel::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    closeFromBoard_->setEnabled(false);
+}
+
+void TaskPanel::CloseTask() {
+    if (!isVisible()) return;
+    close();
+    window_->Say(Utf8(says::kClosed));
+}
+
+// The title broken at words into at most two lines as wide as the label, a
+// word longer than a line broken anywhere, and the second line elided.
+void TaskPanel::FitTitle() {
+    const int width = title_->contentsRect().width();
+    if (fullTitle_.isEmpty() || width <= 1) {
+        title_->setText(fullTitle_);
+        return;
+    }
+    constexpr int kTitleLines = 2;
+    QTextLayout layout(fullTitle_, title_->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    int lastStart = 0;
+    int shown = 0;
+    layout.beginLayout();
+    for (int i = 0; i < kTitleLines; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        lines << fullTitle_.mid(line.textStart(), line.textLength()).trimmed();
+        lastStart = line.textStart();
+        shown = line.textStart() + line.textLength();
+    }
+    layout.endLayout();
+    if (shown < fullTitle_.size() && !lines.isEmpty())
+        lines.back() =
+            QFontMetrics(title_->font())
+                .elidedText(fullTitle_.mid(lastStart).simplified(), Qt::ElideRight, width);
+    title_->setText(lines.join(u'\n'));
 }
 
 void TaskPanel::SetTask(tasks::Task task, const QString& folder) {
@@ -493,8 +592,10 @@ void TaskPanel::SetTask(tasks::Task task, const QString& folder) {
         checking_.reset();
     }
     task_ = std::move(task);
-    const QString title = Utf8(task_->title);
-    title_->setText(title);
+    fullTitle_ = Utf8(task_->title);
+    title_->setToolTip(fullTitle_);
+    title_->setAccessibleName(fullTitle_);
+    FitTitle();
     QString markdown;
     for (const std::string& line : task_->text)
         markdown += Utf8(line) + u'\n';
@@ -509,9 +610,11 @@ void TaskPanel::SetTask(tasks::Task task, const QString& folder) {
     ShowHints();
     check_.reset();
     rowCases_.clear();
+    rowFailures_.clear();
     results_->setRowCount(0);
     needs_.reset();
     results_->hide();
+    detail_->hide();
     show_->hide();
     column_->setStretch(column_->count() - 1, 1);
     ShowSolved(false);
@@ -628,14 +731,16 @@ void TaskPanel::ShowResults() {
     results_->setRowCount(static_cast<int>(rows.size()));
     needs_.reset();
     rowCases_.clear();
+    rowFailures_.clear();
     const QFont bold = Face(kResultScale, true);
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const ResultRow& row = rows[static_cast<std::size_t>(r)];
         rowCases_.push_back(row.caseIndex);
+        rowFailures_.push_back(row.failure);
         const std::array<QString, kColumns.size()> texts = {row.name, row.set, row.expected,
                                                             row.got, row.passedWords};
         for (int c = 0; c < static_cast<int>(texts.size()); ++c)
-            results_->setItem(r, c, Cell(texts[static_cast<std::size_t>(c)], row));
+            results_->setItem(r, c, Cell(texts[static_cast<std::size_t>(c)], row, c == 0));
         QTableWidgetItem* passed = results_->item(r, kPassedColumn);
         passed->setFont(bold);
         passed->setForeground(row.passed ? kPassedText : kFailedText);
@@ -679,6 +784,11 @@ void TaskPanel::FollowCurrentRow() {
     const int row = ChosenRow();
     show_->setEnabled(row < static_cast<int>(rowCases_.size()) &&
                       rowCases_[static_cast<std::size_t>(row)] >= 0);
+    const QString failure = row < static_cast<int>(rowFailures_.size())
+                                ? rowFailures_[static_cast<std::size_t>(row)]
+                                : QString();
+    detail_->setText(failure);
+    detail_->setVisible(!failure.isEmpty() && results_->isVisible());
 }
 
 bool TaskPanel::ShowCase() {

@@ -50,6 +50,7 @@
 #include <optional>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -113,12 +114,19 @@ public:
     QPushButton* CloseButton() const { return close_; }
     QLabel* SolvedSign() const { return solved_; }
     QLabel* Summary() const { return summary_; }
+    // Under the table: the sentence of the current row's failure, if any.
+    QLabel* RowDetail() const { return detail_; }
+    // Closes the panel and says so ("Закрыть", Ctrl+W in the panel or on
+    // the board).
+    void CloseTask();
     QTableWidget* Results() const { return results_; }
     QPushButton* ShowButton() const { return show_; }
 
 protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -132,6 +140,7 @@ private:
     void FollowCurrentRow();
     void ChainFocus();
     void FitText();
+    void FitTitle();
     QFont Face(double scale, bool bold = false) const;
     void ApplyFaces();
     void FollowWindowHeight();
@@ -145,6 +154,7 @@ private:
     double zoom_ = 1; // how much larger than on a laptop's screen the faces are
     std::optional<tasks::TaskCheck> check_;
     std::vector<int> rowCases_;                       // the case of each table row, -1 for a rule
+    std::vector<QString> rowFailures_;                // the failure's sentence of each row, if any
     mutable std::optional<std::array<int, 5>> needs_; // ColumnNeeds of this table,
     mutable QFont needsFont_;                         // in this face
     QPointer<QWidget> cameFrom_;
@@ -162,6 +172,9 @@ private:
     QPushButton* checkButton_ = nullptr;
     QLabel* solved_ = nullptr;
     QLabel* summary_ = nullptr;
+    QLabel* detail_ = nullptr;
+    QAction* closeFromBoard_ = nullptr;
+    QString fullTitle_;
     QTableWidget* results_ = nullptr;
     QPushButton* show_ = nullptr;
     QVBoxLayout* column_ = nullptr;

@@ -9,10 +9,12 @@
 #include "ui/app/desktop_identity.h"
 
 #include "files/file_error.h"
+#include "screen_reader.h"
 #include "tasks/task_file.h"
 #include "ui/app/help_text.h"
 #include "ui/app/side_area.h"
 #include "ui/board/status_line.h"
+#include "ui/memory/memory_window.h"
 #include "ui/tasks/task_panel.h"
 
 #include <QAccessible>
@@ -137,6 +139,9 @@ private slots:
     void picturesOnlyFromTheTasksFolder_data();
     void picturesOnlyFromTheTasksFolder();
     void aLongCheckKeepsTheWindowAnswering();
+    void theResultsByKeyboard();
+    void ctrlWClosesTheTaskFromTheBoard();
+    void aLongTitleNeverSqueezesTheBoard();
     void hintsOneAtATime();
     void keysOfTheTask();
     void screenReadersFindEveryPart();
@@ -222,10 +227,10 @@ void TaskPanelTest::keyedSolutionChecked_data() {
            "другой адрес клавишей «УСТ.АД»."
         << false
         << QStringList{
-               "Все выключены | переключатели 00000000 | светодиоды: 00000000 | Запуск прерван: "
-               "плата дошла до кода, который не выполняет. / светодиоды: 00000000 | нет",
-               "Через один | переключатели 10101010 | светодиоды: 10101010 | Запуск прерван: "
-               "плата дошла до кода, который не выполняет. / светодиоды: 00000000 | нет",
+               "Все выключены | переключатели 00000000 | светодиоды: 00000000 | Запуск прерван. "
+               "/ Светодиоды: 00000000 | нет",
+               "Через один | переключатели 10101010 | светодиоды: 10101010 | Запуск прерван. / "
+               "Светодиоды: 00000000 | нет",
                "Обязательная команда IN | все случаи вместе | выполнена хотя бы раз | ни разу не "
                "выполнена | нет",
                "Обязательная команда OUT | все случаи вместе | выполнена хотя бы раз | ни разу не "
@@ -256,6 +261,12 @@ void TaskPanelTest::keyedSolutionChecked() {
     QVERIFY(panel->Results()->isVisible());
     QCOMPARE(Rows(*panel->Results()), rows);
     QCOMPARE(panel->SolvedSign()->isVisible(), solved);
+    // Under the table, the first row's failure in its whole sentence, the
+    // one the summary says.
+    QCOMPARE(panel->RowDetail()->isVisible(), !solved);
+    if (!solved)
+        QVERIFY2(spoken.endsWith(panel->RowDetail()->text()),
+                 qPrintable(panel->RowDetail()->text()));
     // The first row, a failing case when there is one, becomes current when
     // the table takes the keyboard, and not before: a current cell is said
     // as focused, and would be read while the keyboard is elsewhere.
@@ -712,6 +723,116 @@ void TaskPanelTest::aLongCheckKeepsTheWindowAnswering() {
     QVERIFY(*Untouched::Of(*window_).board == *before.board);
 }
 
+// Tab into the results table stands on the first failing case and tells a
+// screen reader that row, after the table itself; moving down tells the next
+// row once, with no cell repeating the failure's sentence (the summary's).
+void TaskPanelTest::theResultsByKeyboard() {
+    TaskPanel* panel = OpenTask(ShippedTask(QStringLiteral("leds-from-switches")));
+    QVERIFY(panel);
+    Press(*window_, kLedsDark);
+    ClickCheck(panel);
+    board::ui::testing::ScreenReader reader;
+    panel->Summary()->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    reader.Take();
+    QTest::keyClick(panel->Summary(), Qt::Key_Tab);
+    QVERIFY(panel->Results()->hasFocus());
+    QCOMPARE(panel->Results()->currentRow(), 0);
+    QCOMPARE(panel->Results()->item(0, 4)->text(), QStringLiteral("нет"));
+    QCoreApplication::processEvents();
+    const auto focusOf = [](const std::vector<board::ui::testing::ScreenReader::Heard>& heard) {
+        QStringList cells;
+        for (const auto& h : heard)
+            if (h.type == QAccessible::Focus) cells << h.name;
+        return cells;
+    };
+    std::vector<board::ui::testing::ScreenReader::Heard> heard = reader.Take();
+    QStringList focused = focusOf(heard);
+    QVERIFY(!focused.isEmpty());
+    QCOMPARE(focused.back(), QStringLiteral("Через один"));
+    QCOMPARE(heard.back().role, QAccessible::Cell);
+    QTest::keyClick(panel->Results(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    heard = reader.Take();
+    focused = focusOf(heard);
+    QCOMPARE(focused, QStringList{QStringLiteral("Все выключены")});
+    for (const auto& h : heard)
+        QVERIFY2(!h.description.contains(QStringLiteral("Случай «")), qPrintable(h.description));
+    QCOMPARE(panel->RowDetail()->isVisible(), false); // the row passed
+}
+
+// Ctrl+W closes the task from the board as from the panel, and says so; in
+// the memory window it still closes the memory window alone.
+void TaskPanelTest::ctrlWClosesTheTaskFromTheBoard() {
+    TaskPanel* panel = OpenTask(ShippedTask(QStringLiteral("leds-from-switches")));
+    QVERIFY(panel);
+    program_.shell->Action(QStringLiteral("Память"))->trigger();
+    board::ui::MemoryWindow* memory = program_.shell->Memory();
+    QVERIFY(memory && memory->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(!memory->isVisible());
+    QVERIFY(panel->isVisible());
+    QWidget* key = KeyCaptioned(*window_, QStringLiteral("5"));
+    key->setFocus();
+    QTest::keyClick(key, Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(window_->Speaker().Said(), QStringLiteral("Задание закрыто."));
+    QCOMPARE(QApplication::focusWidget(), key);
+    // F6 brings it back; "Закрыть" says the same.
+    QTest::keyClick(key, Qt::Key_F6);
+    QVERIFY(panel->isVisible());
+    QTest::mouseClick(panel->CloseButton(), Qt::LeftButton);
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(window_->Speaker().Said(), QStringLiteral("Задание закрыто."));
+}
+
+// A title of 300 letters in one word shows in two lines at most, elided,
+// whole in its tooltip and its accessible name, and leaves the board as
+// large as a short title does.
+void TaskPanelTest::aLongTitleNeverSqueezesTheBoard() {
+    window_->resize(1366, 740);
+    QTemporaryDir dir;
+    const auto taskNamed = [&dir](const QString& name, const QString& title) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QStringLiteral("pramiton580-task 1\ntitle %1\ntext Текст.\n"
+                                      "start 0800\ncase Один\nexpect A 0\n")
+                           .arg(title)
+                           .toUtf8());
+        return path;
+    };
+    QWidget* zero = KeyCaptioned(*window_, QStringLiteral("0"));
+    TaskPanel* panel =
+        OpenTask(taskNamed(QStringLiteral("short.p580task"), QStringLiteral("Ноль")));
+    QVERIFY(panel);
+    QCoreApplication::processEvents();
+    const int width = zero->width();
+    const QString title(300, u'Ж');
+    panel = OpenTask(taskNamed(QStringLiteral("long.p580task"), title));
+    QVERIFY(panel);
+    QCoreApplication::processEvents();
+    QTRY_COMPARE(zero->width(), width);
+    QVERIFY(panel->Title()->text().endsWith(u'…'));
+    QVERIFY(panel->Title()->text().count(u'\n') <= 1);
+    QCOMPARE(panel->Title()->toolTip(), title);
+    QCOMPARE(panel->Title()->accessibleName(), title);
+    QVERIFY(panel->Title()->sizeHint().width() <= panel->width());
+    // A title of many words is cut at the end only: what shows begins it.
+    QStringList many;
+    for (int i = 1; i <= 40; ++i)
+        many << QStringLiteral("слово%1").arg(i);
+    const QString words = many.join(u' ');
+    panel = OpenTask(taskNamed(QStringLiteral("words.p580task"), words));
+    QVERIFY(panel);
+    QCoreApplication::processEvents();
+    QString shown = panel->Title()->text();
+    QVERIFY(shown.endsWith(u'…'));
+    shown.chop(1);
+    QVERIFY2(words.startsWith(shown.replace(u'\n', u' ')), qPrintable(shown));
+    QTRY_COMPARE(zero->width(), width);
+}
+
 // A task file with a fault opens nothing: the panel keeps the task it had,
 // and the refusal names the file, the line and the fault.
 void TaskPanelTest::aBrokenTaskIsRefusedWhole() {
@@ -854,16 +975,20 @@ void TaskPanelTest::screenReadersFindEveryPart() {
     QAccessibleInterface* passed = cells->cellAt(0, 4);
     QVERIFY(passed);
     QCOMPARE(passed->text(QAccessible::Name), QStringLiteral("нет"));
-    // Tab reads the panel from top to bottom.
+    // Tab reads the panel from top to bottom: the hidden cases, the hints
+    // opened, the buttons, the result, the table.
+    panel->NextHint();
     panel->Text()->setFocus(Qt::OtherFocusReason);
     QStringList order;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 7; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->accessibleName() +
                      QApplication::focusWidget()->property("text").toString();
     }
-    QCOMPARE(order, (QStringList{"Подсказка", "Проверить", "Результаты проверки",
+    QCOMPARE(order, (QStringList{panel->HiddenCases()->text(), panel->Hints()->text(), "Подсказка",
+                                 "Проверить", panel->Summary()->text(), "Результаты проверки",
                                  "Показать этот случай"}));
+    QVERIFY(panel->Hints()->text().startsWith(QStringLiteral("Подсказка 1 из ")));
 }
 
 // The board and the panel side by side, both whole on the screen, the
