@@ -172,6 +172,10 @@ std::string SpokenBoard(const Glance& g) {
                  std::to_string(g.steps)});
 }
 
+std::string SpokenLedChange(const Glance& before, const Glance& now) {
+    return LedChange(before, now);
+}
+
 std::string SpokenFields(const Glance& now) {
     return Fill("адрес {1}, данные {2}", {AddressField(now), DataField(now)});
 }

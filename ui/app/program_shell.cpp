@@ -3,6 +3,8 @@
 #include "files/intel_hex.h"
 #include "files/keypad_text.h"
 #include "files/text_lines.h"
+#include "machine/machine_state.h"
+#include "monitor/hex_keypad.h"
 #include "monitor/memory_write.h"
 #include "ui/access/menu_accessibility.h"
 #include "ui/app/help_windows.h"
@@ -10,6 +12,7 @@
 #include "ui/app/program_files.h"
 #include "ui/app/run_to_dialog.h"
 #include "ui/app/side_area.h"
+#include "ui/board/board_view.h"
 #include "ui/board/front_panel_window.h"
 #include "ui/board/listing_box.h"
 #include "ui/board/panel_look.h"
@@ -539,8 +542,9 @@ void ProgramShell::RunToAddress() {
 }
 
 // The address of the listing row or the memory cell the student chose: the
-// one whose view has the keyboard, else the listing's current row, else the
-// memory window's current cell.
+// one whose view has the keyboard; with the keyboard on a key or a switch of
+// the board, the address the address field shows; else the listing's current
+// row, else the memory window's current cell.
 std::optional<int> ProgramShell::ChosenAddress() const {
     const auto listingAddress = [this]() -> std::optional<int> {
         const QModelIndex row = window_->Listing()->currentIndex();
@@ -557,6 +561,13 @@ std::optional<int> ProgramShell::ChosenAddress() const {
     const QWidget* focus = QApplication::focusWidget();
     if (focus != nullptr && memory_ != nullptr && memory_->isAncestorOf(focus))
         if (auto address = memoryAddress()) return address;
+    // On a key or a switch of the board: the address the address field shows.
+    const QWidget* listing = window_->Listing();
+    if (focus != nullptr && window_->Board()->isAncestorOf(focus) && focus != listing &&
+        !listing->isAncestorOf(focus)) {
+        const std::optional<int> shown = ShownAddress(window_->Value().panel);
+        if (shown && MemoryCells::HasCell(*shown)) return shown;
+    }
     if (auto address = listingAddress()) return address;
     return memoryAddress();
 }

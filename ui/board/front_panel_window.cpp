@@ -413,6 +413,7 @@ void FrontPanelWindow::StartRun(board::RunRule rule) {
     run_ = std::make_unique<board::StepRun>(rule);
     runClock_.start();
     runEnded_.invalidate();
+    runLook_ = Look();
     runShownBefore_ = shown_;
     history_.BeginGroup();
     QTimer::singleShot(0, this, &FrontPanelWindow::RunSlice);
@@ -462,12 +463,14 @@ void FrontPanelWindow::FinishRun(const board::RunStop& stop) {
     AfterRun();
     const std::string board = ReportOf(stop.last).text.toStdString();
     const QString sentence = Utf8(words::run::Stopped(stop, board));
+    // Said with the LEDs when the run changed them, as a step is.
+    const QString said = sentence + Utf8(words::SpokenLedChange(runLook_, Look()));
     if (stop.reason == board::StopReason::Refused || stop.reason == board::StopReason::Hint)
         ReportPress(stop.last);
     else
         ShowReport({Tone::Quiet, sentence});
     shown_ = stop.last;
-    Say(sentence);
+    Say(said);
     emit runStopped(stop);
 }
 

@@ -35,6 +35,7 @@
 #include "machine/panel_state.h"
 #include "ui/board/control_table.h"
 #include "ui/board/refusal_text.h"
+#include "words/spoken_words.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
@@ -222,7 +223,8 @@ private:
     QElapsedTimer runClock_;
     QElapsedTimer progressShown_;
     QElapsedTimer runEnded_;
-    board::Outcome shown_; // the outcome whose report the status line shows
+    words::Glance runLook_; // the board as the run found it
+    board::Outcome shown_;  // the outcome whose report the status line shows
     bool started_ = false;
 
     QScrollArea* scroller_ = nullptr;

@@ -71,6 +71,9 @@ private slots:
     void aRunStopsAtOnceAndIsSaidLast();
     void f5TakesTheLimitLastSet();
     void breakpointsByF9AreShownAndSaved();
+    void f9OnABoardKeyTakesTheAddressField();
+    void aRunSaysTheLedsItChanged_data();
+    void aRunSaysTheLedsItChanged();
     void theGuidesRunSaysWhatTheBoardSays();
 };
 
@@ -374,6 +377,50 @@ void PanelRunTest::breakpointsByF9AreShownAndSaved() {
     QVERIFY(q.window->Value().panel.State().breakpoints.none());
     QVERIFY(!q.window->Listing()->HasBreakpoint(2));
     QCOMPARE(q.window->Speaker().Said(), QStringLiteral("Сняты все точки останова: 2 точки."));
+}
+
+// F9 with the keyboard on a key of the board acts on the address the address
+// field shows, not on the listing's row chosen before.
+void PanelRunTest::f9OnABoardKeyTakesTheAddressField() {
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    Press(*p.window, QString::fromUtf8(kCountDown));
+    board::ui::ListingBox* listing = p.window->Listing();
+    listing->setCurrentIndex(listing->Row(2)); // 0802h, chosen before
+    Press(*p.window, QStringLiteral("0 8 0 6 УСТ.АД"));
+    QWidget* key = KeyCaptioned(*p.window, QStringLiteral("6"));
+    key->setFocus();
+    QAction* toggle = p.shell->Action(QStringLiteral("Точка останова"));
+    toggle->trigger();
+    QVERIFY(p.window->Value().panel.State().breakpoints.test(0x0806));
+    QVERIFY(!p.window->Value().panel.State().breakpoints.test(0x0802));
+    QCOMPARE(p.window->Speaker().Said(), QStringLiteral("Точка останова на 0806h поставлена."));
+    toggle->trigger();
+    QVERIFY(p.window->Value().panel.State().breakpoints.none());
+    QCOMPARE(p.window->Speaker().Said(), QStringLiteral("Точка останова на 0806h снята."));
+}
+
+// A run's sentence ends with the LEDs when the run changed them, as a step's
+// does, and says nothing of them when it did not.
+void PanelRunTest::aRunSaysTheLedsItChanged_data() {
+    QTest::addColumn<QString>("switches");
+    QTest::addColumn<QString>("end");
+    QTest::newRow("lit") << "X7 X0"
+                         << "точка останова. Светодиоды: горят 7 и 0.";
+    QTest::newRow("all dark, as before") << ""
+                                         << "точка останова.";
+}
+
+void PanelRunTest::aRunSaysTheLedsItChanged() {
+    QFETCH(QString, switches);
+    QFETCH(QString, end);
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    Press(*p.window, QString::fromUtf8(kSwitchesToLeds) + switches);
+    p.window->SetBreakpoint(0x0808, true); // the JMP after OUT 0F9h
+    const auto stop = RunAndWait(*p.window, board::RunRule{});
+    QVERIFY(stop && stop->reason == board::StopReason::Breakpoint);
+    QVERIFY2(p.window->Speaker().Said().endsWith(end), qPrintable(p.window->Speaker().Said()));
 }
 
 // The guide runs its second example with F5 and quotes what the board says:
