@@ -6,10 +6,12 @@
 #include "ui/board/panel_look.h"
 #include "ui/board/typed_keys.h"
 #include "words/help_words.h"
+#include "words/shell_words.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QKeySequence>
@@ -33,6 +35,7 @@ namespace board::ui {
 namespace {
 
 namespace says = words::help;
+namespace shell_says = words::shell;
 
 // The line under a help window's text: which keys move in it. Its object is
 // a status bar named by that line, with one child, a notification that says
@@ -302,9 +305,14 @@ QWidget* MakeKeysWindow(QWidget* parent) {
     return new HelpWindow(parent, Utf8(says::KeysName()), text, QStringLiteral("Keys"));
 }
 
+// As QMessageBox::about shows it, but with its button in Russian.
 void ShowAboutBox(QWidget* parent) {
-    QMessageBox::about(parent, Utf8(says::AboutTitle()),
-                       Utf8(says::AboutText(BOARD_VERSION, BOARD_DOC_DIR)));
+    QMessageBox box(QMessageBox::NoIcon, Utf8(says::AboutTitle()),
+                    Utf8(says::AboutText(BOARD_VERSION, BOARD_DOC_DIR)), QMessageBox::NoButton,
+                    parent);
+    box.setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
+    box.addButton(Utf8(shell_says::CloseAnswer()), QMessageBox::AcceptRole);
+    box.exec();
 }
 
 } // namespace board::ui

@@ -158,6 +158,7 @@ void ProgramShell::Refuse(const QString& text) {
 // short pieces (files/text_lines.h), and long names are shortened.
 void ProgramShell::ShowMessage(const QString& title, const QString& text) {
     auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, window_);
+    box->button(QMessageBox::Ok)->setText(Utf8(says::CloseAnswer()));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

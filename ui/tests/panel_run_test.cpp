@@ -6,6 +6,9 @@
 #include "panel_driver.h"
 
 #include "random_presses.h"
+#include "screen_reader.h"
+
+#include "ui/app/run_to_dialog.h"
 
 #include "ui/app/desktop_identity.h"
 #include "ui/memory/memory_model.h"
@@ -13,9 +16,12 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -72,6 +78,8 @@ private slots:
     void f5TakesTheLimitLastSet();
     void breakpointsByF9AreShownAndSaved();
     void f9OnABoardKeyTakesTheAddressField();
+    void theRunToDialogSaysWhyAtOnce();
+    void ownDialogsAnswerInRussian();
     void aRunSaysTheLedsItChanged_data();
     void aRunSaysTheLedsItChanged();
     void theGuidesRunSaysWhatTheBoardSays();
@@ -398,6 +406,71 @@ void PanelRunTest::f9OnABoardKeyTakesTheAddressField() {
     toggle->trigger();
     QVERIFY(p.window->Value().panel.State().breakpoints.none());
     QCOMPARE(p.window->Speaker().Said(), QStringLiteral("Точка останова на 0806h снята."));
+}
+
+// Enter on an address with no cell keeps the dialog, the keyboard in the
+// field and its text as typed, and tells a screen reader why at once, as the
+// field's new description; each Enter again tells it again. Nothing is
+// selected, which a screen reader would say instead.
+void PanelRunTest::theRunToDialogSaysWhyAtOnce() {
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    board::ui::RunToDialog dialog(p.window.get(), board::RunRule::kDefaultLimit);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QLineEdit* field = dialog.AddressField();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("FA01"));
+    board::ui::testing::ScreenReader reader;
+    for (int press = 0; press < 2; ++press) {
+        reader.Take();
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!dialog.Address());
+        QVERIFY(field->hasFocus());
+        QCOMPARE(field->text(), QStringLiteral("FA01"));
+        QVERIFY(!field->hasSelectedText());
+        const auto heard = reader.Take();
+        QVERIFY(!heard.empty());
+        QCOMPARE(heard.back().type, QAccessible::DescriptionChanged);
+        QCOMPARE(heard.back().object, field);
+        QVERIFY2(heard.back().description.contains(QStringLiteral("FA01")),
+                 qPrintable(heard.back().description));
+        QCOMPARE(heard.back().description, dialog.Message()->text());
+        for (const auto& h : heard)
+            QVERIFY(h.type != QAccessible::TextSelectionChanged);
+    }
+}
+
+// The program's own dialogs name their buttons in Russian: the run's, a
+// message's and "О программе"; no Latin "OK".
+void PanelRunTest::ownDialogsAnswerInRussian() {
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    const auto buttonsOf = [](const QWidget* dialog) {
+        QStringList texts;
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+            texts << button->text().remove(u'&');
+        texts.sort();
+        return texts;
+    };
+    board::ui::RunToDialog dialog(p.window.get(), board::RunRule::kDefaultLimit);
+    QCOMPARE(buttonsOf(&dialog), (QStringList{"Выполнить", "Отмена"}));
+    QStringList about;
+    QTimer::singleShot(0, [&about, &buttonsOf] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr) return;
+        about = buttonsOf(box);
+        box->close();
+    });
+    p.shell->Action(QStringLiteral("О программе"))->trigger();
+    QCOMPARE(about, QStringList{"Закрыть"});
+    // A file that cannot be read: the message that says so.
+    QVERIFY(!p.shell->OpenFile(QStringLiteral("/nonexistent/program.hex")));
+    QMessageBox* message = nullptr;
+    QTRY_VERIFY((message = p.window->findChild<QMessageBox*>()) != nullptr);
+    QCOMPARE(buttonsOf(message), QStringList{"Закрыть"});
+    message->close();
 }
 
 // A run's sentence ends with the LEDs when the run changed them, as a step's
