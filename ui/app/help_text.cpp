@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -116,8 +117,27 @@ void HelpText::SetPictureFolder(const QString& folder) {
     pictureFolder_ = folder;
 }
 
+// The document is made apart from the widget and put in at once: filled in
+// place, every block would reach screen readers as inserted text, thousands
+// of events for the guide, which flood a screen reader for seconds.
 void HelpText::ShowMarkdown(const QString& markdown) {
-    setMarkdown(markdown);
+    auto* made = new QTextDocument(this);
+    const QTextDocument* before = document();
+    made->setDocumentMargin(before->documentMargin());
+    made->setDefaultFont(before->defaultFont());
+    made->setDefaultStyleSheet(before->defaultStyleSheet());
+    made->setMarkdown(markdown);
+    ShowPicturesOrTheirWords(*made);
+    // The editor deletes the document it made itself; one made here before
+    // goes here.
+    const QPointer<QTextDocument> old = document();
+    setDocument(made);
+    if (old != nullptr && old->parent() == this) old->deleteLater();
+    connect(made, &QTextDocument::contentsChanged, this, [this] { readableValid_ = false; });
+    readableValid_ = false;
+}
+
+void HelpText::ShowPicturesOrTheirWords(QTextDocument& text) {
     // Each picture that does not load gives its place to its words, from the
     // end back, so that the positions before stay where they are.
     struct Unshown {
@@ -126,14 +146,13 @@ void HelpText::ShowMarkdown(const QString& markdown) {
         QString words;
     };
     std::vector<Unshown> unshown;
-    QTextDocument* text = document();
-    for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
         for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
             const QTextFragment fragment = piece.fragment();
             const QTextCharFormat format = fragment.charFormat();
             if (!format.isImageFormat()) continue;
             const QTextImageFormat picture = format.toImageFormat();
-            if (!text->resource(QTextDocument::ImageResource, QUrl(picture.name()))
+            if (!text.resource(QTextDocument::ImageResource, QUrl(picture.name()))
                      .value<QImage>()
                      .isNull())
                 continue;
@@ -148,7 +167,7 @@ void HelpText::ShowMarkdown(const QString& markdown) {
         }
     }
     for (auto it = unshown.rbegin(); it != unshown.rend(); ++it) {
-        QTextCursor cursor(text);
+        QTextCursor cursor(&text);
         cursor.setPosition(it->position);
         cursor.setPosition(it->position + 1, QTextCursor::KeepAnchor);
         cursor.insertText(it->words, it->format);
@@ -161,6 +180,10 @@ void HelpText::ShowMarkdown(const QString& markdown) {
 QVariant HelpText::loadResource(int type, const QUrl& name) {
     if (type != QTextDocument::ImageResource) return QString();
     return ReadPicture(pictureFolder_, name);
+}
+
+bool HelpText::focusNextPrevChild(bool next) {
+    return QWidget::focusNextPrevChild(next);
 }
 
 std::vector<QTextBlock> HelpText::Headings() const {

@@ -46,7 +46,8 @@ public:
 
     // Where the text's pictures may come from; none when empty (as made).
     void SetPictureFolder(const QString& folder);
-    // Shows the Markdown, each picture that may not load as its words.
+    // Shows the Markdown, each picture that may not load as its words, in a
+    // document of its own that takes the place of the one before.
     void ShowMarkdown(const QString& markdown);
 
     // The document's headings, in order.
@@ -70,10 +71,15 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab leaves the text for the next control, the caret where it was; the
+    // browser's own Tab walks the links and moves the caret to them.
+    bool focusNextPrevChild(bool next) override;
     // Pictures by the rule above; nothing else loads from anywhere.
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
+    void ShowPicturesOrTheirWords(QTextDocument& text);
+
     mutable QString readable_; // made when first asked, again after a change
     mutable bool readableValid_ = false;
     QString pictureFolder_;

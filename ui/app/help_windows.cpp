@@ -22,6 +22,7 @@
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -194,7 +195,10 @@ private:
             item->setData(0, Qt::UserRole, heading.position());
             open.emplace_back(level, item);
         }
-        contents_->expandAll();
+        // Only the items with sub-items are expanded: a leaf marked expanded
+        // is read as "расширено".
+        for (QTreeWidgetItemIterator it(contents_); *it != nullptr; ++it)
+            if ((*it)->childCount() > 0) (*it)->setExpanded(true);
     }
 
     void ShowSection(QTreeWidgetItem* item) {
@@ -220,6 +224,16 @@ private:
                 const QSignalBlocker quiet(contents_);
                 contents_->setCurrentItem(section);
             }
+            // The item is told to a screen reader after the tree itself has
+            // taken the focus, so that it is the item that is read: set
+            // current again, which tells it as focused.
+            QTimer::singleShot(0, contents_, [this] {
+                QTreeWidgetItem* item = contents_->currentItem();
+                if (item == nullptr || !contents_->hasFocus()) return;
+                const QSignalBlocker quiet(contents_);
+                contents_->setCurrentItem(nullptr);
+                contents_->setCurrentItem(item);
+            });
         }
         return QWidget::eventFilter(watched, event);
     }

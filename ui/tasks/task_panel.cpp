@@ -601,6 +601,8 @@ void TaskPanel::SetTask(tasks::Task task, const QString& folder) {
         markdown += Utf8(line) + u'\n';
     text_->SetPictureFolder(folder);
     text_->ShowMarkdown(markdown);
+    connect(text_->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
+            this, &TaskPanel::FitText);
     text_->setAccessibleName(Utf8(Fill(says::kTextName, {task_->title})));
     text_->setTextCursor(QTextCursor(text_->document()));
     const int hidden = task_->HiddenCount();
