@@ -7,7 +7,7 @@ namespace board {
 
 std::size_t PressHistory::Step::Bytes() const {
     return sizeof(Step) + changes.Bytes() + (before ? sizeof(Outcome) : 0) +
-           (after ? sizeof(Outcome) : 0);
+           (after ? sizeof(Outcome) : 0) + caseName.size();
 }
 
 PressHistory::PressHistory(std::size_t stepLimit, std::size_t byteLimit)
@@ -61,11 +61,12 @@ void PressHistory::EndOpenGroup() {
 }
 
 void PressHistory::Replace(Board& board, const Board& after, const Outcome& shownBefore,
-                           const Outcome& shownAfter) {
+                           const Outcome& shownAfter, std::string caseName) {
     EndOpenGroup();
     Step& step = StartStep(StepKind::Replace, board::Press::Of(Key::None), shownBefore,
                            BoardChanges::Between(board, after));
     SetAfter(step, shownAfter);
+    step.caseName = std::move(caseName);
     Recount(step);
     board = after;
     KeepWithinBytes();
@@ -163,7 +164,8 @@ void PressHistory::KeepWithinBytes() {
 
 HistoryStep PressHistory::Describe(std::size_t i) const {
     const Step& step = steps_[i];
-    return {step.kind, step.first, static_cast<int>(step.presses), BeforeOf(i), AfterOf(i)};
+    return {step.kind,   step.first, static_cast<int>(step.presses),
+            BeforeOf(i), AfterOf(i), step.caseName};
 }
 
 } // namespace board

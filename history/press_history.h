@@ -40,6 +40,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace board {
 
@@ -53,6 +54,7 @@ struct HistoryStep {
     int presses = 0;                    // presses done in it; 0 for Replace
     Outcome before; // what the status line showed before the step: shown again after Undo
     Outcome after;  // what the step came to, its last press's outcome: shown again after Redo
+    std::string caseName = {}; // Replace: the task's case whose start it put on the board, if any
 
     bool operator==(const HistoryStep&) const = default;
 };
@@ -81,8 +83,9 @@ public:
     // saved board does) and records it as one step. Undo puts back the board
     // as it was; Redo puts `after` back, but neither touches the switches or
     // "Авто".
+    // A case's start put on the board is a Replace too, named by the case.
     void Replace(Board& board, const Board& after, const Outcome& shownBefore = Outcome(),
-                 const Outcome& shownAfter = Outcome());
+                 const Outcome& shownAfter = Outcome(), std::string caseName = {});
 
     bool CanUndo() const { return done_ > 0; }
     bool CanRedo() const { return done_ < steps_.size(); }
@@ -112,6 +115,7 @@ private:
         std::unique_ptr<Outcome> before;
         std::unique_ptr<Outcome> after;
         std::size_t counted = 0; // its bytes, as bytes_ counts them
+        std::string caseName = {};
 
         std::size_t Bytes() const;
     };

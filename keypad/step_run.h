@@ -36,7 +36,8 @@ enum class StopReason : uint8_t { Refused, Hint, Target, Breakpoint, StaysPut, L
 
 struct RunRule {
     static constexpr int kDefaultLimit = 100000;
-    static constexpr int kLargestLimit = 100000;
+    // Enough for a nested delay loop of a few seconds on the real board.
+    static constexpr int kLargestLimit = 10'000'000;
 
     int limit = kDefaultLimit; // presses at most, 1 or more
     std::optional<int> target; // a one-time breakpoint

@@ -50,7 +50,9 @@ inline constexpr int kTaskVersion = 1;
 // Presses of "ПУСК" a case makes at most when the task names no limit, and
 // the most a task may ask for.
 inline constexpr int kDefaultLimit = 1000;
-inline constexpr int kLargestLimit = RunRule::kLargestLimit;
+// A case's run is far shorter than the longest the window runs: a check
+// runs every case.
+inline constexpr int kLargestLimit = 100000;
 
 // What a case scores when it passes, unless it says: and the most it may.
 inline constexpr int kDefaultPoints = 1;

@@ -190,18 +190,28 @@ bool TaskCheck::RulesKept() const {
 }
 
 TaskCheck CheckTask(const Task& task, const Board& student, Cases which) {
+    return *CheckTask(task, student, which, [](int, int) { return true; });
+}
+
+std::optional<TaskCheck> CheckTask(const Task& task, const Board& student, Cases which,
+                                   const CheckProgress& progress) {
     TaskCheck check;
     const auto copy = std::make_unique<Board>();
     OpcodeSet executed;
     check.which = which;
+    const int total = static_cast<int>(
+        std::count_if(task.cases.begin(), task.cases.end(),
+                      [which](const TaskCase& c) { return which == Cases::All || !c.hidden; }));
     for (const TaskCase& c : task.cases) {
         if (which == Cases::Visible && c.hidden) continue;
         check.cases.push_back(CheckCase(task, c, student, *copy, executed));
         check.cases.back().points = c.points;
         check.maxScore += c.points;
-        if (!check.cases.back().passed) continue;
-        ++check.passed;
-        check.score += c.points;
+        if (check.cases.back().passed) {
+            ++check.passed;
+            check.score += c.points;
+        }
+        if (!progress(check.Run(), total)) return std::nullopt;
     }
     for (const InstructionRule& rule : task.rules)
         check.rules.push_back(CheckRule(rule, executed));

@@ -37,6 +37,8 @@
 #include "tasks/task.h"
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,5 +139,12 @@ struct TaskCheck {
 };
 
 TaskCheck CheckTask(const Task& task, const Board& student, Cases which);
+
+// The same check, told after each case how many of the cases to run have run;
+// when told false, it stops there and returns nothing. It reads only its
+// arguments, so it may run on a thread of its own over copies.
+using CheckProgress = std::function<bool(int run, int total)>;
+std::optional<TaskCheck> CheckTask(const Task& task, const Board& student, Cases which,
+                                   const CheckProgress& progress);
 
 } // namespace board::tasks

@@ -33,6 +33,9 @@ TEST(SavedCells, TheBoardLacksNothingOnlyWhenEveryWrittenCellIsInTheFile) {
         {"a written mirror cell a step changed", "83EB: 00; 0800: 3E 89", "0 8 0 0 УСТ.АД ПУСК",
          true},
         {"a reset", "0800: 3E 89", "СБРОС", false},
+        // An unheld cell reads 0 in the file too, but the file does not hold it.
+        {"a 00 keyed where the file holds nothing", "0800: 3E 89", "0 9 0 0 УСТ.АД 0 0 ЗП", true},
+        {"a 00 keyed over a held 00", "0800: 3E 00", "0 8 0 1 УСТ.АД 0 0 ЗП", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -59,6 +59,49 @@ TEST(Numbers, AsEverySentenceWritesThem) {
     EXPECT_EQ(CountOf(21, "строка", "строки", "строк"), "21 строка");
 }
 
+// A leading 0 before every first digit that is a letter, A to F, and none
+// before 9: in an address, a byte and a register value alike.
+TEST(Numbers, ALetterFirstTakesALeadingZero) {
+    using namespace board::words;
+    const struct {
+        int value;
+        std::string address;
+        std::string byte;
+        std::string value_;
+    } cases[] = {
+        {0x9, "9000h", "95h", "9h"},    {0xA, "0A000h", "0A5h", "0Ah"},
+        {0xB, "0B000h", "0B5h", "0Bh"}, {0xC, "0C000h", "0C5h", "0Ch"},
+        {0xD, "0D000h", "0D5h", "0Dh"}, {0xE, "0E000h", "0E5h", "0Eh"},
+        {0xF, "0F000h", "0F5h", "0Fh"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(HexAddress(c.value << 12), c.address);
+        EXPECT_EQ(HexByte((c.value << 4) | 5), c.byte);
+        EXPECT_EQ(HexValue(c.value), c.value_);
+        EXPECT_EQ(HexValue(-(c.value << 4)), "−" + c.value_.substr(0, c.value_.size() - 1) + "0h");
+    }
+}
+
+// The count's noun by its last two digits: 11 to 14 take the many form
+// whatever their last digit, in every hundred.
+TEST(Numbers, CountFormsThroughTheTeens) {
+    using namespace board::words;
+    const struct {
+        int count;
+        std::string words;
+    } cases[] = {
+        {0, "0 байт"},       {1, "1 байт"},       {2, "2 байта"},     {4, "4 байта"},
+        {5, "5 байт"},       {10, "10 байт"},     {11, "11 байт"},    {12, "12 байт"},
+        {13, "13 байт"},     {14, "14 байт"},     {15, "15 байт"},    {21, "21 байт"},
+        {22, "22 байта"},    {101, "101 байт"},   {104, "104 байта"}, {111, "111 байт"},
+        {112, "112 байт"},   {113, "113 байт"},   {114, "114 байт"},  {121, "121 байт"},
+        {1011, "1011 байт"}, {1012, "1012 байт"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CountOf(c.count, "байт", "байта", "байт"), c.words) << c.count;
+}
+
 // A paste and an opened file stopped by a refused press, or done: each a
 // whole sentence of its own, the file's with its name and in its own gender.
 TEST(SpokenRun, SaysAPasteAndAnOpenedFileEachInItsOwnSentence) {

@@ -19,9 +19,10 @@ BOARD_FUZZ_PACKAGES=(cmake make clang libclang-rt-14-dev)
 # The screen-reader tests: a virtual X server, a private D-Bus session with the
 # accessibility bus, and Python's AT-SPI client; and Orca itself speaking
 # through speech-dispatcher's espeak-ng module (which plays into ALSA's null
-# device: no sound card is needed), with xdotool to type the keys.
+# device: no sound card is needed), with xdotool to type the keys; Orca runs
+# in the Russian locale, which the locales package generates.
 BOARD_SCREEN_READER_PACKAGES=(xvfb dbus-daemon dbus-bin at-spi2-core python3-pyatspi
-    orca speech-dispatcher speech-dispatcher-espeak-ng xdotool)
+    orca speech-dispatcher speech-dispatcher-espeak-ng xdotool locales)
 # tools/package: CPack's Debian generator finds the shared libraries the
 # program needs with dpkg-shlibdeps (dpkg-dev), which asks `file` what each
 # installed file is.

@@ -45,6 +45,9 @@ std::string WithBreakpointMark(std::string_view words);
 inline constexpr std::string_view kRunToTitle = "Выполнить до адреса";
 inline constexpr std::string_view kRunToAddress = "&Адрес (1–4 шестнадцатеричные цифры):";
 inline constexpr std::string_view kRunToLimit = "&Не больше команд:";
+// The dialog's buttons.
+inline constexpr std::string_view kRunToRun = "Выполнить";
+inline constexpr std::string_view kRunToCancel = "Отмена";
 std::string NoCellForTarget(std::string_view typed);
 
 // Reading a saved board's breakpoints, after "Строка 3, позиция 7: ".

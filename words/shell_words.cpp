@@ -48,6 +48,10 @@ std::string CancelAnswer() {
     return "Отмена";
 }
 
+std::string CloseAnswer() {
+    return "Закрыть";
+}
+
 std::string OpenTitle() {
     return "Открыть";
 }

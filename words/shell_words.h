@@ -31,6 +31,9 @@ std::string OpenQuestion(std::string_view named, std::string_view opening);
 std::string SaveAnswer();
 std::string DiscardAnswer();
 std::string CancelAnswer();
+// The one button of a message and of "О программе", in Russian where Qt's
+// own says "OK".
+std::string CloseAnswer();
 
 // The file dialogs' titles and filters.
 std::string OpenTitle();

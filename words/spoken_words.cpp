@@ -172,6 +172,10 @@ std::string SpokenBoard(const Glance& g) {
                  std::to_string(g.steps)});
 }
 
+std::string SpokenLedChange(const Glance& before, const Glance& now) {
+    return LedChange(before, now);
+}
+
 std::string SpokenFields(const Glance& now) {
     return Fill("адрес {1}, данные {2}", {AddressField(now), DataField(now)});
 }
@@ -179,6 +183,11 @@ std::string SpokenFields(const Glance& now) {
 std::string SpokenStep(const HistoryStep& step, bool undone, const Glance& before,
                        const Glance& now) {
     const std::string fields = SpokenFields(now) + "." + LedChange(before, now);
+    if (step.kind == StepKind::Replace && !step.caseName.empty()) {
+        if (undone)
+            return Fill("Отменено: начало случая «{1}». Теперь {2}", {step.caseName, fields});
+        return Fill("Снова: начало случая «{1}». Теперь {2}", {step.caseName, fields});
+    }
     if (step.kind == StepKind::Replace) {
         if (undone) return Fill("Отменено открытие платы. Теперь {1}", {fields});
         return Fill("Снова открыта плата. Теперь {1}", {fields});

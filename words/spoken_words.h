@@ -58,6 +58,9 @@ std::string SpokenBoard(const Glance& now);
 
 // The address and data fields as they stand: "адрес 0800, данные 0 0 3 E".
 std::string SpokenFields(const Glance& now);
+// " Светодиоды: …." when the lit LEDs changed from `before`, else nothing: the
+// end a step's sentence and a run's have then.
+std::string SpokenLedChange(const Glance& before, const Glance& now);
 
 // Undo and redo: which key's press was taken back (`undone`) or made again,
 // the address and data fields as they now stand, and the LEDs when they went

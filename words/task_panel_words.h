@@ -63,11 +63,19 @@ inline constexpr std::string_view kCheckHelp =
     "получилось ({1}). Сама плата, её история и листинг не меняются.";
 
 inline constexpr std::string_view kCloseButton = "Закрыть";
+// Said when the task closes: by "Закрыть" or Ctrl+W, from the panel or the board.
+inline constexpr std::string_view kClosed = "Задание закрыто.";
 inline constexpr std::string_view kCloseHelp =
     "Закрыть задание (Ctrl+W); плата снова займёт всё окно.";
 
 inline constexpr std::string_view kNotChecked =
     "Программа ещё не проверялась: наберите её и нажмите «Проверить».";
+// A check that takes long: how far it went and how to stop it, said once and
+// shown as it goes on; and stopped before its end.
+inline constexpr std::string_view kChecking =
+    "Проверка идёт: {1} из {2} случаев; Esc или «Проверить» — остановить.";
+inline constexpr std::string_view kCheckStopped =
+    "Проверка остановлена после {1} из {2} случаев; результаты прежние.";
 
 // ---- the results -------------------------------------------------------------
 
@@ -90,6 +98,9 @@ inline constexpr std::string_view kNo = "нет";
 inline constexpr std::string_view kWatchLine = "{1}: {2}";
 // What a case got, when its run did not end as the task asks: short, for
 // the table; the board's whole sentence is the row's description and tooltip.
+// The "Получено" cell of a run that ended early, short; why shows under the
+// table for the current row, in the failure's sentence.
+inline constexpr std::string_view kRunCut = "Запуск прерван.";
 inline constexpr std::string_view kRunRefused =
     "Запуск прерван: плата отказалась выполнить «ПУСК».";
 inline constexpr std::string_view kRunHint =

@@ -1,18 +1,27 @@
 #include "ui/access/help_text.h"
 
+#include "files/disk_file.h"
+#include "files/file_error.h"
 #include "words/help_words.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFile>
 #include <QFontMetrics>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextImageFormat>
 #include <QTextLayout>
 #include <QTextTable>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <variant>
 
 namespace board::ui {
 
@@ -37,6 +46,63 @@ bool IsHeadingKey(const QKeyEvent& event) {
     return event.key() == Qt::Key_H || event.key() == QChar(u'Р').unicode();
 }
 
+// A path's canonical form, every symbolic link followed; empty when it names
+// nothing.
+std::filesystem::path Canonical(const std::filesystem::path& path) {
+    std::error_code failed;
+    std::filesystem::path canonical = std::filesystem::canonical(path, failed);
+    if (failed) return {};
+    return canonical;
+}
+
+// The words that stand for a picture that is not shown: its alt text, or the
+// name of its file when it has none.
+QString WordsOf(const QTextImageFormat& picture) {
+    const QString alt = picture.property(QTextFormat::ImageAltText).toString().trimmed();
+    if (!alt.isEmpty()) return alt;
+    const QUrl source(picture.name());
+    const QString name = source.fileName();
+    return name.isEmpty() ? picture.name() : name;
+}
+
+} // namespace
+
+std::optional<std::string> PictureFile(const QString& folder, const QUrl& source) {
+    if (folder.isEmpty() || !source.isValid()) return std::nullopt;
+    // A file: URL names a file only without a host; any other scheme is the
+    // network's or a resource's.
+    if (!source.scheme().isEmpty() && source.scheme() != QStringLiteral("file"))
+        return std::nullopt;
+    if (!source.host().isEmpty()) return std::nullopt;
+    const QString named = source.path(QUrl::FullyDecoded);
+    if (named.isEmpty()) return std::nullopt;
+    const std::filesystem::path base = Canonical(QFile::encodeName(folder).toStdString());
+    if (base.empty()) return std::nullopt;
+    const std::filesystem::path path(QFile::encodeName(named).toStdString());
+    const std::filesystem::path file = Canonical(path.is_absolute() ? path : base / path);
+    if (file.empty()) return std::nullopt;
+    // In the folder or below it: the folder's parts lead the file's.
+    const auto [inBase, inFile] = std::mismatch(base.begin(), base.end(), file.begin(), file.end());
+    if (inBase != base.end() || inFile == file.end()) return std::nullopt;
+    return file.string();
+}
+
+namespace {
+
+// The picture's image, read by the rule of PictureFile and ReadWholeFile: a
+// regular file within the readers' limit, opened without waiting for a
+// writer; nothing when any of it fails.
+QImage ReadPicture(const QString& folder, const QUrl& source) {
+    const std::optional<std::string> file = PictureFile(folder, source);
+    if (!file) return {};
+    auto read = files::ReadWholeFile(*file, files::kMaxFileBytes);
+    const auto* bytes = std::get_if<std::string>(&read);
+    if (bytes == nullptr) return {};
+    QImage image;
+    if (!image.loadFromData(QByteArray::fromStdString(*bytes))) return {};
+    return image;
+}
+
 } // namespace
 
 HelpText::HelpText(QWidget* parent) : QTextBrowser(parent) {
@@ -45,6 +111,79 @@ HelpText::HelpText(QWidget* parent) : QTextBrowser(parent) {
     setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     setTabChangesFocus(true);
     connect(document(), &QTextDocument::contentsChanged, this, [this] { readableValid_ = false; });
+}
+
+void HelpText::SetPictureFolder(const QString& folder) {
+    pictureFolder_ = folder;
+}
+
+// The document is made apart from the widget and put in at once: filled in
+// place, every block would reach screen readers as inserted text, thousands
+// of events for the guide, which flood a screen reader for seconds.
+void HelpText::ShowMarkdown(const QString& markdown) {
+    auto* made = new QTextDocument(this);
+    const QTextDocument* before = document();
+    made->setDocumentMargin(before->documentMargin());
+    made->setDefaultFont(before->defaultFont());
+    made->setDefaultStyleSheet(before->defaultStyleSheet());
+    made->setMarkdown(markdown);
+    ShowPicturesOrTheirWords(*made);
+    // The editor deletes the document it made itself; one made here before
+    // goes here.
+    const QPointer<QTextDocument> old = document();
+    setDocument(made);
+    if (old != nullptr && old->parent() == this) old->deleteLater();
+    connect(made, &QTextDocument::contentsChanged, this, [this] { readableValid_ = false; });
+    readableValid_ = false;
+}
+
+void HelpText::ShowPicturesOrTheirWords(QTextDocument& text) {
+    // Each picture that does not load gives its place to its words, from the
+    // end back, so that the positions before stay where they are.
+    struct Unshown {
+        int position;
+        QTextCharFormat format;
+        QString words;
+    };
+    std::vector<Unshown> unshown;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
+            const QTextFragment fragment = piece.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (!format.isImageFormat()) continue;
+            const QTextImageFormat picture = format.toImageFormat();
+            if (!text.resource(QTextDocument::ImageResource, QUrl(picture.name()))
+                     .value<QImage>()
+                     .isNull())
+                continue;
+            QTextCharFormat plain = format;
+            plain.setObjectType(QTextFormat::NoObject);
+            for (const int property : {int{QTextFormat::ImageName}, int{QTextFormat::ImageAltText},
+                                       int{QTextFormat::ImageTitle}, int{QTextFormat::ImageWidth},
+                                       int{QTextFormat::ImageHeight}})
+                plain.clearProperty(property);
+            for (int i = fragment.length() - 1; i >= 0; --i)
+                unshown.push_back({fragment.position() + i, plain, WordsOf(picture)});
+        }
+    }
+    for (auto it = unshown.rbegin(); it != unshown.rend(); ++it) {
+        QTextCursor cursor(&text);
+        cursor.setPosition(it->position);
+        cursor.setPosition(it->position + 1, QTextCursor::KeepAnchor);
+        cursor.insertText(it->words, it->format);
+    }
+}
+
+// A picture refused is an empty image, not nothing: given nothing, the
+// document would read the file itself, by no rule. Anything but a picture is
+// an empty text.
+QVariant HelpText::loadResource(int type, const QUrl& name) {
+    if (type != QTextDocument::ImageResource) return QString();
+    return ReadPicture(pictureFolder_, name);
+}
+
+bool HelpText::focusNextPrevChild(bool next) {
+    return QWidget::focusNextPrevChild(next);
 }
 
 std::vector<QTextBlock> HelpText::Headings() const {

@@ -6,10 +6,12 @@
 #include "ui/board/panel_look.h"
 #include "ui/board/typed_keys.h"
 #include "words/help_words.h"
+#include "words/shell_words.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QKeySequence>
@@ -20,6 +22,7 @@
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -33,6 +36,7 @@ namespace board::ui {
 namespace {
 
 namespace says = words::help;
+namespace shell_says = words::shell;
 
 // The line under a help window's text: which keys move in it. Its object is
 // a status bar named by that line, with one child, a notification that says
@@ -125,7 +129,7 @@ public:
         text_->setOpenExternalLinks(true);
         text_->setAccessibleName(title);
         text_->document()->setDocumentMargin(16);
-        text_->setMarkdown(markdown);
+        text_->ShowMarkdown(markdown);
 
         contents_->setObjectName(name + QStringLiteral("Contents"));
         contents_->setAccessibleName(Utf8(says::ContentsName()));
@@ -191,7 +195,10 @@ private:
             item->setData(0, Qt::UserRole, heading.position());
             open.emplace_back(level, item);
         }
-        contents_->expandAll();
+        // Only the items with sub-items are expanded: a leaf marked expanded
+        // is read as "расширено".
+        for (QTreeWidgetItemIterator it(contents_); *it != nullptr; ++it)
+            if ((*it)->childCount() > 0) (*it)->setExpanded(true);
     }
 
     void ShowSection(QTreeWidgetItem* item) {
@@ -217,6 +224,16 @@ private:
                 const QSignalBlocker quiet(contents_);
                 contents_->setCurrentItem(section);
             }
+            // The item is told to a screen reader after the tree itself has
+            // taken the focus, so that it is the item that is read: set
+            // current again, which tells it as focused.
+            QTimer::singleShot(0, contents_, [this] {
+                QTreeWidgetItem* item = contents_->currentItem();
+                if (item == nullptr || !contents_->hasFocus()) return;
+                const QSignalBlocker quiet(contents_);
+                contents_->setCurrentItem(nullptr);
+                contents_->setCurrentItem(item);
+            });
         }
         return QWidget::eventFilter(watched, event);
     }
@@ -302,9 +319,14 @@ QWidget* MakeKeysWindow(QWidget* parent) {
     return new HelpWindow(parent, Utf8(says::KeysName()), text, QStringLiteral("Keys"));
 }
 
+// As QMessageBox::about shows it, but with its button in Russian.
 void ShowAboutBox(QWidget* parent) {
-    QMessageBox::about(parent, Utf8(says::AboutTitle()),
-                       Utf8(says::AboutText(BOARD_VERSION, BOARD_DOC_DIR)));
+    QMessageBox box(QMessageBox::NoIcon, Utf8(says::AboutTitle()),
+                    Utf8(says::AboutText(BOARD_VERSION, BOARD_DOC_DIR)), QMessageBox::NoButton,
+                    parent);
+    box.setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
+    box.addButton(Utf8(shell_says::CloseAnswer()), QMessageBox::AcceptRole);
+    box.exec();
 }
 
 } // namespace board::ui

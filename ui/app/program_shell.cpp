@@ -4,6 +4,8 @@
 #include "files/intel_hex.h"
 #include "files/keypad_text.h"
 #include "files/text_lines.h"
+#include "machine/machine_state.h"
+#include "monitor/hex_keypad.h"
 #include "monitor/memory_write.h"
 #include "tasks/task_file.h"
 #include "tasks/task_fill.h"
@@ -13,6 +15,7 @@
 #include "ui/app/program_files.h"
 #include "ui/app/run_to_dialog.h"
 #include "ui/app/side_area.h"
+#include "ui/board/board_view.h"
 #include "ui/board/front_panel_window.h"
 #include "ui/board/listing_box.h"
 #include "ui/board/panel_look.h"
@@ -160,6 +163,7 @@ void ProgramShell::Refuse(const QString& text) {
 // short pieces (files/text_lines.h), and long names are shortened.
 void ProgramShell::ShowMessage(const QString& title, const QString& text) {
     auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, window_);
+    box->button(QMessageBox::Ok)->setText(Utf8(says::CloseAnswer()));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
@@ -201,6 +205,9 @@ bool ProgramShell::eventFilter(QObject* watched, QEvent* event) {
     if (watched != window_) return false;
     switch (event->type()) {
     case QEvent::Close:
+        // A run going on stops first, as the student closing the window
+        // means, so that the question asks about the board as it stands.
+        window_->StopRun();
         if (!MayLeaveWork(Utf8(says::QuitQuestion(NamedFile())))) {
             event->ignore();
             return true;
@@ -295,8 +302,7 @@ bool ProgramShell::OpenFile(const std::string& path) {
     }
     // A task goes beside the board and leaves the board as it is.
     if (auto* task = std::get_if<tasks::Task>(&std::get<OpenedFile>(read))) {
-        taskPath_ = path;
-        ShowTask(std::move(*task));
+        ShowTask(std::move(*task), path);
         return true;
     }
     // A program or a board names another file, so that the mark would no
@@ -488,9 +494,11 @@ void ProgramShell::OpenTask() {
     if (!path.isEmpty()) OpenFile(path);
 }
 
-// The task in the panel beside the board, the keyboard on its text. The
-// board, its history and the file in the title stay as they were.
-void ProgramShell::ShowTask(tasks::Task task) {
+// The task in the panel beside the board, the keyboard on its text, its
+// pictures from the task file's folder. The board, its history and the file
+// in the title stay as they were.
+void ProgramShell::ShowTask(tasks::Task task, const std::string& path) {
+    taskPath_ = path;
     if (taskMenu_ != nullptr) taskMenu_->menuAction()->setVisible(true);
     if (task_ == nullptr) {
         task_ = new TaskPanel(window_, KeysOf(&ProgramShell::Check));
@@ -510,7 +518,7 @@ void ProgramShell::ShowTask(tasks::Task task) {
                     Utf8(words::Fill(words::task_panel::kBlanksLeft, {words::file::Say(*error)}));
         }
     }
-    task_->SetTask(std::move(task), refusal);
+    task_->SetTask(std::move(task), NameOf(files::FolderOf(path)), refusal);
     task_->show();
     task_->TakeFocus();
     window_->Say(Utf8(
@@ -623,8 +631,9 @@ void ProgramShell::RunToAddress() {
 }
 
 // The address of the listing row or the memory cell the student chose: the
-// one whose view has the keyboard, else the listing's current row, else the
-// memory window's current cell.
+// one whose view has the keyboard; with the keyboard on a key or a switch of
+// the board, the address the address field shows; else the listing's current
+// row, else the memory window's current cell.
 std::optional<int> ProgramShell::ChosenAddress() const {
     const auto listingAddress = [this]() -> std::optional<int> {
         const QModelIndex row = window_->Listing()->currentIndex();
@@ -641,6 +650,13 @@ std::optional<int> ProgramShell::ChosenAddress() const {
     const QWidget* focus = QApplication::focusWidget();
     if (focus != nullptr && memory_ != nullptr && memory_->isAncestorOf(focus))
         if (auto address = memoryAddress()) return address;
+    // On a key or a switch of the board: the address the address field shows.
+    const QWidget* listing = window_->Listing();
+    if (focus != nullptr && window_->Board()->isAncestorOf(focus) && focus != listing &&
+        !listing->isAncestorOf(focus)) {
+        const std::optional<int> shown = ShownAddress(window_->Value().panel);
+        if (shown && MemoryCells::HasCell(*shown)) return shown;
+    }
     if (auto address = listingAddress()) return address;
     return memoryAddress();
 }

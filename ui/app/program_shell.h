@@ -156,7 +156,7 @@ private:
     UnsavedAnswer AskInDialog(const QString& question);
     bool MayLeaveWork(const QString& question);
     std::string NamedFile() const;
-    void ShowTask(tasks::Task task);
+    void ShowTask(tasks::Task task, const std::string& path);
     // The text of the task open beside the board, read again from its file.
     std::variant<std::string, QString> TaskText() const;
     QString KeysOf(void (ProgramShell::*run)()) const;

@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 
@@ -27,6 +28,8 @@ RunToDialog::RunToDialog(QWidget* parent, int limit) : QDialog(parent) {
     message_->setWordWrap(true);
     message_->hide();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(Utf8(words::run::kRunToRun));
+    buttons->button(QDialogButtonBox::Cancel)->setText(Utf8(words::run::kRunToCancel));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* form = new QFormLayout(this);
@@ -40,7 +43,11 @@ int RunToDialog::Limit() const {
     return limit_->value();
 }
 
-// An address without a memory cell is said in the dialog, which stays.
+// An address without a memory cell is said in the dialog, which stays. The
+// keyboard stays in the field, its text as it was, and the reason becomes
+// the field's description: a screen reader says a new description of the
+// control it is on at once, where a new selection would be said instead.
+// Said again on each Enter, as the description is cleared first.
 void RunToDialog::accept() {
     bool ok = false;
     const int address = field_->text().toInt(&ok, 16);
@@ -48,9 +55,9 @@ void RunToDialog::accept() {
         message_->setText(Utf8(words::run::NoCellForTarget(field_->text().toStdString())));
         message_->setAccessibleName(message_->text());
         message_->show();
-        field_->setAccessibleDescription(message_->text());
         field_->setFocus();
-        field_->selectAll();
+        field_->setAccessibleDescription(QString());
+        field_->setAccessibleDescription(message_->text());
         return;
     }
     address_ = address;

@@ -1,7 +1,7 @@
 // "Выполнить до адреса…": a small dialog that takes the address a run of
 // "ПУСК" goes to (1 to 4 hex digits of an address with a memory cell) and
-// the most presses it may make (1 to 100 000). An address without a cell is
-// refused in the dialog, with a message, and the dialog stays open.
+// the most presses it may make (1 to 10 000 000), which F5 then uses too. An address without a cell
+// is refused in the dialog, with a message, and the dialog stays open.
 #pragma once
 
 #include <QDialog>

@@ -268,14 +268,19 @@ void FrontPanelWindow::TakeKeyboardBack(bool fromAnyWindow) {
 
 // Installed on the application, so it sees every event of every object once.
 bool FrontPanelWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Esc stops a run, wherever the keyboard is in the window.
-    if (Running() &&
-        (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+    // Esc stops a run, wherever the keyboard is in the window, at its first
+    // sign: the shortcut check that comes before the press. The press itself
+    // may come much later, held back by a screen reader that looks at every
+    // key first, so it may find the run stopped already, or ended by itself
+    // meanwhile; an Esc soon after a run is that run's, and is taken without
+    // a word, so that the run's own sentence is what was said last.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget != nullptr && widget->window() == this &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+            (Running() || RunJustEnded())) {
             event->accept();
-            if (event->type() == QEvent::KeyPress) StopRun();
+            StopRun();
             return true;
         }
     }
@@ -406,6 +411,9 @@ void FrontPanelWindow::StartRun(board::RunRule rule) {
     if (Running()) return;
     rule.breakpoints = &board_->panel.State().breakpoints;
     run_ = std::make_unique<board::StepRun>(rule);
+    runClock_.start();
+    runEnded_.invalidate();
+    runLook_ = Look();
     runShownBefore_ = shown_;
     history_.BeginGroup();
     QTimer::singleShot(0, this, &FrontPanelWindow::RunSlice);
@@ -429,7 +437,13 @@ void FrontPanelWindow::RunSlice() {
             return;
         }
     }
-    ShowReport({Tone::Quiet, Utf8(words::run::Going(run_->Steps(), run_->Rule().limit))});
+    // A long run shows how far it went, a few times a second; a short one
+    // shows only how it ended.
+    if (runClock_.elapsed() >= kProgressAfterMs &&
+        (!progressShown_.isValid() || progressShown_.elapsed() >= kProgressEveryMs)) {
+        ShowReport({Tone::Quiet, Utf8(words::run::Going(run_->Steps(), run_->Rule().limit))});
+        progressShown_.start();
+    }
     QTimer::singleShot(0, this, &FrontPanelWindow::RunSlice);
 }
 
@@ -443,17 +457,25 @@ void FrontPanelWindow::StopRun() {
 // stopped.
 void FrontPanelWindow::FinishRun(const board::RunStop& stop) {
     run_.reset();
+    runEnded_.start();
+    progressShown_.invalidate();
     history_.EndGroup();
     AfterRun();
     const std::string board = ReportOf(stop.last).text.toStdString();
     const QString sentence = Utf8(words::run::Stopped(stop, board));
+    // Said with the LEDs when the run changed them, as a step is.
+    const QString said = sentence + Utf8(words::SpokenLedChange(runLook_, Look()));
     if (stop.reason == board::StopReason::Refused || stop.reason == board::StopReason::Hint)
         ReportPress(stop.last);
     else
         ShowReport({Tone::Quiet, sentence});
     shown_ = stop.last;
-    Say(sentence);
+    Say(said);
     emit runStopped(stop);
+}
+
+bool FrontPanelWindow::RunJustEnded() const {
+    return runEnded_.isValid() && runEnded_.elapsed() < kLateEscapeMs;
 }
 
 void FrontPanelWindow::SetBreakpoint(int address, bool set) {
@@ -466,9 +488,9 @@ void FrontPanelWindow::ClearBreakpoints() {
     AfterRun();
 }
 
-void FrontPanelWindow::RestoreBoard(const board::Board& board) {
+void FrontPanelWindow::RestoreBoard(const board::Board& board, const std::string& caseName) {
     StopRun();
-    history_.Replace(*board_, board, shown_, Outcome::Ok());
+    history_.Replace(*board_, board, shown_, Outcome::Ok(), caseName);
     rowsToDraw_ = RowSpan::All();
     AfterRun();
     ReportPress(Outcome::Ok());

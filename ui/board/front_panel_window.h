@@ -35,7 +35,9 @@
 #include "machine/panel_state.h"
 #include "ui/board/control_table.h"
 #include "ui/board/refusal_text.h"
+#include "words/spoken_words.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <array>
@@ -96,7 +98,8 @@ public:
     // slice at a time on the event loop so that the window answers while it
     // goes on; the board is drawn once, when the run stops, and the whole run
     // is one step for undo. The run's breakpoints are the board's. A press of
-    // any key, undo or redo stops a run first; Esc stops it.
+    // any key, undo or redo stops a run first; Esc stops it. A run longer
+    // than half a second shows in the status line how far it went.
     void StartRun(board::RunRule rule);
     // Stops a run between two slices, as the student does.
     void StopRun();
@@ -114,8 +117,9 @@ public:
     const board::PanelState& Drawn() const { return drawn_; }
 
     // Puts a whole board in place of this one (its switches and "Авто"
-    // too, as opening a saved board does), as one step for undo.
-    void RestoreBoard(const board::Board& board);
+    // too, as opening a saved board does), as one step for undo; a task
+    // case's start is named by its case, which undo and redo then say.
+    void RestoreBoard(const board::Board& board, const std::string& caseName = {});
 
     // Steps back and forward through the presses (history/press_history.h):
     // the whole board, its status line and its sentence as they were. The
@@ -190,6 +194,7 @@ private:
     void AfterRun();
     void RunSlice();
     void FinishRun(const board::RunStop& stop);
+    bool RunJustEnded() const;
     void FollowAddressField();
     bool OwnsWindow(const QWidget* window) const;
     QAction* UnavailableCommand(const QKeyEvent& typed) const;
@@ -209,7 +214,17 @@ private:
     board::PressHistory history_;
     std::unique_ptr<board::StepRun> run_; // the run of "ПУСК" going on, if any
     board::Outcome runShownBefore_;
-    board::Outcome shown_; // the outcome whose report the status line shows
+    // When the run started, when its progress was last shown and when the
+    // last run ended; the progress shows after kProgressAfterMs, every
+    // kProgressEveryMs; an Esc within kLateEscapeMs of a run's end is its.
+    static constexpr qint64 kProgressAfterMs = 500;
+    static constexpr qint64 kProgressEveryMs = 200;
+    static constexpr qint64 kLateEscapeMs = 1000;
+    QElapsedTimer runClock_;
+    QElapsedTimer progressShown_;
+    QElapsedTimer runEnded_;
+    words::Glance runLook_; // the board as the run found it
+    board::Outcome shown_;  // the outcome whose report the status line shows
     bool started_ = false;
 
     QScrollArea* scroller_ = nullptr;

@@ -49,10 +49,14 @@ ResultRow CaseRow(const tasks::Task& task, const tasks::CaseResult& c) {
     row.set = Utf8(c.setWords);
     QStringList expected;
     QStringList got;
-    if (const QString stopped = StoppedWords(task, c); !stopped.isEmpty()) got << stopped;
+    if (!StoppedWords(task, c).isEmpty()) got << Utf8(says::kRunCut);
     for (const tasks::WatchResult& w : c.watches) {
         expected << Utf8(Fill(says::kWatchLine, {w.what, w.expectedWords}));
-        got << Utf8(Fill(says::kWatchLine, {w.what, w.gotWords}));
+        // After the full stop of "Запуск прерван." a line begins with a capital.
+        QString line = Utf8(Fill(says::kWatchLine, {w.what, w.gotWords}));
+        if (!got.isEmpty() && got.back().endsWith(u'.') && !line.isEmpty())
+            line[0] = line[0].toUpper();
+        got << line;
     }
     row.expected = expected.join(u'\n');
     row.got = got.join(u'\n');

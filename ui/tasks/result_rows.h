@@ -10,9 +10,10 @@
 //   Нужно      each expectation, a line each:   "выполнена хотя бы раз"
 //              "светодиоды: 10101010"
 //   Получено   what the run left, a line each;  the instructions executed
-//              first why the run stopped early,
-//              in a few words (the board's
-//              sentence is the row's failure)
+//              first "Запуск прерван." when the
+//              run stopped early (why is the
+//              row's failure: the board's
+//              sentence)
 //   Пройден    "да" or "нет"                    "да" or "нет"
 //
 // The words are the check's own (words/task_words.h) and the panel's

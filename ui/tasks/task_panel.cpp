@@ -13,11 +13,13 @@
 #include "words/task_words.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -26,10 +28,14 @@
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -51,6 +57,10 @@ constexpr double kSignScale = 2.4;
 // largest zoom, for a window maximised on a large screen.
 constexpr double kLaptopHeight = 760;
 constexpr double kLargestZoom = 1.6;
+// A check that ends within this shows at once; a longer one shows how far it
+// went at this pace.
+constexpr int kQuickCheckMs = 40;
+constexpr int kCheckProgressMs = 150;
 
 // The colours of the results: dark text on a pale ground, each pair well
 // above the contrast the accessibility guidelines ask of small text.
@@ -131,16 +141,30 @@ protected:
     }
 };
 
-QTableWidgetItem* Cell(const QString& text, const ResultRow& row) {
+// The failure's sentence is every cell's tooltip, shows under the table for
+// the current row, and is the description of the row's first cell alone: a
+// screen reader reading the row would read it again with every cell.
+QTableWidgetItem* Cell(const QString& text, const ResultRow& row, bool first) {
     auto* cell = new QTableWidgetItem(text);
     cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     cell->setToolTip(row.failure);
-    cell->setData(Qt::AccessibleDescriptionRole, row.failure);
+    if (first) cell->setData(Qt::AccessibleDescriptionRole, row.failure);
     cell->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     return cell;
 }
 
 } // namespace
+
+// A check on its thread: the thread writes `run` after each case and
+// `result` before it ends; the window reads `result` only after the end.
+struct TaskPanel::CheckRun {
+    std::atomic<bool> stop{false};
+    std::atomic<int> run{0};
+    int total = 0;
+    int number = 0;
+    std::optional<tasks::TaskCheck> result;
+    std::unique_ptr<QThread> thread;
+};
 
 TaskPanel::TaskPanel(FrontPanelWindow* window, const QString& checkKeys, QWidget* parent)
     : QWidget(parent), window_(window) {
@@ -149,15 +173,20 @@ TaskPanel::TaskPanel(FrontPanelWindow* window, const QString& checkKeys, QWidget
     setAccessibleName(Utf8(says::kPanelName));
     base_ = QApplication::font();
 
+    // The title in at most two lines, the rest elided, whole in its tooltip
+    // and its accessible name: a long title never widens the panel or
+    // squeezes the board (FitTitle).
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("taskTitle"));
-    title_->setWordWrap(true);
+    title_->setWordWrap(false);
     title_->setTextFormat(Qt::PlainText);
+    title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    title_->setMinimumWidth(1);
 
     close_ = new QPushButton(Utf8(says::kCloseButton), this);
     close_->setToolTip(Utf8(says::kCloseHelp));
     close_->setAccessibleDescription(Utf8(says::kCloseHelp));
-    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+    connect(close_, &QPushButton::clicked, this, &TaskPanel::CloseTask);
 
     text_ = new HelpText(this);
     text_->setObjectName(QStringLiteral("taskText"));
@@ -169,6 +198,10 @@ TaskPanel::TaskPanel(FrontPanelWindow* window, const QString& checkKeys, QWidget
     hidden_->setObjectName(QStringLiteral("taskHiddenCases"));
     hidden_->setWordWrap(true);
     hidden_->setTextFormat(Qt::PlainText);
+    // The hidden cases, the hints and the result are reached by Tab too, each
+    // read whole by a screen reader, its text selectable by keyboard.
+    hidden_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    hidden_->setFocusPolicy(Qt::TabFocus);
 
     // The require and forbid rules, in the students' words, before any check.
     rules_ = new QLabel(this);
@@ -180,7 +213,8 @@ TaskPanel::TaskPanel(FrontPanelWindow* window, const QString& checkKeys, QWidget
     hints_->setObjectName(QStringLiteral("taskHints"));
     hints_->setWordWrap(true);
     hints_->setTextFormat(Qt::PlainText);
-    hints_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    hints_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    hints_->setFocusPolicy(Qt::TabFocus);
 
     hint_ = new QPushButton(Utf8(says::kHintButton), this);
     connect(hint_, &QPushButton::clicked, this, &TaskPanel::NextHint);
@@ -202,7 +236,11 @@ TaskPanel::TaskPanel(FrontPanelWindow* window, const QString& checkKeys, QWidget
     summary_->setObjectName(QStringLiteral("taskSummary"));
     summary_->setWordWrap(true);
     summary_->setTextFormat(Qt::PlainText);
-    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    summary_->setFocusPolicy(Qt::TabFocus);
+    checkProgress_ = new QTimer(this);
+    checkProgress_->setInterval(kCheckProgressMs);
+    connect(checkProgress_, &QTimer::timeout, this, &TaskPanel::ShowCheckProgress);
 
     results_ = new QTableWidget(0, static_cast<int>(kColumns.size()), this);
     results_->setObjectName(QStringLiteral("taskResults"));
@@ -225,7 +263,10 @@ TaskPanel::TaskPanel(FrontPanelWindow* window, const QString& checkKeys, QWidget
     results_->viewport()->installEventFilter(this);
     results_->installEventFilter(this);
     results_->verticalHeader()->hide();
-    results_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Rows are fitted to their text once a table is filled or its columns
+    // change (FitColumns), not at every change of a cell: a table of
+    // hundreds of cases would be measured again and again.
+    results_->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     results_->setWordWrap(true);
     results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     results_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -234,6 +275,12 @@ TaskPanel::TaskPanel(FrontPanelWindow* window, const QString& checkKeys, QWidget
     results_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     results_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(results_, &QTableWidget::currentCellChanged, this, &TaskPanel::FollowCurrentRow);
+
+    detail_ = new QLabel(this);
+    detail_->setObjectName(QStringLiteral("taskRowDetail"));
+    detail_->setWordWrap(true);
+    detail_->setTextFormat(Qt::PlainText);
+    detail_->hide();
 
     show_ = new QPushButton(Utf8(says::kShowButton), this);
     show_->setToolTip(Utf8(says::kShowHelp));
@@ -262,6 +309,7 @@ TaskPanel::TaskPanel(FrontPanelWindow* window, const QString& checkKeys, QWidget
     column->addWidget(solved_);
     column->addWidget(summary_);
     column->addWidget(results_, 1);
+    column->addWidget(detail_);
     column->addLayout(showRow);
     // Before the first check the room the table will take stays empty below.
     column->addStretch(1);
@@ -278,8 +326,16 @@ TaskPanel::TaskPanel(FrontPanelWindow* window, const QString& checkKeys, QWidget
     auto* close = new QAction(this);
     close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     close->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(close, &QAction::triggered, this, &QWidget::close);
+    connect(close, &QAction::triggered, this, &TaskPanel::CloseTask);
     addAction(close);
+    // Ctrl+W on the board closes the task too, while it shows; the memory
+    // window keeps its own Ctrl+W.
+    closeFromBoard_ = new QAction(this);
+    closeFromBoard_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    closeFromBoard_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    closeFromBoard_->setEnabled(false);
+    connect(closeFromBoard_, &QAction::triggered, this, &TaskPanel::CloseTask);
+    window_->Board()->addAction(closeFromBoard_);
 
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (now != nullptr && isAncestorOf(now) && old != nullptr && !isAncestorOf(old) &&
@@ -296,6 +352,11 @@ TaskPanel::TaskPanel(FrontPanelWindow* window, const QString& checkKeys, QWidget
 
 // The focus and the window stop reporting to the panel before its members go.
 TaskPanel::~TaskPanel() {
+    if (checking_) {
+        checking_->stop.store(true);
+        checking_->thread->wait();
+    }
+    qApp->removeEventFilter(this);
     disconnect(qApp, nullptr, this, nullptr);
     window_->removeEventFilter(this);
 }
@@ -339,9 +400,12 @@ void TaskPanel::FollowWindowHeight() {
 // Tab goes from the text through the buttons to the table and on, as the
 // panel reads from top to bottom; "Закрыть" last.
 void TaskPanel::ChainFocus() {
-    setTabOrder(text_, hint_);
+    setTabOrder(text_, hidden_);
+    setTabOrder(hidden_, hints_);
+    setTabOrder(hints_, hint_);
     setTabOrder(hint_, checkButton_);
-    setTabOrder(checkButton_, results_);
+    setTabOrder(checkButton_, summary_);
+    setTabOrder(summary_, results_);
     setTabOrder(results_, show_);
     setTabOrder(show_, close_);
 }
@@ -356,6 +420,9 @@ void TaskPanel::changeEvent(QEvent* event) {
 // What each column needs at least: its header and the widest word it holds
 // or typically holds, with the cell's padding.
 std::array<int, 5> TaskPanel::ColumnNeeds() const {
+    // Measured once for each table and face: the layout asks for the panel's
+    // size again and again, and a table of hundreds of cases is slow to measure.
+    if (needs_ && needsFont_ == results_->font()) return *needs_;
     const QFontMetrics text(results_->font());
     const QFontMetrics header(results_->horizontalHeader()->font());
     const int padding = 2 * results_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 10;
@@ -368,6 +435,8 @@ std::array<int, 5> TaskPanel::ColumnNeeds() const {
                 widest = std::max(widest, WidestWord(text, cell->text()));
         needs[static_cast<std::size_t>(c)] = widest + padding;
     }
+    needs_ = needs;
+    needsFont_ = results_->font();
     return needs;
 }
 
@@ -403,10 +472,46 @@ void TaskPanel::FitColumns() {
 }
 
 bool TaskPanel::eventFilter(QObject* watched, QEvent* event) {
+    // While a check goes on, Esc anywhere in the window stops it, at the
+    // shortcut check that comes before the key's press; the press, which a
+    // screen reader may hand on much later, is the stop's and does nothing.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget != nullptr && widget->window() == window() &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+            (checking_ || (stoppedByEscape_.isValid() && stoppedByEscape_.elapsed() < 1000))) {
+            event->accept();
+            if (checking_) {
+                stoppedByEscape_.start();
+                StopCheck();
+                // The filter stays a moment for the press that follows.
+                qApp->installEventFilter(this);
+                QTimer::singleShot(1000, this, [this] {
+                    if (!checking_) qApp->removeEventFilter(this);
+                });
+            }
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched == results_->viewport() && event->type() == QEvent::Resize) FitColumns();
-    if (watched == results_ && event->type() == QEvent::FocusIn && results_->rowCount() > 0 &&
-        results_->currentRow() < 0)
-        results_->setCurrentCell(0, 0);
+    // Entering the table, the keyboard stands on its current row, the first
+    // (the first failing case) at first; the row is told to a screen reader
+    // after the table itself has taken the focus, so that it is the row that
+    // is read.
+    if (watched == results_ && event->type() == QEvent::FocusIn && results_->rowCount() > 0) {
+        if (results_->currentRow() < 0) results_->setCurrentCell(0, 0);
+        QTimer::singleShot(0, results_, [this] {
+            if (!results_->hasFocus() || results_->currentRow() < 0) return;
+            QAccessibleInterface* table = QAccessible::queryAccessibleInterface(results_);
+            if (table == nullptr || table->tableInterface() == nullptr) return;
+            QAccessibleInterface* cell = table->tableInterface()->cellAt(
+                results_->currentRow(), std::max(0, results_->currentColumn()));
+            if (cell == nullptr) return;
+            QAccessibleEvent focus(cell, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        });
+    }
     if (watched == window_ && event->type() == QEvent::Resize) FollowWindowHeight();
     return QWidget::eventFilter(watched, event);
 }
@@ -433,17 +538,80 @@ void TaskPanel::FitText() {
 void TaskPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     FitText();
+    FitTitle();
 }
 
-void TaskPanel::SetTask(tasks::Task task, const QString& refusal) {
+void TaskPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    closeFromBoard_->setEnabled(true);
+    FitTitle();
+}
+
+void TaskPanel::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    closeFromBoard_->setEnabled(false);
+}
+
+void TaskPanel::CloseTask() {
+    if (!isVisible()) return;
+    close();
+    window_->Say(Utf8(says::kClosed));
+}
+
+// The title broken at words into at most two lines as wide as the label, a
+// word longer than a line broken anywhere, and the second line elided.
+void TaskPanel::FitTitle() {
+    const int width = title_->contentsRect().width();
+    if (fullTitle_.isEmpty() || width <= 1) {
+        title_->setText(fullTitle_);
+        return;
+    }
+    constexpr int kTitleLines = 2;
+    QTextLayout layout(fullTitle_, title_->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    int lastStart = 0;
+    int shown = 0;
+    layout.beginLayout();
+    for (int i = 0; i < kTitleLines; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        lines << fullTitle_.mid(line.textStart(), line.textLength()).trimmed();
+        lastStart = line.textStart();
+        shown = line.textStart() + line.textLength();
+    }
+    layout.endLayout();
+    if (shown < fullTitle_.size() && !lines.isEmpty())
+        lines.back() =
+            QFontMetrics(title_->font())
+                .elidedText(fullTitle_.mid(lastStart).simplified(), Qt::ElideRight, width);
+    title_->setText(lines.join(u'\n'));
+}
+
+void TaskPanel::SetTask(tasks::Task task, const QString& folder, const QString& refusal) {
+    if (checking_) {
+        checking_->stop.store(true);
+        checking_->thread->wait();
+        checkProgress_->stop();
+        qApp->removeEventFilter(this);
+        checking_.reset();
+    }
     task_ = std::move(task);
     refusal_ = refusal;
-    const QString title = Utf8(task_->title);
-    title_->setText(title);
+    fullTitle_ = Utf8(task_->title);
+    title_->setToolTip(fullTitle_);
+    title_->setAccessibleName(fullTitle_);
+    FitTitle();
     QString markdown;
     for (const std::string& line : task_->text)
         markdown += Utf8(line) + u'\n';
-    text_->setMarkdown(markdown);
+    text_->SetPictureFolder(folder);
+    text_->ShowMarkdown(markdown);
+    connect(text_->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
+            this, &TaskPanel::FitText);
     text_->setAccessibleName(Utf8(Fill(says::kTextName, {task_->title})));
     text_->setTextCursor(QTextCursor(text_->document()));
     const int hidden = task_->HiddenCount();
@@ -465,8 +633,11 @@ void TaskPanel::SetTask(tasks::Task task, const QString& refusal) {
     ShowHints();
     check_.reset();
     rowCases_.clear();
+    rowFailures_.clear();
     results_->setRowCount(0);
+    needs_.reset();
     results_->hide();
+    detail_->hide();
     show_->hide();
     column_->setStretch(column_->count() - 1, 1);
     ShowSolved(false);
@@ -518,9 +689,68 @@ void TaskPanel::Check() {
         window_->Say(refusal_);
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    check_ = words::task::Checked(*task_, window_->Value(), tasks::Cases::Visible);
-    QApplication::restoreOverrideCursor();
+    if (checking_) {
+        StopCheck();
+        return;
+    }
+    auto run = std::make_unique<CheckRun>();
+    for (const tasks::TaskCase& c : task_->cases)
+        if (!c.hidden) ++run->total;
+    run->number = ++checkNumber_;
+    CheckRun* on = run.get();
+    run->thread.reset(QThread::create(
+        [on, task = *task_, student = std::make_shared<const board::Board>(window_->Value())] {
+            on->result = tasks::CheckTask(task, *student, tasks::Cases::Visible,
+                                          [on](int done, int /*total*/) {
+                                              on->run.store(done);
+                                              return !on->stop.load();
+                                          });
+            // Its words too, off the window's thread.
+            if (on->result) words::task::SayCheck(*on->result, task);
+        }));
+    const int number = run->number;
+    connect(run->thread.get(), &QThread::finished, this, [this, number] {
+        if (checking_ && checking_->number == number) CheckEnded();
+    });
+    checking_ = std::move(run);
+    checking_->thread->start();
+    // A short check shows at once, as if it had never left the window.
+    if (checking_->thread->wait(QDeadlineTimer(kQuickCheckMs))) {
+        CheckEnded();
+        return;
+    }
+    qApp->installEventFilter(this);
+    ShowCheckProgress();
+    checkProgress_->start();
+    window_->Say(summary_->text());
+}
+
+void TaskPanel::ShowCheckProgress() {
+    if (!checking_) return;
+    summary_->setText(Utf8(Fill(says::kChecking, {std::to_string(checking_->run.load()),
+                                                  std::to_string(checking_->total)})));
+}
+
+// Stops between two cases; the results stay those of the check before.
+void TaskPanel::StopCheck() {
+    if (!checking_) return;
+    checking_->stop.store(true);
+    checking_->thread->wait();
+    CheckEnded();
+}
+
+void TaskPanel::CheckEnded() {
+    checkProgress_->stop();
+    qApp->removeEventFilter(this);
+    const std::unique_ptr<CheckRun> run = std::move(checking_);
+    run->thread->wait();
+    if (!run->result) {
+        summary_->setText(check_ ? Utf8(check_->summary) : Utf8(says::kNotChecked));
+        window_->Say(Utf8(Fill(says::kCheckStopped,
+                               {std::to_string(run->run.load()), std::to_string(run->total)})));
+        return;
+    }
+    check_ = std::move(run->result);
     ShowResults();
     window_->Say(Utf8(check_->summary));
 }
@@ -529,15 +759,18 @@ void TaskPanel::ShowResults() {
     const std::vector<ResultRow> rows = ResultRows(*task_, *check_);
     results_->setRowCount(0);
     results_->setRowCount(static_cast<int>(rows.size()));
+    needs_.reset();
     rowCases_.clear();
+    rowFailures_.clear();
     const QFont bold = Face(kResultScale, true);
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const ResultRow& row = rows[static_cast<std::size_t>(r)];
         rowCases_.push_back(row.caseIndex);
+        rowFailures_.push_back(row.failure);
         const std::array<QString, kColumns.size()> texts = {row.name, row.set, row.expected,
                                                             row.got, row.passedWords};
         for (int c = 0; c < static_cast<int>(texts.size()); ++c)
-            results_->setItem(r, c, Cell(texts[static_cast<std::size_t>(c)], row));
+            results_->setItem(r, c, Cell(texts[static_cast<std::size_t>(c)], row, c == 0));
         QTableWidgetItem* passed = results_->item(r, kPassedColumn);
         passed->setFont(bold);
         passed->setForeground(row.passed ? kPassedText : kFailedText);
@@ -581,6 +814,11 @@ void TaskPanel::FollowCurrentRow() {
     const int row = ChosenRow();
     show_->setEnabled(row < static_cast<int>(rowCases_.size()) &&
                       rowCases_[static_cast<std::size_t>(row)] >= 0);
+    const QString failure = row < static_cast<int>(rowFailures_.size())
+                                ? rowFailures_[static_cast<std::size_t>(row)]
+                                : QString();
+    detail_->setText(failure);
+    detail_->setVisible(!failure.isEmpty() && results_->isVisible());
 }
 
 bool TaskPanel::ShowCase() {
@@ -601,7 +839,7 @@ bool TaskPanel::ShowCase() {
         window_->Say(refusal);
         return false;
     }
-    window_->RestoreBoard(*copy);
+    window_->RestoreBoard(*copy, c.name);
     window_->ShowReport({Tone::Hint, Utf8(Fill(says::kShownReport, {c.name, set.toStdString()}))});
     GiveBack();
     window_->Say(Utf8(

@@ -40,18 +40,22 @@
 #include "tasks/task.h"
 #include "tasks/task_check.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 class QVBoxLayout;
 
 namespace board::ui {
@@ -70,16 +74,24 @@ public:
     ~TaskPanel() override;
 
     // Shows a task in place of the one before: its text, no hint opened, no
-    // results. A task that cannot check yet (its expectations are still to
-    // fill) comes with the refusal "Проверить" then shows and says.
-    void SetTask(tasks::Task task, const QString& refusal = {});
+    // results. Its pictures come from `folder`, the task file's, or below it
+    // (HelpText); none without a folder. A task that cannot check yet (its
+    // expectations are still to fill) comes with the refusal "Проверить"
+    // then shows and says.
+    void SetTask(tasks::Task task, const QString& folder = {}, const QString& refusal = {});
     bool HasTask() const { return task_.has_value(); }
     const tasks::Task& Current() const { return *task_; }
 
     // "Подсказка": the next hint shows under the text and is said.
     void NextHint();
-    // "Проверить": the check, its table, its sign and its one sentence.
+    // "Проверить": the check, its table, its sign and its one sentence. The
+    // check runs on a thread of its own, over copies of the task and of the
+    // board as it stood: a short one shows at once; a long one shows how far
+    // it went while the window goes on answering, and Esc or "Проверить"
+    // again stops it (StopCheck).
     void Check();
+    void StopCheck();
+    bool Checking() const { return checking_ != nullptr; }
     // "Показать этот случай" on the table's current row (the first row
     // before one is chosen). False when the row is no case or the board
     // refused a press of its start (said why).
@@ -107,15 +119,25 @@ public:
     QPushButton* CloseButton() const { return close_; }
     QLabel* SolvedSign() const { return solved_; }
     QLabel* Summary() const { return summary_; }
+    // Under the table: the sentence of the current row's failure, if any.
+    QLabel* RowDetail() const { return detail_; }
+    // Closes the panel and says so ("Закрыть", Ctrl+W in the panel or on
+    // the board).
+    void CloseTask();
     QTableWidget* Results() const { return results_; }
     QPushButton* ShowButton() const { return show_; }
 
 protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct CheckRun;
+    void CheckEnded();
+    void ShowCheckProgress();
     void ShowHints();
     void ShowResults();
     void ShowSolved(bool solved);
@@ -123,6 +145,7 @@ private:
     void FollowCurrentRow();
     void ChainFocus();
     void FitText();
+    void FitTitle();
     QFont Face(double scale, bool bold = false) const;
     void ApplyFaces();
     void FollowWindowHeight();
@@ -136,8 +159,15 @@ private:
     QFont base_;      // the program's face, which the panel's parts are drawn larger than
     double zoom_ = 1; // how much larger than on a laptop's screen the faces are
     std::optional<tasks::TaskCheck> check_;
-    std::vector<int> rowCases_; // the case of each table row, -1 for a rule
+    std::vector<int> rowCases_;                       // the case of each table row, -1 for a rule
+    std::vector<QString> rowFailures_;                // the failure's sentence of each row, if any
+    mutable std::optional<std::array<int, 5>> needs_; // ColumnNeeds of this table,
+    mutable QFont needsFont_;                         // in this face
     QPointer<QWidget> cameFrom_;
+    std::unique_ptr<CheckRun> checking_; // the check going on, if any
+    int checkNumber_ = 0;                // which check the thread's end is of
+    QElapsedTimer stoppedByEscape_;      // a late Esc after it is the stop's
+    QTimer* checkProgress_ = nullptr;
 
     QLabel* title_ = nullptr;
     QPushButton* close_ = nullptr;
@@ -149,6 +179,9 @@ private:
     QPushButton* checkButton_ = nullptr;
     QLabel* solved_ = nullptr;
     QLabel* summary_ = nullptr;
+    QLabel* detail_ = nullptr;
+    QAction* closeFromBoard_ = nullptr;
+    QString fullTitle_;
     QTableWidget* results_ = nullptr;
     QPushButton* show_ = nullptr;
     QVBoxLayout* column_ = nullptr;

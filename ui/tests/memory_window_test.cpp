@@ -98,6 +98,7 @@ private slots:
     void nextInstructionFollowsTheAddressField_data();
     void nextInstructionFollowsTheAddressField();
     void theViewCanStayWhereTheStudentPutIt();
+    void aBreakpointRedrawsItsCell();
     void aClosedWindowCatchesUpWhenShown();
     void registerCellsAreNamedByTheirRegisters_data();
     void registerCellsAreNamedByTheirRegisters();
@@ -507,6 +508,36 @@ void MemoryWindowTest::nextInstructionFollowsTheAddressField() {
     }
     QVERIFY(!Words(first - 1).contains(QStringLiteral("следующая")));
     QVERIFY(!Words(last + 1).contains(QStringLiteral("следующая")));
+}
+
+// A breakpoint set on a cell, cleared, and all cleared, each redraws that
+// cell, far from the next instruction, whose value stays the same: the dot
+// follows the breakpoint, not only the value.
+void MemoryWindowTest::aBreakpointRedrawsItsCell() {
+    constexpr int kCell = 0x0900;
+    const QModelIndex cell = model_->IndexOf(kCell);
+    const auto redrawn = [&cell](const QSignalSpy& spy) {
+        for (const QList<QVariant>& changed : spy) {
+            const QModelIndex first = changed.at(0).toModelIndex();
+            const QModelIndex last = changed.at(1).toModelIndex();
+            if (first.row() <= cell.row() && cell.row() <= last.row() &&
+                first.column() <= cell.column() && cell.column() <= last.column())
+                return true;
+        }
+        return false;
+    };
+    const QVariant value = cell.data(Qt::DisplayRole);
+    for (const char* what : {"set", "cleared", "set again", "all cleared"}) {
+        QSignalSpy spy(model_, &QAbstractItemModel::dataChanged);
+        const std::string step = what;
+        if (step == "all cleared")
+            panel_->ClearBreakpoints();
+        else
+            panel_->SetBreakpoint(kCell, step != "cleared");
+        QVERIFY2(redrawn(spy), what);
+        QCOMPARE(cell.data(MemoryModel::kBreakpointRole).toBool(), step.starts_with("set"));
+        QCOMPARE(cell.data(Qt::DisplayRole), value);
+    }
 }
 
 void MemoryWindowTest::theViewCanStayWhereTheStudentPutIt() {

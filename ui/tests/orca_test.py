@@ -41,8 +41,9 @@ APP_NAME = "Прамитон-580"
 # start and end of an utterance. The first step types nothing: it is the
 # window as it opens.
 #
-# Orca speaks Russian, as on the students' machines (orca_test.sh sets
-# LANGUAGE=ru): a window is "рамка", a push button "нажимаемая кнопка", a check
+# Orca speaks Russian, as on the students' machines (orca_test.sh runs it in
+# ru_RU.UTF-8, and this file checks that Orca asks speech-dispatcher for
+# Russian): a window is "рамка", a push button "нажимаемая кнопка", a check
 # box "кнопка-флажок"; a check box is "отмечено" or "не отмечено". After a
 # control's name and role comes its description. Orca also echoes the keys
 # ("табуляция", "пробел"). In a table, a move to another row reads the whole
@@ -191,6 +192,9 @@ STEP_SPEECH = 20  # for a step's speech to come
 QUIET = 0.5  # Orca has fallen quiet when its log has not grown for this long
 QUIET_AT_MOST = 4  # waiting for quiet ends after this long anyway
 
+# The parameters Orca sets on speech-dispatcher for each utterance, as its
+# debug log records them: "SD rate 2, pitch 10, volume 100, language ru-ru".
+SD_LANGUAGE = re.compile(r"^\s*SD rate [^\n]*, language (\S+)", re.M)
 SPEECH = re.compile(r"^[\d:.]+ - SPEECH OUTPUT: '(.*?)'(?: voice=\S+)? ?\{[^\n]*\}$", re.M | re.S)
 CONTINUATION = "\n" + " " * 18  # how Orca's log indents the lines of a long entry
 
@@ -429,6 +433,15 @@ def check_steps(processes, scratch, program):
     # again with a task.
     failed = run_program(processes, scratch, log, [program], STEPS, "")
     failed += run_program(processes, scratch, log, [program, TASK], TASK_STEPS, "task: ")
+
+    # Orca asked speech-dispatcher for Russian, every time: in another
+    # language the voice would read the Cyrillic letter by letter.
+    log.poll()
+    languages = sorted(set(SD_LANGUAGE.findall(log.text)))
+    if not languages or any(not language.lower().startswith("ru") for language in languages):
+        print("FAIL locale: Orca asked speech-dispatcher for %s, not for Russian only (LANG=%s)"
+              % (", ".join(languages) or "no language", os.environ.get("LANG", "")))
+        failed += 1
 
     # Orca says goodbye and stops; its speech server, which is not its
     # child, is stopped by main() whatever happened here.

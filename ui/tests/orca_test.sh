@@ -63,10 +63,29 @@ cat >"$XDG_DATA_HOME/orca/user-settings.conf" <<'EOF'
 }
 EOF
 
-# Orca speaks Russian, as on the students' machines. Its messages and role
-# names come from its own translations (LANGUAGE), which need no generated
-# locale; C.UTF-8 is always there.
-export LANG=C.UTF-8 LANGUAGE=ru
+# Orca and speech-dispatcher run in ru_RU.UTF-8, as on the students'
+# desktops: Orca takes the language of what it says from the locale, and asks
+# speech-dispatcher for a Russian voice (in C.UTF-8 it marks every sentence
+# as English, and the English voice spells Cyrillic letter by letter). The
+# locale comes from the locales package (tools/packages.sh), generated here
+# once when missing: that takes root.
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
+    if [ "$(id -u)" -eq 0 ] && [ -f /etc/locale.gen ] && command -v locale-gen >/dev/null; then
+        if grep -q '^# *ru_RU.UTF-8 UTF-8' /etc/locale.gen; then
+            sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+        elif ! grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen; then
+            echo 'ru_RU.UTF-8 UTF-8' >>/etc/locale.gen
+        fi
+        locale-gen >/dev/null
+    fi
+    if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
+        echo "orca_test.sh: the locale ru_RU.UTF-8 is missing; as root, install the package" \
+            "locales and run: sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen &&" \
+            "locale-gen" >&2
+        exit 1
+    fi
+fi
+export LANG=ru_RU.UTF-8 LANGUAGE=ru
 unset LC_ALL LC_MESSAGES
 export GSETTINGS_BACKEND=memory
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1

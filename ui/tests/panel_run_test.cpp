@@ -6,6 +6,9 @@
 #include "panel_driver.h"
 
 #include "random_presses.h"
+#include "screen_reader.h"
+
+#include "ui/app/run_to_dialog.h"
 
 #include "ui/app/desktop_identity.h"
 #include "ui/memory/memory_model.h"
@@ -13,11 +16,18 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <optional>
 #include <string>
@@ -34,9 +44,10 @@ constexpr const char* kCountDown =
     "0 8 0 0 УСТ.АД";
 // At 0800h: INR B; JMP 0800h: a loop that never stands still.
 constexpr const char* kEndless = "0 8 0 0 УСТ.АД 0 4 ЗП C 3 ЗП 0 0 ЗП 0 8 ЗП 0 8 0 0 УСТ.АД";
-// A jump to itself: a run of it stops only at its limit or by Esc (kEndless
-// stops by B's overflow after 32767 steps, a slice or two on a fast machine).
-constexpr const char* kForever = "0 8 0 0 УСТ.АД C 3 ЗП 0 0 ЗП 0 8 ЗП 0 8 0 0 УСТ.АД";
+// At 0800h: INR B; DCR B; JMP 0800h: a loop with no end at all, which no
+// limit below ten million reaches in a few milliseconds (kEndless's INR B is
+// refused after 65534 steps).
+constexpr const char* kForever = "0 8 0 0 УСТ.АД 0 4 ЗП 0 5 ЗП C 3 ЗП 0 0 ЗП 0 8 ЗП 0 8 0 0 УСТ.АД";
 
 // Starts a run and waits until it stops; the stop.
 std::optional<board::RunStop> RunAndWait(FrontPanelWindow& window, const board::RunRule& rule) {
@@ -63,7 +74,15 @@ private slots:
     void aRunIsSinglePressesOfTheKey();
     void oneUndoTakesTheRunBack();
     void escapeStopsALongRun();
+    void aRunStopsAtOnceAndIsSaidLast_data();
+    void aRunStopsAtOnceAndIsSaidLast();
+    void f5TakesTheLimitLastSet();
     void breakpointsByF9AreShownAndSaved();
+    void f9OnABoardKeyTakesTheAddressField();
+    void theRunToDialogSaysWhyAtOnce();
+    void ownDialogsAnswerInRussian();
+    void aRunSaysTheLedsItChanged_data();
+    void aRunSaysTheLedsItChanged();
     void theGuidesRunSaysWhatTheBoardSays();
 };
 
@@ -213,6 +232,111 @@ void PanelRunTest::escapeStopsALongRun() {
              qPrintable(p.window->Speaker().Said()));
 }
 
+// Every way of stopping a run stops it at once, and the run's own sentence is
+// what is said last. A screen reader that looks at every key first holds the
+// press of Esc back for up to a tenth of a second, while Qt's shortcut check
+// comes at once: the press may then find the run stopped, or ended by itself
+// meanwhile, and must say nothing of its own.
+void PanelRunTest::aRunStopsAtOnceAndIsSaidLast_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("endsItself"); // the run ends by its limit before the stop
+    QTest::newRow("Esc, its press held back") << "Esc" << false;
+    QTest::newRow("Esc just after the run ended") << "Esc" << true;
+    QTest::newRow("F5 again") << "F5" << false;
+    QTest::newRow("closing the window") << "close" << false;
+}
+
+void PanelRunTest::aRunStopsAtOnceAndIsSaidLast() {
+    QFETCH(QString, how);
+    QFETCH(bool, endsItself);
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    Press(*p.window, QString::fromUtf8(kForever));
+    std::optional<board::RunStop> stopped;
+    QObject::connect(p.window.get(), &FrontPanelWindow::runStopped,
+                     [&stopped](const board::RunStop& stop) { stopped = stop; });
+    QAction* run = p.shell->Action(QStringLiteral("Выполнить до останова"));
+    QVERIFY(run);
+    QWidget* key = KeyCaptioned(*p.window, QStringLiteral("0"));
+    key->setFocus();
+    board::RunRule rule;
+    rule.limit = endsItself ? 50 : board::RunRule::kLargestLimit;
+    p.window->StartRun(rule);
+    if (endsItself) {
+        QTRY_VERIFY(stopped.has_value());
+        QCOMPARE(stopped->reason, board::StopReason::Limit);
+    } else {
+        QTest::qWait(30);
+        QVERIFY(p.window->Running());
+    }
+    const QString sentence = stopped ? p.window->Speaker().Said() : QString();
+    const int saidBefore = p.window->Speaker().SaidCount();
+    if (how == QStringLiteral("Esc")) {
+        QKeyEvent check(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(key, &check);
+        QVERIFY(!p.window->Running());
+        QTest::qWait(20);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(key, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(key, &release);
+    } else if (how == QStringLiteral("F5")) {
+        run->trigger();
+    } else {
+        p.window->close();
+    }
+    QVERIFY(!p.window->Running());
+    QVERIFY(stopped);
+    QCOMPARE(p.window->Value().panel.State().stepCount, stopped->steps);
+    if (endsItself) {
+        QCOMPARE(p.window->Speaker().Said(), sentence);
+    } else {
+        QCOMPARE(stopped->reason, board::StopReason::Stopped);
+        QVERIFY(stopped->steps < board::RunRule::kLargestLimit);
+        QVERIFY2(p.window->Speaker().Said().endsWith(QStringLiteral("остановлено вами.")),
+                 qPrintable(p.window->Speaker().Said()));
+    }
+    // Nothing said after the run's sentence once the keys are handled.
+    QTest::qWait(50);
+    QCOMPARE(p.window->Speaker().SaidCount(), saidBefore + (endsItself ? 0 : 1));
+}
+
+// "Выполнить до адреса…" takes a limit far above the default, for a nested
+// delay loop, and F5 then runs to the limit last set.
+void PanelRunTest::f5TakesTheLimitLastSet() {
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    Press(*p.window, QString::fromUtf8(kForever));
+    constexpr int kLimit = 150000;
+    // The dialog answered while it is open: an address the loop never shows,
+    // and the new limit.
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto* field = dialog->findChild<QLineEdit*>();
+        auto* limit = dialog->findChild<QSpinBox*>();
+        QVERIFY(field && limit);
+        QVERIFY(limit->maximum() >= 10'000'000);
+        field->setText(QStringLiteral("0900"));
+        limit->setValue(kLimit);
+        dialog->accept();
+    });
+    std::optional<board::RunStop> stopped;
+    QObject::connect(p.window.get(), &FrontPanelWindow::runStopped,
+                     [&stopped](const board::RunStop& stop) { stopped = stop; });
+    p.shell->Action(QStringLiteral("Выполнить до адреса"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(stopped.has_value(), 20000);
+    QCOMPARE(stopped->reason, board::StopReason::Limit);
+    QCOMPARE(stopped->steps, kLimit);
+
+    stopped.reset();
+    Press(*p.window, QStringLiteral("0 8 0 0 УСТ.АД"));
+    p.shell->Action(QStringLiteral("Выполнить до останова"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(stopped.has_value(), 20000);
+    QCOMPARE(stopped->reason, board::StopReason::Limit);
+    QCOMPARE(stopped->steps, kLimit);
+}
+
 // F9 on the listing's current row and on the memory window's cell; the row and
 // the cell are marked and described; a saved board opened again keeps them,
 // and "Снять все точки останова" clears them.
@@ -262,6 +386,115 @@ void PanelRunTest::breakpointsByF9AreShownAndSaved() {
     QVERIFY(q.window->Value().panel.State().breakpoints.none());
     QVERIFY(!q.window->Listing()->HasBreakpoint(2));
     QCOMPARE(q.window->Speaker().Said(), QStringLiteral("Сняты все точки останова: 2 точки."));
+}
+
+// F9 with the keyboard on a key of the board acts on the address the address
+// field shows, not on the listing's row chosen before.
+void PanelRunTest::f9OnABoardKeyTakesTheAddressField() {
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    Press(*p.window, QString::fromUtf8(kCountDown));
+    board::ui::ListingBox* listing = p.window->Listing();
+    listing->setCurrentIndex(listing->Row(2)); // 0802h, chosen before
+    Press(*p.window, QStringLiteral("0 8 0 6 УСТ.АД"));
+    QWidget* key = KeyCaptioned(*p.window, QStringLiteral("6"));
+    key->setFocus();
+    QAction* toggle = p.shell->Action(QStringLiteral("Точка останова"));
+    toggle->trigger();
+    QVERIFY(p.window->Value().panel.State().breakpoints.test(0x0806));
+    QVERIFY(!p.window->Value().panel.State().breakpoints.test(0x0802));
+    QCOMPARE(p.window->Speaker().Said(), QStringLiteral("Точка останова на 0806h поставлена."));
+    toggle->trigger();
+    QVERIFY(p.window->Value().panel.State().breakpoints.none());
+    QCOMPARE(p.window->Speaker().Said(), QStringLiteral("Точка останова на 0806h снята."));
+}
+
+// Enter on an address with no cell keeps the dialog, the keyboard in the
+// field and its text as typed, and tells a screen reader why at once, as the
+// field's new description; each Enter again tells it again. Nothing is
+// selected, which a screen reader would say instead.
+void PanelRunTest::theRunToDialogSaysWhyAtOnce() {
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    board::ui::RunToDialog dialog(p.window.get(), board::RunRule::kDefaultLimit);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QLineEdit* field = dialog.AddressField();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("FA01"));
+    board::ui::testing::ScreenReader reader;
+    for (int press = 0; press < 2; ++press) {
+        reader.Take();
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!dialog.Address());
+        QVERIFY(field->hasFocus());
+        QCOMPARE(field->text(), QStringLiteral("FA01"));
+        QVERIFY(!field->hasSelectedText());
+        const auto heard = reader.Take();
+        QVERIFY(!heard.empty());
+        QCOMPARE(heard.back().type, QAccessible::DescriptionChanged);
+        QCOMPARE(heard.back().object, field);
+        QVERIFY2(heard.back().description.contains(QStringLiteral("FA01")),
+                 qPrintable(heard.back().description));
+        QCOMPARE(heard.back().description, dialog.Message()->text());
+        for (const auto& h : heard)
+            QVERIFY(h.type != QAccessible::TextSelectionChanged);
+    }
+}
+
+// The program's own dialogs name their buttons in Russian: the run's, a
+// message's and "О программе"; no Latin "OK".
+void PanelRunTest::ownDialogsAnswerInRussian() {
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    const auto buttonsOf = [](const QWidget* dialog) {
+        QStringList texts;
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+            texts << button->text().remove(u'&');
+        texts.sort();
+        return texts;
+    };
+    board::ui::RunToDialog dialog(p.window.get(), board::RunRule::kDefaultLimit);
+    QCOMPARE(buttonsOf(&dialog), (QStringList{"Выполнить", "Отмена"}));
+    QStringList about;
+    QTimer::singleShot(0, [&about, &buttonsOf] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr) return;
+        about = buttonsOf(box);
+        box->close();
+    });
+    p.shell->Action(QStringLiteral("О программе"))->trigger();
+    QCOMPARE(about, QStringList{"Закрыть"});
+    // A file that cannot be read: the message that says so.
+    QVERIFY(!p.shell->OpenFile(QStringLiteral("/nonexistent/program.hex")));
+    QMessageBox* message = nullptr;
+    QTRY_VERIFY((message = p.window->findChild<QMessageBox*>()) != nullptr);
+    QCOMPARE(buttonsOf(message), QStringList{"Закрыть"});
+    message->close();
+}
+
+// A run's sentence ends with the LEDs when the run changed them, as a step's
+// does, and says nothing of them when it did not.
+void PanelRunTest::aRunSaysTheLedsItChanged_data() {
+    QTest::addColumn<QString>("switches");
+    QTest::addColumn<QString>("end");
+    QTest::newRow("lit") << "X7 X0"
+                         << "точка останова. Светодиоды: горят 7 и 0.";
+    QTest::newRow("all dark, as before") << ""
+                                         << "точка останова.";
+}
+
+void PanelRunTest::aRunSaysTheLedsItChanged() {
+    QFETCH(QString, switches);
+    QFETCH(QString, end);
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    Press(*p.window, QString::fromUtf8(kSwitchesToLeds) + switches);
+    p.window->SetBreakpoint(0x0808, true); // the JMP after OUT 0F9h
+    const auto stop = RunAndWait(*p.window, board::RunRule{});
+    QVERIFY(stop && stop->reason == board::StopReason::Breakpoint);
+    QVERIFY2(p.window->Speaker().Said().endsWith(end), qPrintable(p.window->Speaker().Said()));
 }
 
 // The guide runs its second example with F5 and quotes what the board says:

@@ -3,6 +3,7 @@
 // room below the bar, the guide and the key list under Справка, and copying
 // the listing.
 #include "panel_driver.h"
+#include "screen_reader.h"
 #include "ui/app/desktop_identity.h"
 
 #include "ui/access/help_text.h"
@@ -96,6 +97,8 @@ private slots:
     void everyCommandKeySaysWhatItDid();
     void headingKeysMoveTheCaretAndSayTheHeading();
     void contentsListTheHeadingsAndLeadToThem();
+    void helpOpensWithoutAFloodForScreenReaders();
+    void contentsByTabStandOnTheCaretsSection();
     void helpWindowsClose_data();
     void helpWindowsClose();
     void helpTextReadsAsADocument_data();
@@ -469,6 +472,83 @@ void ProgramShellTest::contentsListTheHeadingsAndLeadToThem() {
     QTRY_VERIFY(contents->hasFocus());
     QCOMPARE(contents->currentItem()->text(0), QStringLiteral("Клавиши"));
     QVERIFY(text->textCursor().block().text() != QStringLiteral("Клавиши")); // the caret stayed
+}
+
+// What the first F1 tells a screen reader of the guide's text: the text as
+// a whole, not block by block as it is filled (thousands of events, which
+// keep a screen reader busy for seconds before it says anything).
+namespace {
+int textEvents = 0;
+QAccessible::UpdateHandler heardBefore = nullptr;
+void CountTextEvents(QAccessibleEvent* event) {
+    const QAccessible::Event type = event->type();
+    if (type == QAccessible::TextInserted || type == QAccessible::TextRemoved ||
+        type == QAccessible::TextUpdated)
+        ++textEvents;
+    if (heardBefore != nullptr) heardBefore(event);
+}
+} // namespace
+
+void ProgramShellTest::helpOpensWithoutAFloodForScreenReaders() {
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    ScreenReader reader;
+    textEvents = 0;
+    heardBefore = QAccessible::installUpdateHandler(&CountTextEvents);
+    HelpText* text = OpenHelp(p, QStringLiteral("Руководство"), QStringLiteral("Guide"));
+    QCoreApplication::processEvents();
+    QAccessible::installUpdateHandler(heardBefore);
+    QVERIFY(text);
+    QVERIFY(text->document()->blockCount() > 100);
+    QVERIFY2(textEvents <= 5, qPrintable(QString::number(textEvents)));
+}
+
+// Tab from the text into the contents stands on the section of the caret
+// and tells a screen reader that item, after the tree; no item without
+// sub-items is told as expanded.
+void ProgramShellTest::contentsByTabStandOnTheCaretsSection() {
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    HelpText* text = OpenHelp(p, QStringLiteral("Руководство"), QStringLiteral("Guide"));
+    QVERIFY(text);
+    auto* contents = p.window->findChild<QTreeWidget*>(QStringLiteral("GuideContents"));
+    QVERIFY(contents);
+    ScreenReader reader;
+    QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(text, Qt::Key_H);
+    QTest::keyClick(text, Qt::Key_Down);
+    QTextBlock heading = text->textCursor().block();
+    while (heading.isValid() && heading.blockFormat().headingLevel() == 0)
+        heading = heading.previous();
+    QVERIFY(heading.isValid());
+    reader.Take();
+    QTest::keyClick(text, Qt::Key_Tab);
+    QVERIFY(contents->hasFocus());
+    QCoreApplication::processEvents();
+    const auto heard = reader.Take();
+    QVERIFY(!heard.empty());
+    QCOMPARE(heard.back().type, QAccessible::Focus);
+    QCOMPARE(heard.back().role, QAccessible::TreeItem);
+    QCOMPARE(heard.back().name, heading.text().trimmed());
+    QCOMPARE(contents->currentItem()->text(0), heading.text().trimmed());
+    // The caret stayed where it was: Tab walks no links of the text.
+    QTextBlock after = text->textCursor().block();
+    while (after.isValid() && after.blockFormat().headingLevel() == 0)
+        after = after.previous();
+    QCOMPARE(after.text(), heading.text());
+
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(contents);
+    QVERIFY(tree);
+    int leaves = 0;
+    for (int i = 0; i < tree->childCount(); ++i) {
+        QAccessibleInterface* item = tree->child(i);
+        if (item == nullptr || item->role() != QAccessible::TreeItem) continue;
+        if (item->state().expandable) continue;
+        ++leaves;
+        QVERIFY2(!item->state().expanded, qPrintable(item->text(QAccessible::Name)));
+    }
+    QVERIFY(leaves > 10);
 }
 
 void ProgramShellTest::helpWindowsClose_data() {

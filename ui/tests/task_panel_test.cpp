@@ -8,20 +8,27 @@
 #include "panel_driver.h"
 #include "ui/app/desktop_identity.h"
 
+#include "files/file_error.h"
+#include "screen_reader.h"
 #include "tasks/task_file.h"
 #include "ui/access/help_text.h"
 #include "ui/app/side_area.h"
 #include "ui/board/status_line.h"
+#include "ui/memory/memory_window.h"
 #include "ui/tasks/task_panel.h"
 #include "words/task_words.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -30,10 +37,18 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
+
+#include <QImage>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextImageFormat>
 
 #include <initializer_list>
 #include <memory>
+
+#include <sys/stat.h>
 
 using board::ui::FrontPanelWindow;
 using board::ui::TaskPanel;
@@ -125,6 +140,12 @@ private slots:
     void expectationsFilledFromTheBoard();
     void rulesShownBeforeACheck_data();
     void rulesShownBeforeACheck();
+    void picturesOnlyFromTheTasksFolder_data();
+    void picturesOnlyFromTheTasksFolder();
+    void aLongCheckKeepsTheWindowAnswering();
+    void theResultsByKeyboard();
+    void ctrlWClosesTheTaskFromTheBoard();
+    void aLongTitleNeverSqueezesTheBoard();
     void hintsOneAtATime();
     void keysOfTheTask();
     void screenReadersFindEveryPart();
@@ -138,7 +159,17 @@ private:
     }
     void ClickCheck(TaskPanel* panel) {
         QTest::mouseClick(panel->CheckButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel->Checking(), 30000);
         QCoreApplication::processEvents();
+    }
+    // The pictures a text shows, by the names its Markdown gave them.
+    static QStringList Pictures(const QTextDocument& text) {
+        QStringList names;
+        for (QTextBlock block = text.begin(); block.isValid(); block = block.next())
+            for (auto piece = block.begin(); !piece.atEnd(); ++piece)
+                if (piece.fragment().charFormat().isImageFormat())
+                    names << piece.fragment().charFormat().toImageFormat().name();
+        return names;
     }
     // The row of the results table that names this case.
     static int RowOf(const TaskPanel* panel, const QString& name) {
@@ -200,10 +231,10 @@ void TaskPanelTest::keyedSolutionChecked_data() {
            "другой адрес клавишей «УСТ.АД»."
         << false
         << QStringList{
-               "Все выключены | переключатели 00000000 | светодиоды: 00000000 | Запуск прерван: "
-               "плата дошла до кода, который не выполняет. / светодиоды: 00000000 | нет",
-               "Через один | переключатели 10101010 | светодиоды: 10101010 | Запуск прерван: "
-               "плата дошла до кода, который не выполняет. / светодиоды: 00000000 | нет",
+               "Все выключены | переключатели 00000000 | светодиоды: 00000000 | Запуск прерван. "
+               "/ Светодиоды: 00000000 | нет",
+               "Через один | переключатели 10101010 | светодиоды: 10101010 | Запуск прерван. / "
+               "Светодиоды: 00000000 | нет",
                "Обязательная команда IN | все случаи вместе | выполнена хотя бы раз | ни разу не "
                "выполнена | нет",
                "Обязательная команда OUT | все случаи вместе | выполнена хотя бы раз | ни разу не "
@@ -234,6 +265,12 @@ void TaskPanelTest::keyedSolutionChecked() {
     QVERIFY(panel->Results()->isVisible());
     QCOMPARE(Rows(*panel->Results()), rows);
     QCOMPARE(panel->SolvedSign()->isVisible(), solved);
+    // Under the table, the first row's failure in its whole sentence, the
+    // one the summary says.
+    QCOMPARE(panel->RowDetail()->isVisible(), !solved);
+    if (!solved)
+        QVERIFY2(spoken.endsWith(panel->RowDetail()->text()),
+                 qPrintable(panel->RowDetail()->text()));
     // The first row, a failing case when there is one, becomes current when
     // the table takes the keyboard, and not before: a current cell is said
     // as focused, and would be read while the keyboard is elsewhere.
@@ -400,6 +437,15 @@ void TaskPanelTest::showThisCaseIsOneUndoStep() {
     undone->panel.State().switches = before.board->panel.State().switches;
     QVERIFY(*undone == *before.board);
     QCOMPARE(Switches(*window_), switches); // the student's, as undo leaves them
+    // Undo and redo name the case's start, not an opened board.
+    QVERIFY2(window_->Speaker().Said().startsWith(
+                 QStringLiteral("Отменено: начало случая «%1». Теперь ").arg(name)),
+             qPrintable(window_->Speaker().Said()));
+    QVERIFY(window_->Redo());
+    QVERIFY(window_->Value() == *expected);
+    QVERIFY2(window_->Speaker().Said().startsWith(
+                 QStringLiteral("Снова: начало случая «%1». Теперь ").arg(name)),
+             qPrintable(window_->Speaker().Said()));
 }
 
 // The student's copy has a count instead of its hidden cases; the teacher's
@@ -527,6 +573,270 @@ void TaskPanelTest::taskFilesGoToThePanelNotTheBoard() {
     QCOMPARE(after.modified, before.modified);
     QCOMPARE(after.title, before.title);
     QVERIFY(program_.shell->Side()->isAncestorOf(panel));
+}
+
+// A task's text shows a picture only from a regular file in the task file's
+// folder or below it, within the readers' limit; in place of any other, the
+// text shows the picture's words, and the window never waits on a pipe or
+// reads a device without end. A help window's text loads no picture at all.
+// Where: "task/..." in the task's folder, "out/..." beside it, an absolute
+// path or a URL as written.
+void TaskPanelTest::picturesOnlyFromTheTasksFolder_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("in the folder, relative") << "scheme.png" << true;
+    QTest::newRow("below it, relative") << "sub/scheme.png" << true;
+    QTest::newRow("in the folder, absolute") << "task/scheme.png" << true;
+    QTest::newRow("a device") << "/dev/zero" << false;
+    QTest::newRow("a named pipe in the folder") << "task/pipe" << false;
+    QTest::newRow("another folder, absolute") << "out/scheme.png" << false;
+    QTest::newRow("another folder, relative") << "../out/scheme.png" << false;
+    QTest::newRow("a link in the folder to outside") << "task/link.png" << false;
+    QTest::newRow("too large") << "task/large.png" << false;
+    QTest::newRow("the network") << "http://127.0.0.1:9/scheme.png" << false;
+    QTest::newRow("a file URL with a host") << "file://server/task/scheme.png" << false;
+    QTest::newRow("no such file") << "task/absent.png" << false;
+}
+
+void TaskPanelTest::picturesOnlyFromTheTasksFolder() {
+    QFETCH(QString, where);
+    QFETCH(bool, shown);
+    QTemporaryDir root;
+    const QDir top(root.path());
+    QVERIFY(top.mkpath(QStringLiteral("task/sub")) && top.mkpath(QStringLiteral("out")));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (const char* name : {"task/scheme.png", "task/sub/scheme.png", "out/scheme.png"})
+        QVERIFY(picture.save(top.filePath(QString::fromUtf8(name))));
+    QVERIFY(::mkfifo(QFile::encodeName(top.filePath(QStringLiteral("task/pipe"))).constData(),
+                     0600) == 0);
+    QVERIFY(QFile::link(top.filePath(QStringLiteral("out/scheme.png")),
+                        top.filePath(QStringLiteral("task/link.png"))));
+    QFile large(top.filePath(QStringLiteral("task/large.png")));
+    QVERIFY(large.open(QIODevice::WriteOnly));
+    {
+        QByteArray bytes;
+        QBuffer png(&bytes);
+        QVERIFY(picture.save(&png, "PNG"));
+        bytes.resize(static_cast<qsizetype>(board::files::kMaxFileBytes) + 1, '\0');
+        QCOMPARE(large.write(bytes), bytes.size());
+        large.close();
+    }
+    const QString source =
+        where.startsWith(QStringLiteral("task/")) || where.startsWith(QStringLiteral("out/"))
+            ? top.filePath(where)
+            : where;
+    const QString path = top.filePath(QStringLiteral("task/picture.p580task"));
+    QFile task(path);
+    QVERIFY(task.open(QIODevice::WriteOnly));
+    task.write(QStringLiteral("pramiton580-task 1\ntitle С картинкой\n"
+                              "text Плата: ![Схема платы](%1) и после неё.\n"
+                              "start 0800\ncase Один\nexpect A 0\n")
+                   .arg(source)
+                   .toUtf8());
+    task.close();
+
+    TaskPanel* panel = OpenTask(path);
+    QVERIFY(panel);
+    const QTextDocument& text = *panel->Text()->document();
+    if (shown) {
+        QCOMPARE(Pictures(text), QStringList{source});
+        QVERIFY(
+            !text.resource(QTextDocument::ImageResource, QUrl(source)).value<QImage>().isNull());
+        QCOMPARE(text.toPlainText().count(QStringLiteral("Схема платы")), 0);
+    } else {
+        QCOMPARE(Pictures(text), QStringList{});
+        QVERIFY2(text.toPlainText().contains(QStringLiteral("Плата: Схема платы и после неё.")),
+                 qPrintable(text.toPlainText()));
+    }
+    QVERIFY(panel->Text()->ReadableText().contains(QStringLiteral("и после неё.")));
+
+    // A help window's text takes no picture from anywhere.
+    board::ui::HelpText help(nullptr);
+    help.ShowMarkdown(QStringLiteral("Плата: ![Схема платы](%1) и после неё.\n").arg(source));
+    QCOMPARE(Pictures(*help.document()), QStringList{});
+    QVERIFY(help.document()->toPlainText().contains(QStringLiteral("Схема платы")));
+}
+
+// A check of 200 cases of 20 000 presses each runs beside the window: the
+// window answers its timer all the while, the panel shows how far the check
+// went, Esc stops it between two cases (its late press doing nothing more),
+// and the board stays as it was. Run again to its end, it shows every case.
+void TaskPanelTest::aLongCheckKeepsTheWindowAnswering() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.p580task"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray text = "pramiton580-task 1\ntitle Долгая проверка\ntext Цикл без конца.\n"
+                      "start 0800\nlimit 20000\n";
+    constexpr int kCases = 200;
+    for (int i = 1; i <= kCases; ++i)
+        text += "case Случай " + QByteArray::number(i) + "\nexpect A 0\n";
+    QVERIFY(file.write(text) == text.size());
+    file.close();
+    TaskPanel* panel = OpenTask(path);
+    QVERIFY(panel);
+    // INR B; DCR B; JMP 0800h: every case runs to its limit.
+    Press(*window_, QStringLiteral("0 8 0 0 УСТ.АД 0 4 ЗП 0 5 ЗП C 3 ЗП 0 0 ЗП 0 8 ЗП"));
+    const Untouched before = Untouched::Of(*window_);
+    panel->Text()->setFocus();
+
+    QTest::mouseClick(panel->CheckButton(), Qt::LeftButton);
+    QVERIFY(panel->Checking());
+    QVERIFY2(window_->Speaker().Said().startsWith(QStringLiteral("Проверка идёт: ")),
+             qPrintable(window_->Speaker().Said()));
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 slowest = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        slowest = std::max(slowest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    tick.start(10);
+    QTest::qWait(200);
+    tick.stop();
+    QVERIFY(panel->Checking());
+    QVERIFY2(slowest < 250, qPrintable(QString::number(slowest)));
+    QVERIFY2(panel->Summary()->text().contains(QStringLiteral(" из 200 случаев")),
+             qPrintable(panel->Summary()->text()));
+
+    QWidget* focused = QApplication::focusWidget();
+    QKeyEvent check(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(focused, &check);
+    QVERIFY(!panel->Checking());
+    QVERIFY2(window_->Speaker().Said().startsWith(QStringLiteral("Проверка остановлена после ")),
+             qPrintable(window_->Speaker().Said()));
+    const int said = window_->Speaker().SaidCount();
+    QTest::keyClick(focused, Qt::Key_Escape);
+    QCOMPARE(window_->Speaker().SaidCount(), said);
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QVERIFY(!panel->LastCheck().has_value());
+    QCOMPARE(panel->Summary()->text(),
+             QStringLiteral("Программа ещё не проверялась: наберите её и нажмите «Проверить»."));
+    const Untouched after = Untouched::Of(*window_);
+    QVERIFY(*after.board == *before.board);
+    QCOMPARE(after.undo, before.undo);
+    QCOMPARE(after.surface, before.surface);
+
+    QTest::qWait(1100); // past the moment a late Esc is the stop's
+    ClickCheck(panel);
+    QVERIFY(panel->LastCheck().has_value());
+    QCOMPARE(panel->LastCheck()->Run(), kCases);
+    QCOMPARE(panel->Results()->rowCount(), kCases);
+    QCOMPARE(window_->Speaker().Said(), board::ui::Utf8(panel->LastCheck()->summary));
+    QVERIFY(*Untouched::Of(*window_).board == *before.board);
+}
+
+// Tab into the results table stands on the first failing case and tells a
+// screen reader that row, after the table itself; moving down tells the next
+// row once, with no cell repeating the failure's sentence (the summary's).
+void TaskPanelTest::theResultsByKeyboard() {
+    TaskPanel* panel = OpenTask(ShippedTask(QStringLiteral("leds-from-switches")));
+    QVERIFY(panel);
+    Press(*window_, kLedsDark);
+    ClickCheck(panel);
+    board::ui::testing::ScreenReader reader;
+    panel->Summary()->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    reader.Take();
+    QTest::keyClick(panel->Summary(), Qt::Key_Tab);
+    QVERIFY(panel->Results()->hasFocus());
+    QCOMPARE(panel->Results()->currentRow(), 0);
+    QCOMPARE(panel->Results()->item(0, 4)->text(), QStringLiteral("нет"));
+    QCoreApplication::processEvents();
+    const auto focusOf = [](const std::vector<board::ui::testing::ScreenReader::Heard>& heard) {
+        QStringList cells;
+        for (const auto& h : heard)
+            if (h.type == QAccessible::Focus) cells << h.name;
+        return cells;
+    };
+    std::vector<board::ui::testing::ScreenReader::Heard> heard = reader.Take();
+    QStringList focused = focusOf(heard);
+    QVERIFY(!focused.isEmpty());
+    QCOMPARE(focused.back(), QStringLiteral("Через один"));
+    QCOMPARE(heard.back().role, QAccessible::Cell);
+    QTest::keyClick(panel->Results(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    heard = reader.Take();
+    focused = focusOf(heard);
+    QCOMPARE(focused, QStringList{QStringLiteral("Все выключены")});
+    for (const auto& h : heard)
+        QVERIFY2(!h.description.contains(QStringLiteral("Случай «")), qPrintable(h.description));
+    QCOMPARE(panel->RowDetail()->isVisible(), false); // the row passed
+}
+
+// Ctrl+W closes the task from the board as from the panel, and says so; in
+// the memory window it still closes the memory window alone.
+void TaskPanelTest::ctrlWClosesTheTaskFromTheBoard() {
+    TaskPanel* panel = OpenTask(ShippedTask(QStringLiteral("leds-from-switches")));
+    QVERIFY(panel);
+    program_.shell->Action(QStringLiteral("Память"))->trigger();
+    board::ui::MemoryWindow* memory = program_.shell->Memory();
+    QVERIFY(memory && memory->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(!memory->isVisible());
+    QVERIFY(panel->isVisible());
+    QWidget* key = KeyCaptioned(*window_, QStringLiteral("5"));
+    key->setFocus();
+    QTest::keyClick(key, Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(window_->Speaker().Said(), QStringLiteral("Задание закрыто."));
+    QCOMPARE(QApplication::focusWidget(), key);
+    // F6 brings it back; "Закрыть" says the same.
+    QTest::keyClick(key, Qt::Key_F6);
+    QVERIFY(panel->isVisible());
+    QTest::mouseClick(panel->CloseButton(), Qt::LeftButton);
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(window_->Speaker().Said(), QStringLiteral("Задание закрыто."));
+}
+
+// A title of 300 letters in one word shows in two lines at most, elided,
+// whole in its tooltip and its accessible name, and leaves the board as
+// large as a short title does.
+void TaskPanelTest::aLongTitleNeverSqueezesTheBoard() {
+    window_->resize(1366, 740);
+    QTemporaryDir dir;
+    const auto taskNamed = [&dir](const QString& name, const QString& title) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QStringLiteral("pramiton580-task 1\ntitle %1\ntext Текст.\n"
+                                      "start 0800\ncase Один\nexpect A 0\n")
+                           .arg(title)
+                           .toUtf8());
+        return path;
+    };
+    QWidget* zero = KeyCaptioned(*window_, QStringLiteral("0"));
+    TaskPanel* panel =
+        OpenTask(taskNamed(QStringLiteral("short.p580task"), QStringLiteral("Ноль")));
+    QVERIFY(panel);
+    QCoreApplication::processEvents();
+    const int width = zero->width();
+    const QString title(300, u'Ж');
+    panel = OpenTask(taskNamed(QStringLiteral("long.p580task"), title));
+    QVERIFY(panel);
+    QCoreApplication::processEvents();
+    QTRY_COMPARE(zero->width(), width);
+    QVERIFY(panel->Title()->text().endsWith(u'…'));
+    QVERIFY(panel->Title()->text().count(u'\n') <= 1);
+    QCOMPARE(panel->Title()->toolTip(), title);
+    QCOMPARE(panel->Title()->accessibleName(), title);
+    QVERIFY(panel->Title()->sizeHint().width() <= panel->width());
+    // A title of many words is cut at the end only: what shows begins it.
+    QStringList many;
+    for (int i = 1; i <= 40; ++i)
+        many << QStringLiteral("слово%1").arg(i);
+    const QString words = many.join(u' ');
+    panel = OpenTask(taskNamed(QStringLiteral("words.p580task"), words));
+    QVERIFY(panel);
+    QCoreApplication::processEvents();
+    QString shown = panel->Title()->text();
+    QVERIFY(shown.endsWith(u'…'));
+    shown.chop(1);
+    QVERIFY2(words.startsWith(shown.replace(u'\n', u' ')), qPrintable(shown));
+    QTRY_COMPARE(zero->width(), width);
 }
 
 // A task file with a fault opens nothing: the panel keeps the task it had,
@@ -762,16 +1072,20 @@ void TaskPanelTest::screenReadersFindEveryPart() {
     QAccessibleInterface* passed = cells->cellAt(0, 4);
     QVERIFY(passed);
     QCOMPARE(passed->text(QAccessible::Name), QStringLiteral("нет"));
-    // Tab reads the panel from top to bottom.
+    // Tab reads the panel from top to bottom: the hidden cases, the hints
+    // opened, the buttons, the result, the table.
+    panel->NextHint();
     panel->Text()->setFocus(Qt::OtherFocusReason);
     QStringList order;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 7; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->accessibleName() +
                      QApplication::focusWidget()->property("text").toString();
     }
-    QCOMPARE(order, (QStringList{"Подсказка", "Проверить", "Результаты проверки",
+    QCOMPARE(order, (QStringList{panel->HiddenCases()->text(), panel->Hints()->text(), "Подсказка",
+                                 "Проверить", panel->Summary()->text(), "Результаты проверки",
                                  "Показать этот случай"}));
+    QVERIFY(panel->Hints()->text().startsWith(QStringLiteral("Подсказка 1 из ")));
 }
 
 // The board and the panel side by side, both whole on the screen, the
