@@ -96,15 +96,10 @@ ProgramShell::ProgramShell(FrontPanelWindow* window)
     }
     window_->SetMenuBar(bar_);
     // F10 opens the first menu at its first command, as in other desktop
-    // programs.
+    // programs, with the menu bar holding the keyboard.
     auto* menus = new QAction(window_);
     menus->setShortcut(QKeySequence(Qt::Key_F10));
-    connect(menus, &QAction::triggered, this, [this] {
-        QAction* first = bar_->actions().constFirst();
-        bar_->setActiveAction(first);
-        if (!first->menu()->actions().isEmpty())
-            first->menu()->setActiveAction(first->menu()->actions().constFirst());
-    });
+    connect(menus, &QAction::triggered, this, [this] { OpenMenusByKeyboard(*bar_); });
     window_->addAction(menus);
     // The key of undo or redo with nothing to take back or make again runs
     // the command all the same, which says so.

@@ -106,6 +106,7 @@ private slots:
     void menuItemsGiveTheirShortcutsToScreenReaders_data();
     void menuItemsGiveTheirShortcutsToScreenReaders();
     void f10OpensTheFirstMenu();
+    void arrowsBetweenMenusSayTheMenu();
     void qtDialogsSpeakRussian();
 };
 
@@ -741,6 +742,67 @@ void ProgramShellTest::f10OpensTheFirstMenu() {
     QCOMPARE(file->activeAction(), p.shell->Action(QStringLiteral("Открыть")));
     QTest::keyClick(file, Qt::Key_Escape);
     QTRY_VERIFY(!file->isVisible());
+}
+
+// F10, then Left and Right from menu to menu: what a screen reader is told
+// has the keyboard is, last, the command standing lit in the menu just
+// opened, and never the board's key the keyboard was on before (Qt gave the
+// keyboard back to that key between two menus, and announced it). Escape
+// twice gives the keyboard back to the key, and says so.
+void ProgramShellTest::arrowsBetweenMenusSayTheMenu() {
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    p.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.window.get()));
+    QWidget* key = QApplication::focusWidget();
+    QVERIFY(key != nullptr && p.window->Board()->isAncestorOf(key));
+    const auto menuOf = [&p](const QString& title) -> QMenu* {
+        for (QAction* item : p.shell->MenuBar()->actions())
+            if (item->text().remove(u'&') == title) return item->menu();
+        return nullptr;
+    };
+    struct Move {
+        Qt::Key press;
+        const char* menu;
+        const char* command; // the first command that can run
+    };
+    const Move moves[] = {
+        {Qt::Key_F10, "Файл", "Открыть…"},        {Qt::Key_Right, "Правка", "Копировать"},
+        {Qt::Key_Right, "Вид", "Память"},         {Qt::Key_Left, "Правка", "Копировать"},
+        {Qt::Key_Left, "Файл", "Открыть…"}, // the task's menu, hidden, is passed over
+        {Qt::Key_Left, "Справка", "Руководство"}, {Qt::Key_Right, "Файл", "Открыть…"},
+    };
+    ScreenReader reader;
+    for (const Move& move : moves) {
+        const QString said =
+            QStringLiteral("%1 to %2")
+                .arg(QKeySequence(move.press).toString(), QString::fromUtf8(move.menu));
+        ScreenReader::Take();
+        QWidget* typedInto = QApplication::activePopupWidget();
+        QTest::keyClick(typedInto != nullptr ? typedInto : key, move.press);
+        QMenu* menu = menuOf(QString::fromUtf8(move.menu));
+        QVERIFY2(menu != nullptr && menu->isVisible(), qPrintable(said));
+        std::vector<ScreenReader::Heard> focused;
+        for (const ScreenReader::Heard& heard : ScreenReader::Take())
+            if (heard.type == QAccessible::Focus) focused.push_back(heard);
+        QVERIFY2(!focused.empty(), qPrintable(said));
+        for (const ScreenReader::Heard& heard : focused)
+            QVERIFY2(qobject_cast<QMenu*>(heard.object) != nullptr ||
+                         qobject_cast<QMenuBar*>(heard.object) != nullptr,
+                     qPrintable(said + QStringLiteral(": told of ") + heard.name));
+        QCOMPARE(focused.back().object, menu);
+        QCOMPARE(focused.back().role, QAccessible::MenuItem);
+        QCOMPARE(focused.back().name, QString::fromUtf8(move.command));
+    }
+    ScreenReader::Take();
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), key);
+    bool toldOfKey = false;
+    for (const ScreenReader::Heard& heard : ScreenReader::Take())
+        toldOfKey = toldOfKey || (heard.type == QAccessible::Focus && heard.object == key);
+    QVERIFY(toldOfKey);
 }
 
 // With Qt's Russian translation, Qt's own buttons and the file dialog's
