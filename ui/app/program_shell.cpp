@@ -9,6 +9,7 @@
 #include "monitor/memory_write.h"
 #include "tasks/task_file.h"
 #include "tasks/task_fill.h"
+#include "ui/access/field_focus.h"
 #include "ui/access/menu_accessibility.h"
 #include "ui/app/help_windows.h"
 #include "ui/app/program_commands.h"
@@ -69,6 +70,7 @@ void Present(QPointer<QWidget>& window, QWidget* (*make)(QWidget*), QWidget* par
 ProgramShell::ProgramShell(FrontPanelWindow* window)
     : QObject(window), window_(window), bar_(new QMenuBar(window)), side_(new SideArea(window)) {
     InstallMenuAccessibility();
+    InstallFieldFocusAccessibility();
     // The menu titles now; their commands when a menu first opens. The
     // actions exist from the start, so that their shortcuts work at once.
     QMenu* menu = nullptr;

@@ -2,7 +2,6 @@
 
 #include "keypad/step_run.h"
 #include "machine/machine_state.h"
-#include "ui/access/address_edit.h"
 #include "ui/board/panel_look.h"
 #include "words/run_words.h"
 
@@ -18,7 +17,7 @@ namespace board::ui {
 
 RunToDialog::RunToDialog(QWidget* parent, int limit) : QDialog(parent) {
     setWindowTitle(Utf8(words::run::kRunToTitle));
-    field_ = new AddressEdit(this);
+    field_ = new QLineEdit(this);
     field_->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9A-Fa-f]{1,4}")), field_));
     limit_ = new QSpinBox(this);

@@ -2,7 +2,6 @@
 
 #include "cpu/instruction_set.h"
 #include "monitor/hex_keypad.h"
-#include "ui/access/address_edit.h"
 #include "ui/board/front_panel_window.h"
 #include "ui/board/panel_look.h"
 #include "ui/board/refusal_text.h"
@@ -63,7 +62,7 @@ MemoryWindow::MemoryWindow(FrontPanelWindow* panel, QWidget* parent)
 
     // The letters of Alt+А and Alt+И are free: the menus take Ф, П, В and С.
     auto* goToLabel = new QLabel(Utf8(says::GoToCaption()), this);
-    goTo_ = new AddressEdit(this);
+    goTo_ = new QLineEdit(this);
     goTo_->setFont(fixed);
     goTo_->setPlaceholderText(Utf8(words::AddressDigits(0x0800)));
     goTo_->setFixedWidth(QFontMetrics(fixed).horizontalAdvance(QStringLiteral("00000000")));

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -108,6 +109,7 @@ private slots:
     void f10OpensTheFirstMenu();
     void arrowsBetweenMenusSayTheMenu();
     void qtDialogsSpeakRussian();
+    void aFileDialogsNameIsToldThenSelectedOnce();
 };
 
 void ProgramShellTest::commandsAndTheirShortcuts_data() {
@@ -835,6 +837,38 @@ void ProgramShellTest::qtDialogsSpeakRussian() {
         QVERIFY2(pushButtons.contains(QString::fromUtf8(words)),
                  qPrintable(pushButtons.join(u'|')));
     QCoreApplication::removeTranslator(russian);
+}
+
+// Qt's own file dialog opens with the keyboard in its file name, the name
+// the board's file has: a screen reader is told of the field first, and then
+// of the whole name selected, once (Qt's field selected it before the focus
+// was announced, and the reader heard "count-down.he выделен" twice).
+void ProgramShellTest::aFileDialogsNameIsToldThenSelectedOnce() {
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    QFileDialog dialog(p.window.get(), QStringLiteral("Сохранить как"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(QStringLiteral("count-down.hex"));
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    ScreenReader reader;
+    ScreenReader::Take();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTRY_VERIFY(name->hasFocus());
+    QTRY_COMPARE(name->selectedText(), QStringLiteral("count-down.hex"));
+    std::vector<ScreenReader::Heard> heard;
+    for (const ScreenReader::Heard& said : ScreenReader::Take())
+        if (said.object == name &&
+            (said.type == QAccessible::Focus || said.type == QAccessible::TextSelectionChanged))
+            heard.push_back(said);
+    QVERIFY(!heard.empty());
+    QCOMPARE(heard.front().type, QAccessible::Focus);
+    QStringList selections;
+    for (const ScreenReader::Heard& said : heard)
+        if (said.type == QAccessible::TextSelectionChanged) selections << said.selected;
+    QCOMPARE(selections, QStringList{QStringLiteral("count-down.hex")});
 }
 
 QTEST_MAIN(ProgramShellTest)
