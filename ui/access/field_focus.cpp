@@ -53,7 +53,8 @@ private:
             this,
             [this] {
                 if (pending_ == nullptr || !pending_->hasFocus()) return;
-                pending_->selectAll();
+                // A part selected before stays, as the line edit keeps it.
+                if (!pending_->hasSelectedText()) pending_->selectAll();
                 pending_ = nullptr;
             },
             Qt::QueuedConnection);

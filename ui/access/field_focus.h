@@ -5,11 +5,11 @@
 // screen reader then hears the selection of a field it has not been told of:
 // it follows the selection there and reads it ("count-down.hex выделен", and
 // again, cut short, as the focus arrives where it already is), and never
-// names the field. With this installed, every line edit of the program, Qt's
-// file dialogs' among them, takes the keyboard with its text as it is and
-// selects the whole text once, just after the move is announced: first the
-// field's name, then what it holds, selected, so that a new text typed
-// replaces it as before.
+// names the field. With this installed, every line edit of the program,
+// those of Qt's own file dialogs among them (a desktop's own dialog is not
+// Qt's), takes the keyboard with its text as it is and selects the whole
+// text once, just after the move is announced: first the field's name, then
+// what it holds, selected, so that a new text typed replaces it as before.
 #pragma once
 
 namespace board::ui {
