@@ -3,8 +3,10 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QStyle>
 #include <QWindow>
@@ -133,6 +135,30 @@ QStringList MenuKeyBinding(const QMenu& menu, const QAction& action) {
     for (const QKeySequence& key : action.shortcuts())
         shortcuts << key.toString(QKeySequence::NativeText);
     return {letter, path, shortcuts.join(QStringLiteral(", "))};
+}
+
+void OpenMenusByKeyboard(QMenuBar& bar) {
+    const QList<QAction*> titles = bar.actions();
+    if (titles.isEmpty()) return;
+    QAction* first = titles.constFirst();
+    // The first title's own key (Alt and its marked letter), typed where the
+    // keyboard is: the bar opens that menu at its first command and takes
+    // the keyboard, remembering the control that had it.
+    const QKeySequence mnemonic = QKeySequence::mnemonic(first->text());
+    if (!mnemonic.isEmpty()) {
+        const QKeyCombination key = mnemonic[0];
+        QWidget* typedInto = QApplication::focusWidget();
+        if (typedInto == nullptr) typedInto = bar.window();
+        QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers(),
+                        QString(QChar(char16_t(key.key()))).toLower());
+        QCoreApplication::sendEvent(typedInto, &press);
+        if (bar.hasFocus() && QApplication::activePopupWidget() == first->menu()) return;
+    }
+    // A title without a marked letter, or a style whose bar takes no
+    // keyboard: the menu opened directly.
+    bar.setActiveAction(first);
+    if (first->menu() != nullptr && !first->menu()->actions().isEmpty())
+        first->menu()->setActiveAction(first->menu()->actions().constFirst());
 }
 
 void InstallMenuAccessibility() {

@@ -20,11 +20,21 @@
 
 class QAction;
 class QMenu;
+class QMenuBar;
 
 namespace board::ui {
 
 // The three parts of the key binding of an action in `menu`.
 QStringList MenuKeyBinding(const QMenu& menu, const QAction& action);
+
+// Opens the first menu of `bar` at its first command, with the bar in its
+// keyboard mode, as the first title's own key (Alt and its letter) does. In that
+// mode the bar holds the keyboard while its menus are open, so moving to
+// the next menu with Left or Right tells a screen reader that menu's
+// command, and not the control the keyboard was on before (which Qt gives
+// the keyboard back to, and announces, between two menus otherwise). Closing
+// the menus gives the keyboard back to that control.
+void OpenMenusByKeyboard(QMenuBar& bar);
 
 // Installs the menus' accessibility; call once after the QApplication.
 void InstallMenuAccessibility();

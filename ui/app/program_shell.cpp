@@ -9,6 +9,7 @@
 #include "monitor/memory_write.h"
 #include "tasks/task_file.h"
 #include "tasks/task_fill.h"
+#include "ui/access/field_focus.h"
 #include "ui/access/menu_accessibility.h"
 #include "ui/app/help_windows.h"
 #include "ui/app/program_commands.h"
@@ -69,6 +70,7 @@ void Present(QPointer<QWidget>& window, QWidget* (*make)(QWidget*), QWidget* par
 ProgramShell::ProgramShell(FrontPanelWindow* window)
     : QObject(window), window_(window), bar_(new QMenuBar(window)), side_(new SideArea(window)) {
     InstallMenuAccessibility();
+    InstallFieldFocusAccessibility();
     // The menu titles now; their commands when a menu first opens. The
     // actions exist from the start, so that their shortcuts work at once.
     QMenu* menu = nullptr;
@@ -96,15 +98,10 @@ ProgramShell::ProgramShell(FrontPanelWindow* window)
     }
     window_->SetMenuBar(bar_);
     // F10 opens the first menu at its first command, as in other desktop
-    // programs.
+    // programs, with the menu bar holding the keyboard.
     auto* menus = new QAction(window_);
     menus->setShortcut(QKeySequence(Qt::Key_F10));
-    connect(menus, &QAction::triggered, this, [this] {
-        QAction* first = bar_->actions().constFirst();
-        bar_->setActiveAction(first);
-        if (!first->menu()->actions().isEmpty())
-            first->menu()->setActiveAction(first->menu()->actions().constFirst());
-    });
+    connect(menus, &QAction::triggered, this, [this] { OpenMenusByKeyboard(*bar_); });
     window_->addAction(menus);
     // The key of undo or redo with nothing to take back or make again runs
     // the command all the same, which says so.

@@ -51,26 +51,6 @@ QString Css(const QColor& colour) {
     return colour.name(QColor::HexRgb);
 }
 
-// The field of "Перейти к адресу". Reached by Tab, a line edit selects its
-// text as it takes the focus, before the focus is announced; a screen reader
-// then follows the selection to the field and, the focus arriving where it
-// already is, never names the field. This one selects its text just after,
-// so the field is named first, then what it holds.
-class AddressField final : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void focusInEvent(QFocusEvent* event) override {
-        const Qt::FocusReason reason = event->reason();
-        QFocusEvent plain(event->type(), Qt::OtherFocusReason);
-        QLineEdit::focusInEvent(&plain);
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-            reason == Qt::ShortcutFocusReason)
-            QMetaObject::invokeMethod(this, &QLineEdit::selectAll, Qt::QueuedConnection);
-    }
-};
-
 } // namespace
 
 MemoryWindow::MemoryWindow(FrontPanelWindow* panel, QWidget* parent)
@@ -82,7 +62,7 @@ MemoryWindow::MemoryWindow(FrontPanelWindow* panel, QWidget* parent)
 
     // The letters of Alt+А and Alt+И are free: the menus take Ф, П, В and С.
     auto* goToLabel = new QLabel(Utf8(says::GoToCaption()), this);
-    goTo_ = new AddressField(this);
+    goTo_ = new QLineEdit(this);
     goTo_->setFont(fixed);
     goTo_->setPlaceholderText(Utf8(words::AddressDigits(0x0800)));
     goTo_->setFixedWidth(QFontMetrics(fixed).horizontalAdvance(QStringLiteral("00000000")));

@@ -136,6 +136,11 @@ STEPS = [
     # F10 opens the menu at its first command, said with its shortcut; Escape
     # twice goes back to the switch.
     ("F10", r"^Открыть… Ctrl\+O\.$"),
+    # Right and Left go to the next menu and back: what is said last is the
+    # command lit in the menu reached and its description, never the switch
+    # the keyboard came from.
+    ("Right", r"^Отменить Ctrl\+Z\.\nВернуть плату[^\n]*\Z"),
+    ("Left", r"^Открыть… Ctrl\+O\.\nОткрыть программу[^\n]*\Z"),
     ("Escape Escape", r"^X7 кнопка-флажок не отмечено"),
     # F1 opens the guide: a read-only text whose caret is on its first line.
     ("F1", r"^Руководство — Прамитон-580 рамка\.\nРуководство только для чтения текст\.\n"

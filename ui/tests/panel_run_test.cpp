@@ -80,6 +80,7 @@ private slots:
     void breakpointsByF9AreShownAndSaved();
     void f9OnABoardKeyTakesTheAddressField();
     void theRunToDialogSaysWhyAtOnce();
+    void theAddressIsSelectedWholeAndOnce();
     void ownDialogsAnswerInRussian();
     void aRunSaysTheLedsItChanged_data();
     void aRunSaysTheLedsItChanged();
@@ -440,6 +441,62 @@ void PanelRunTest::theRunToDialogSaysWhyAtOnce() {
         QCOMPARE(heard.back().description, dialog.Message()->text());
         for (const auto& h : heard)
             QVERIFY(h.type != QAccessible::TextSelectionChanged);
+    }
+}
+
+// The keyboard coming back to the address field by Shift+Tab, by Tab round
+// the dialog or by the field's letter: a screen reader is told of the field
+// first, and then of its text selected, once and whole. (Qt's line edit
+// selected its text before the focus was announced, so the reader heard a
+// selection in a field it had not been told of.)
+void PanelRunTest::theAddressIsSelectedWholeAndOnce() {
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    board::ui::RunToDialog dialog(p.window.get(), board::RunRule::kDefaultLimit);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QLineEdit* field = dialog.AddressField();
+    auto* limit = dialog.findChild<QSpinBox*>();
+    QPushButton* cancel = nullptr;
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Отмена")) cancel = button;
+    QVERIFY(limit != nullptr && cancel != nullptr);
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("FA01"));
+    struct Way {
+        const char* name;
+        QWidget* from;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+    const Way ways[] = {
+        {"Shift+Tab from the limit", limit, Qt::Key_Backtab, Qt::ShiftModifier, {}},
+        {"Tab from Отмена", cancel, Qt::Key_Tab, Qt::NoModifier, {}},
+        {"Alt+А from the limit", limit, static_cast<Qt::Key>(u'А'), Qt::AltModifier,
+         QStringLiteral("а")},
+    };
+    board::ui::testing::ScreenReader reader;
+    for (const Way& way : ways) {
+        way.from->setFocus();
+        QVERIFY2(way.from->hasFocus(), way.name);
+        QCoreApplication::processEvents();
+        reader.Take();
+        QTest::sendKeyEvent(QTest::Click, way.from, way.key, way.text, way.modifiers);
+        QCoreApplication::processEvents();
+        QVERIFY2(field->hasFocus(), way.name);
+        QCOMPARE(field->selectedText(), QStringLiteral("FA01"));
+        std::vector<board::ui::testing::ScreenReader::Heard> heard;
+        for (const auto& said : reader.Take())
+            if (said.object == field) heard.push_back(said);
+        QVERIFY2(!heard.empty(), way.name);
+        QVERIFY2(heard.front().type == QAccessible::Focus, way.name);
+        QStringList selections;
+        for (const auto& said : heard)
+            if (said.type == QAccessible::TextSelectionChanged) selections << said.selected;
+        QVERIFY2(
+            selections == QStringList{QStringLiteral("FA01")},
+            qPrintable(QString::fromUtf8(way.name) + QStringLiteral(": ") + selections.join(u'|')));
     }
 }
 

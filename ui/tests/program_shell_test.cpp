@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -106,7 +107,9 @@ private slots:
     void menuItemsGiveTheirShortcutsToScreenReaders_data();
     void menuItemsGiveTheirShortcutsToScreenReaders();
     void f10OpensTheFirstMenu();
+    void arrowsBetweenMenusSayTheMenu();
     void qtDialogsSpeakRussian();
+    void aFileDialogsNameIsToldThenSelectedOnce();
 };
 
 void ProgramShellTest::commandsAndTheirShortcuts_data() {
@@ -743,6 +746,67 @@ void ProgramShellTest::f10OpensTheFirstMenu() {
     QTRY_VERIFY(!file->isVisible());
 }
 
+// F10, then Left and Right from menu to menu: what a screen reader is told
+// has the keyboard is, last, the command standing lit in the menu just
+// opened, and never the board's key the keyboard was on before (Qt gave the
+// keyboard back to that key between two menus, and announced it). Escape
+// twice gives the keyboard back to the key, and says so.
+void ProgramShellTest::arrowsBetweenMenusSayTheMenu() {
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    p.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.window.get()));
+    QWidget* key = QApplication::focusWidget();
+    QVERIFY(key != nullptr && p.window->Board()->isAncestorOf(key));
+    const auto menuOf = [&p](const QString& title) -> QMenu* {
+        for (QAction* item : p.shell->MenuBar()->actions())
+            if (item->text().remove(u'&') == title) return item->menu();
+        return nullptr;
+    };
+    struct Move {
+        Qt::Key press;
+        const char* menu;
+        const char* command; // the first command that can run
+    };
+    const Move moves[] = {
+        {Qt::Key_F10, "Файл", "Открыть…"},        {Qt::Key_Right, "Правка", "Копировать"},
+        {Qt::Key_Right, "Вид", "Память"},         {Qt::Key_Left, "Правка", "Копировать"},
+        {Qt::Key_Left, "Файл", "Открыть…"}, // the task's menu, hidden, is passed over
+        {Qt::Key_Left, "Справка", "Руководство"}, {Qt::Key_Right, "Файл", "Открыть…"},
+    };
+    ScreenReader reader;
+    for (const Move& move : moves) {
+        const QString said =
+            QStringLiteral("%1 to %2")
+                .arg(QKeySequence(move.press).toString(), QString::fromUtf8(move.menu));
+        ScreenReader::Take();
+        QWidget* typedInto = QApplication::activePopupWidget();
+        QTest::keyClick(typedInto != nullptr ? typedInto : key, move.press);
+        QMenu* menu = menuOf(QString::fromUtf8(move.menu));
+        QVERIFY2(menu != nullptr && menu->isVisible(), qPrintable(said));
+        std::vector<ScreenReader::Heard> focused;
+        for (const ScreenReader::Heard& heard : ScreenReader::Take())
+            if (heard.type == QAccessible::Focus) focused.push_back(heard);
+        QVERIFY2(!focused.empty(), qPrintable(said));
+        for (const ScreenReader::Heard& heard : focused)
+            QVERIFY2(qobject_cast<QMenu*>(heard.object) != nullptr ||
+                         qobject_cast<QMenuBar*>(heard.object) != nullptr,
+                     qPrintable(said + QStringLiteral(": told of ") + heard.name));
+        QCOMPARE(focused.back().object, menu);
+        QCOMPARE(focused.back().role, QAccessible::MenuItem);
+        QCOMPARE(focused.back().name, QString::fromUtf8(move.command));
+    }
+    ScreenReader::Take();
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), key);
+    bool toldOfKey = false;
+    for (const ScreenReader::Heard& heard : ScreenReader::Take())
+        toldOfKey = toldOfKey || (heard.type == QAccessible::Focus && heard.object == key);
+    QVERIFY(toldOfKey);
+}
+
 // With Qt's Russian translation, Qt's own buttons and the file dialog's
 // labels are Russian, as the rest of the program.
 void ProgramShellTest::qtDialogsSpeakRussian() {
@@ -773,6 +837,38 @@ void ProgramShellTest::qtDialogsSpeakRussian() {
         QVERIFY2(pushButtons.contains(QString::fromUtf8(words)),
                  qPrintable(pushButtons.join(u'|')));
     QCoreApplication::removeTranslator(russian);
+}
+
+// Qt's own file dialog opens with the keyboard in its file name, the name
+// the board's file has: a screen reader is told of the field first, and then
+// of the whole name selected, once (Qt's field selected it before the focus
+// was announced, and the reader heard "count-down.he выделен" twice).
+void ProgramShellTest::aFileDialogsNameIsToldThenSelectedOnce() {
+    const Program p = OpenProgram();
+    QVERIFY(p.window);
+    QFileDialog dialog(p.window.get(), QStringLiteral("Сохранить как"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(QStringLiteral("count-down.hex"));
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    ScreenReader reader;
+    ScreenReader::Take();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTRY_VERIFY(name->hasFocus());
+    QTRY_COMPARE(name->selectedText(), QStringLiteral("count-down.hex"));
+    std::vector<ScreenReader::Heard> heard;
+    for (const ScreenReader::Heard& said : ScreenReader::Take())
+        if (said.object == name &&
+            (said.type == QAccessible::Focus || said.type == QAccessible::TextSelectionChanged))
+            heard.push_back(said);
+    QVERIFY(!heard.empty());
+    QCOMPARE(heard.front().type, QAccessible::Focus);
+    QStringList selections;
+    for (const ScreenReader::Heard& said : heard)
+        if (said.type == QAccessible::TextSelectionChanged) selections << said.selected;
+    QCOMPARE(selections, QStringList{QStringLiteral("count-down.hex")});
 }
 
 QTEST_MAIN(ProgramShellTest)

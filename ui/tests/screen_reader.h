@@ -2,7 +2,8 @@
 // accessibility is on, as a reader on the desktop turns it on, and it hears
 // what the window announces: a change of name or description, the focus
 // moving to a control or to a cell of a table, and the caret or the selection
-// of a text moving, each with what the object said at that moment. Turning accessibility on takes
+// of a text moving, each with what the object said at that moment (and, for a
+// selection, the text it then covered). Turning accessibility on takes
 // Qt's private GUI interface (qt6-base-private-dev), as Qt's own accessibility tests do.
 #pragma once
 
@@ -26,6 +27,7 @@ public:
         QString name;
         QString description;
         QAccessible::Role role = QAccessible::NoRole;
+        QString selected; // for a selection: the text it covers at that moment
     };
 
     ScreenReader() {
@@ -59,11 +61,20 @@ private:
             type != QAccessible::Focus && type != QAccessible::TextCaretMoved &&
             type != QAccessible::TextSelectionChanged)
             return;
-        const QAccessibleInterface* said = event->accessibleInterface();
+        QAccessibleInterface* said = event->accessibleInterface();
+        QString selected;
+        QAccessibleTextInterface* text = said != nullptr ? said->textInterface() : nullptr;
+        if (type == QAccessible::TextSelectionChanged && text != nullptr &&
+            text->selectionCount() > 0) {
+            int start = 0;
+            int end = 0;
+            text->selection(0, &start, &end);
+            selected = text->text(start, end);
+        }
         Log().push_back({type, event->object(),
                          said != nullptr ? said->text(QAccessible::Name) : QString(),
                          said != nullptr ? said->text(QAccessible::Description) : QString(),
-                         said != nullptr ? said->role() : QAccessible::NoRole});
+                         said != nullptr ? said->role() : QAccessible::NoRole, selected});
     }
 
     QAccessible::UpdateHandler previous_ = nullptr;
