@@ -38,4 +38,11 @@ std::string PlatformFailed(std::string_view platform);
 std::string DisplayNotChosen(std::string_view display);
 std::string WaylandNotChosen(std::string_view display, bool platformSet);
 
+// Standard output that a command without a window could not write, and the
+// system's reason (disk_words.h).
+inline constexpr std::string_view kOutputNotWritten =
+    "pramiton580: стандартный вывод не записан: {1}.";
+inline constexpr std::string_view kOutputNotWrittenBare =
+    "pramiton580: стандартный вывод не записан.";
+
 } // namespace board::words::command

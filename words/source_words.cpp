@@ -189,18 +189,6 @@ std::string NotRead(std::string_view file, std::string_view reason) {
     return Fill("pramiton580: {1}: файл не прочитан: {2}.", {file, reason});
 }
 
-std::string NotWritten(std::string_view file, std::string_view reason, bool replaced) {
-    if (replaced)
-        return Fill("pramiton580: {1}: записан, но система не подтвердила запись папки: {2}.",
-                    {file, reason});
-    return Fill("pramiton580: {1}: не записан: {2}; прежний файл, если он был, не изменён.",
-                {file, reason});
-}
-
-std::string OutputNotWritten() {
-    return "pramiton580: стандартный вывод: не записан (диск полон или канал закрыт).";
-}
-
 std::string NothingToDisassemble() {
     return "в файле нет ни одного байта программы: нечего переводить в текст.";
 }

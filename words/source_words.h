@@ -32,9 +32,12 @@ std::string Fault(std::string_view file, std::string_view sentence);
 std::string Warning(std::string_view file, std::string_view sentence);
 std::string MoreFaults(std::string_view file, int count);
 std::string NotRead(std::string_view file, std::string_view reason);
-// A file not replaced (the old one stays), or replaced but not synced.
-std::string NotWritten(std::string_view file, std::string_view reason, bool replaced);
-std::string OutputNotWritten();
+// A file not replaced (the old one stays), or replaced but its folder not
+// confirmed: the file's name, then the disk's reason.
+inline constexpr std::string_view kNotWritten =
+    "pramiton580: {1}: не записан: {2}; прежний файл, если он был, не изменён.";
+inline constexpr std::string_view kWrittenNotSynced =
+    "pramiton580: {1}: записан, но система не подтвердила запись папки: {2}.";
 std::string NothingToDisassemble();
 // --assemble or --disassemble without its one file, or with more.
 std::string CommandNeedsOneFile(std::string_view option, std::size_t given);

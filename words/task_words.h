@@ -207,11 +207,6 @@ inline constexpr std::string_view kFileLineRuleBroken =
 // The last line of a class's check.
 inline constexpr std::string_view kClassSummary = "Решили: {1} из {2}.";
 inline constexpr std::string_view kClassSummaryUnread = "Решили: {1} из {2}; не прочитано: {3}.";
-// Output that could not be written, and the system's reason (disk_words.h).
-inline constexpr std::string_view kOutputNotWritten =
-    "pramiton580: стандартный вывод не записан: {1}.";
-inline constexpr std::string_view kOutputNotWrittenBare =
-    "pramiton580: стандартный вывод не записан.";
 // --fill: the solution not read, the task not met, the filled task not written.
 inline constexpr std::string_view kSolutionNotRead = "pramiton580: {1}: решение не прочитано: {2}";
 inline constexpr std::string_view kSolutionFails =

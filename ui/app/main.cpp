@@ -69,33 +69,34 @@ int main(int argc, char* argv[]) {
     using board::ui::CommandLine;
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const CommandLine command = board::ui::ReadCommandLine(arguments);
+    // The commands without a window run in the core and end before Qt
+    // starts. A closed pipe on standard output fails their writes, which they
+    // report with status 2, instead of ending the program unheard by SIGPIPE.
+    switch (command.action) {
+    case CommandLine::Action::Check:
+    case CommandLine::Action::StudentCopy:
+    case CommandLine::Action::Fill:
+    case CommandLine::Action::Assemble:
+    case CommandLine::Action::Disassemble: std::signal(SIGPIPE, SIG_IGN); break;
+    default: break;
+    }
     switch (command.action) {
     case CommandLine::Action::Help: std::fputs(board::ui::UsageText().c_str(), stdout); return 0;
     case CommandLine::Action::Version:
         std::fputs(board::ui::VersionText().c_str(), stdout);
         return 0;
-    // The teacher's commands run in the core and end before Qt starts. A
-    // closed pipe fails their writes, which they report, instead of ending
-    // the program unheard.
     case CommandLine::Action::Check:
-        std::signal(SIGPIPE, SIG_IGN);
         return board::ui::RunCheckCommand(command.task, command.files, command.format, std::cout,
                                           std::cerr);
     case CommandLine::Action::StudentCopy:
-        std::signal(SIGPIPE, SIG_IGN);
         return board::ui::RunStudentCopyCommand(command.task, command.output, std::cout, std::cerr);
     case CommandLine::Action::Fill:
-        std::signal(SIGPIPE, SIG_IGN);
         return board::ui::RunFillCommand(command.task, command.files.at(0), command.output,
                                          std::cout, std::cerr);
-    // A closed pipe on standard output is a failed write, status 2, rather
-    // than the end of the program by SIGPIPE.
     case CommandLine::Action::Assemble:
-        std::signal(SIGPIPE, SIG_IGN);
         return board::ui::RunAssembleCommand(command.input, command.output, command.listing,
                                              std::cout, std::cerr);
     case CommandLine::Action::Disassemble:
-        std::signal(SIGPIPE, SIG_IGN);
         return board::ui::RunDisassembleCommand(command.input, command.output, std::cout,
                                                 std::cerr);
     case CommandLine::Action::Refuse:

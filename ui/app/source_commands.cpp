@@ -1,5 +1,7 @@
 #include "ui/app/source_commands.h"
 
+#include "ui/app/command_output.h"
+
 #include "files/assembler.h"
 #include "files/board_file.h"
 #include "files/disk_file.h"
@@ -32,15 +34,12 @@ std::optional<std::string> ReadInput(const std::string& input, std::ostream& err
 // `err`, when it did not reach its place.
 bool Put(const std::string& path, const std::string& text, std::ostream& out, std::ostream& err) {
     if (path.empty()) {
-        out << text << std::flush;
-        if (out.good()) return true;
-        err << says::OutputNotWritten() << '\n';
-        return false;
+        CommandOutput written(out);
+        written.Put(text);
+        return written.Written(err);
     }
-    const std::optional<files::DiskFailure> failed = files::ReplaceFile(path, text);
-    if (!failed) return true;
-    err << says::NotWritten(path, words::disk::SaveReason(*failed), failed->Replaced()) << '\n';
-    return failed->Replaced();
+    const SavePatterns patterns{says::kNotWritten, says::kNotWritten, says::kWrittenNotSynced};
+    return SaveWhole(path, text, patterns, err);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ui/app/task_commands.h"
 
+#include "ui/app/command_output.h"
+
 #include "files/disk_file.h"
 #include "files/text_lines.h"
 #include "tasks/task_file.h"
@@ -11,7 +13,6 @@
 #include "words/phrase.h"
 #include "words/task_words.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -25,58 +26,6 @@ using tasks::kNotRead;
 using tasks::Task;
 using words::Fill;
 namespace says = words::task;
-
-// Standard output as the commands write it: each piece written and flushed
-// at once, and the system's errno kept from the first that fails.
-class Output {
-public:
-    explicit Output(std::ostream& out) : out_(out) {}
-    void Put(std::string_view text) {
-        if (failed_) return;
-        errno = 0;
-        out_ << text << std::flush;
-        if (out_) return;
-        failed_ = true;
-        error_ = errno;
-    }
-    // Whether everything reached it; when not, says so on `err` with the
-    // system's reason.
-    bool Written(std::ostream& err) const {
-        if (!failed_) return true;
-        if (error_ == 0)
-            err << says::kOutputNotWrittenBare << '\n';
-        else
-            err << Fill(says::kOutputNotWritten, {words::disk::SystemReason(error_)}) << '\n';
-        err.flush();
-        return false;
-    }
-
-private:
-    std::ostream& out_;
-    bool failed_ = false;
-    int error_ = 0;
-};
-
-// Writes `text` into `output` as a whole, or says why not on `err`: over the
-// old file or none, and written with the folder unconfirmed. The patterns
-// name the file first, then the disk's reason.
-struct SavePatterns {
-    std::string_view notSaved;
-    std::string_view newNotSaved;
-    std::string_view notSynced;
-};
-bool Save(const std::string& output, std::string_view text, const SavePatterns& says,
-          std::ostream& err) {
-    const std::optional<files::DiskFailure> failed = files::ReplaceFile(output, text);
-    if (!failed) return true;
-    const std::string why = words::disk::SaveReason(*failed);
-    if (failed->Replaced()) {
-        err << Fill(says.notSynced, {output, why}) << '\n';
-        return true;
-    }
-    err << Fill(failed->hadOldFile ? says.notSaved : says.newNotSaved, {output, why}) << '\n';
-    return false;
-}
 
 // The text of a regular file on disk, through symbolic links and no longer
 // than the readers take, or why it cannot be read, in the disk's words.
@@ -108,7 +57,7 @@ int RunCheckCommand(const std::string& taskFile, const std::vector<std::string>&
     const files::OrError<Task> read = ReadTask(taskFile, err);
     if (std::holds_alternative<FileError>(read)) return kNotRead;
     const Task& task = std::get<Task>(read);
-    Output output(out);
+    CommandOutput output(out);
     std::vector<tasks::FileCheck> checks;
     for (const std::string& file : files) {
         const files::OrError<std::string> text = ReadWholeFile(file);
@@ -142,7 +91,7 @@ int RunStudentCopyCommand(const std::string& taskFile, const std::string& output
         return kNotRead;
     }
     if (output.empty()) {
-        Output written(out);
+        CommandOutput written(out);
         written.Put(std::get<std::string>(copy));
         return written.Written(err) ? kAllPassed : kNotRead;
     }
@@ -152,7 +101,7 @@ int RunStudentCopyCommand(const std::string& taskFile, const std::string& output
         return kNotRead;
     }
     const SavePatterns patterns{says::kCopyNotSaved, says::kNewCopyNotSaved, says::kCopyNotSynced};
-    return Save(output, std::get<std::string>(copy), patterns, err) ? kAllPassed : kNotRead;
+    return SaveWhole(output, std::get<std::string>(copy), patterns, err) ? kAllPassed : kNotRead;
 }
 
 int RunFillCommand(const std::string& taskFile, const std::string& solutionFile,
@@ -189,13 +138,13 @@ int RunFillCommand(const std::string& taskFile, const std::string& solutionFile,
     }
     const std::string& result = std::get<std::string>(filled);
     if (output.empty()) {
-        Output written(out);
+        CommandOutput written(out);
         written.Put(result);
         return written.Written(err) ? kAllPassed : kNotRead;
     }
     const SavePatterns patterns{says::kFilledNotSaved, says::kNewFilledNotSaved,
                                 says::kFilledNotSynced};
-    return Save(output, result, patterns, err) ? kAllPassed : kNotRead;
+    return SaveWhole(output, result, patterns, err) ? kAllPassed : kNotRead;
 }
 
 } // namespace board::ui
