@@ -14,6 +14,8 @@
 #include "words/file_words.h"
 #include "words/task_words.h"
 
+#include "tests/class_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,16 +35,9 @@ using board::words::report::ResultLine;
 using board::words::task::CheckedFile;
 namespace fs = std::filesystem;
 
-// At 0800h: the ports open, the switches go to the LEDs; 8 bytes.
-constexpr const char* kProgramHex = ":080800003E89D3FBDBFAD3F9BA\n:00000001FF\n";
-
-// The same program as a source.
-constexpr const char* kProgramSource = " ORG 800h\n MVI A,89h\n OUT 0FBh\n IN 0FAh\n OUT 0F9h\n";
-
-constexpr const char* kTask = "pramiton580-task 1\ntitle Светодиоды\nstart 0800\nstop 0808\n"
-                              "case Все выключены\nexpect leds 00000000\n"
-                              "case Через один\nswitches 10101010\nexpect leds 10101010\n"
-                              "case Скрытый\nhidden\nswitches 11111111\nexpect leds 11111111\n";
+using board::tests::kProgramHex;
+using board::tests::kProgramSource;
+using board::tests::kTask;
 
 Task MustRead(std::string_view text) {
     return std::get<Task>(ReadTaskFile(text));

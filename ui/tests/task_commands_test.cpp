@@ -7,6 +7,8 @@
 #include "tasks/task_file.h"
 #include "words/task_words.h"
 
+#include "tests/class_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,16 +28,9 @@ using board::ui::RunFillCommand;
 using board::ui::RunStudentCopyCommand;
 namespace fs = std::filesystem;
 
-// At 0800h: the ports open, the switches go to the LEDs; 8 bytes.
-constexpr const char* kProgramHex = ":080800003E89D3FBDBFAD3F9BA\n:00000001FF\n";
-
-// The same program as a source.
-constexpr const char* kProgramSource = " ORG 800h\n MVI A,89h\n OUT 0FBh\n IN 0FAh\n OUT 0F9h\n";
-
-constexpr const char* kTask = "pramiton580-task 1\ntitle Светодиоды\nstart 0800\nstop 0808\n"
-                              "case Все выключены\nexpect leds 00000000\n"
-                              "case Через один\nswitches 10101010\nexpect leds 10101010\n"
-                              "case Скрытый\nhidden\nswitches 11111111\nexpect leds 11111111\n";
+using board::tests::kProgramHex;
+using board::tests::kProgramSource;
+using board::tests::kTask;
 
 // A stream whose every write fails, as standard output on a full disk does.
 class FullDisk : public std::streambuf {
