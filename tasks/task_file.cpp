@@ -41,14 +41,6 @@ std::string_view LineAround(std::string_view text, std::size_t offset) {
     return line;
 }
 
-// Eight LEDs as the file writes them, LED 7 first.
-std::string BitsWord(Bits bits) {
-    std::string text;
-    for (int bit = 7; bit >= 0; --bit)
-        text += ((bits >> bit) & 1) != 0 ? '1' : '0';
-    return text;
-}
-
 std::string MagicLine() {
     return std::string(kTaskMagic) + " " + std::to_string(kTaskVersion);
 }
@@ -906,6 +898,13 @@ files::OrError<std::string> StudentCopy(std::string_view text, const CopyComment
     }
     if (!dropping) release();
     return copy;
+}
+
+std::string BitsWord(Bits bits) {
+    std::string text;
+    for (int bit = 7; bit >= 0; --bit)
+        text += ((bits >> bit) & 1) != 0 ? '1' : '0';
+    return text;
 }
 
 } // namespace board::tasks

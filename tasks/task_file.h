@@ -87,4 +87,7 @@ files::OrError<Task> ReadFilledTask(std::string_view text);
 using CopyComment = std::function<std::string(int hidden)>;
 files::OrError<std::string> StudentCopy(std::string_view text, const CopyComment& comment);
 
+// Eight LEDs as a task file writes them, LED 7 first: "10000001".
+std::string BitsWord(Bits bits);
+
 } // namespace board::tasks

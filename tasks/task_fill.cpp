@@ -1,5 +1,8 @@
 #include "tasks/task_fill.h"
 
+#include "files/text_lines.h"
+#include "tasks/task_file.h"
+
 #include <algorithm>
 
 namespace board::tasks {
@@ -7,17 +10,8 @@ namespace board::tasks {
 namespace {
 
 std::string Hex(unsigned value, int digits) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string text(static_cast<std::size_t>(digits), '0');
-    for (int i = digits - 1; i >= 0; --i, value >>= 4)
-        text[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
-    return text;
-}
-
-std::string Bits8(Bits bits) {
     std::string text;
-    for (int bit = 7; bit >= 0; --bit)
-        text += ((bits >> bit) & 1) != 0 ? '1' : '0';
+    files::AppendHex(text, value, digits);
     return text;
 }
 
@@ -30,13 +24,13 @@ std::string Written(const Watched& got, int cell) {
     }
     case Watch::Memory:
         return Hex(static_cast<std::uint16_t>(got.cells.at(static_cast<std::size_t>(cell))), 2);
-    case Watch::Leds: return Bits8(got.bits);
+    case Watch::Leds: return BitsWord(got.bits);
     case Watch::Address: return Hex(static_cast<unsigned>(got.address), 4);
     case Watch::Trace: {
         std::string text;
         for (const Bits picture : got.trace) {
             if (!text.empty()) text += ' ';
-            text += Bits8(picture);
+            text += BitsWord(picture);
         }
         return text;
     }
