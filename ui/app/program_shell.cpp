@@ -57,6 +57,17 @@ namespace {
 
 namespace says = words::shell;
 
+// The presses a pasted text stands for. A text with mnemonics is a source:
+// its program is keyed as an opened one is, the board left at its start, in
+// parts when longer than the `rowsLeft` of the listing. Any other text is
+// keys.
+files::OrError<std::vector<board::Press>> PressesOfPaste(std::string_view pasted, int rowsLeft) {
+    if (!source::LooksLikeSource(pasted)) return files::ReadKeypadText(pasted);
+    const files::OrError<files::Program> program = files::ReadSourceText(pasted);
+    if (const auto* error = std::get_if<files::FileError>(&program)) return *error;
+    return files::PressesFor(std::get<files::Program>(program), rowsLeft);
+}
+
 // Shows a window of the program's own, made on first use.
 void Present(QPointer<QWidget>& window, QWidget* (*make)(QWidget*), QWidget* parent) {
     if (window == nullptr) window = make(parent);
@@ -431,22 +442,8 @@ void ProgramShell::Paste() {
     const QString text = QGuiApplication::clipboard()->text();
     const QByteArray bytes = text.toUtf8();
     const std::string_view pasted(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    // A text with mnemonics is a source: its program is keyed as an opened
-    // one is, the board left at its start.
-    if (source::LooksLikeSource(pasted)) {
-        auto program = files::ReadSourceText(pasted);
-        if (auto* error = std::get_if<files::FileError>(&program)) {
-            const QString refusal = Utf8(says::PasteRefused(words::file::Say(*error)));
-            window_->ShowReport({Tone::Refusal, refusal});
-            window_->Say(refusal);
-            return;
-        }
-        const files::Program& keyed = std::get<files::Program>(program);
-        const int rowsLeft = board::kLastListingRow - window_->Machine().RowIndex;
-        PressIn(files::PressesFor(keyed, rowsLeft), words::RunOf::Paste());
-        return;
-    }
-    auto read = files::ReadKeypadText(pasted);
+    const int rowsLeft = board::kLastListingRow - window_->Machine().RowIndex;
+    const auto read = PressesOfPaste(pasted, rowsLeft);
     if (auto* error = std::get_if<files::FileError>(&read)) {
         const QString refusal = Utf8(says::PasteRefused(words::file::Say(*error)));
         window_->ShowReport({Tone::Refusal, refusal});
